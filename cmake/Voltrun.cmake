@@ -1,0 +1,38 @@
+# Helpers shared by every module's CMakeLists.txt.
+
+# Our own code builds with warnings as errors; third-party headers come in as system headers.
+function(voltrun_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-missing-field-initializers)
+endfunction()
+
+# voltrun_library(<name> SOURCES ... [PUBLIC_DEPS ...] [PRIVATE_DEPS ...])
+# A static library whose sources are listed, or, when SOURCES is omitted, all .cpp files of the folder.
+function(voltrun_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC_DEPS;PRIVATE_DEPS" ${ARGN})
+  if(NOT ARG_SOURCES)
+    file(GLOB ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  voltrun_warnings(${name})
+endfunction()
+
+# voltrun_test_dir(<name> LIBS ...): one GoogleTest program from every .cpp file of the folder.
+function(voltrun_test_dir name)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(test_${name} ${srcs})
+  target_link_libraries(test_${name} PRIVATE ${ARG_LIBS} voltrun_test_support GTest::gtest GTest::gmock GTest::gtest_main)
+  voltrun_warnings(test_${name})
+  gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;VOLTRUN_DATA=${PROJECT_SOURCE_DIR}/data")
+endfunction()
+
+# voltrun_bench(<name> SOURCES ... LIBS ...): a Google Benchmark program.
+function(voltrun_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(bench_${name} ${ARG_SOURCES})
+  target_link_libraries(bench_${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
+  voltrun_warnings(bench_${name})
+endfunction()
