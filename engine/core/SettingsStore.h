@@ -1,0 +1,51 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace engine {
+
+/// Player choices that outlive a run: int, float and string values by key, in one JSON file.
+///
+/// Changes are written at the end of the frame (and by Save) atomically: a temporary file beside it, flushed,
+/// then renamed. A missing file means defaults; an unreadable one means defaults with one logged error.
+class SettingsStore {
+public:
+    SettingsStore() = default;
+    /// Uses file as the backing file and reads it.
+    explicit SettingsStore(std::filesystem::path file);
+
+    /// Reads the backing file again, replacing what is held.
+    void Load();
+    /// Writes pending changes now. Returns false (and logs) when the file cannot be written.
+    bool Save();
+    /// True when changes wait to be written.
+    bool dirty() const { return dirty_; }
+
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    /// The int under key; defaultValue when absent or stored as another kind.
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    void SetInt(std::string_view key, int value);
+    /// The float under key; defaultValue when absent or stored as another kind.
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+    void SetFloat(std::string_view key, float value);
+    /// The string under key; defaultValue when absent or stored as another kind.
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+    void SetString(std::string_view key, std::string_view value);
+
+    /// The backing file (empty: memory only).
+    const std::filesystem::path& file() const { return file_; }
+
+private:
+    using Value = std::variant<int, float, std::string>;
+    std::filesystem::path file_;
+    std::map<std::string, Value, std::less<>> values_;
+    bool dirty_ = false;
+};
+
+} // namespace engine

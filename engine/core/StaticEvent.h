@@ -1,0 +1,102 @@
+#pragma once
+#include <algorithm>
+#include <atomic>
+#include <memory>
+#include <vector>
+
+#include "engine/core/StaticReset.h"
+
+namespace engine {
+
+/// A static list of callbacks, the game's event pattern.
+///
+/// Subscribe appends; Unsubscribe removes the last equal callback (same target and same operation). Both
+/// replace the whole list with a compare-and-swap loop, so they are atomic. Raise does nothing on an empty list;
+/// otherwise it calls, synchronously and in subscription order, every callback that was subscribed when the raise
+/// began: a callback that subscribes or unsubscribes changes only later raises.
+template <class... Args>
+class StaticEvent {
+public:
+    /// The call through which a callback is invoked: the target object, then the event's arguments.
+    using Invoker = void (*)(void* target, Args... args);
+
+    /// One subscription: a target object and the function that calls the operation on it.
+    struct Callback {
+        void* target;
+        Invoker invoke;
+        bool operator==(const Callback&) const = default;
+    };
+
+    StaticEvent() : reset_([this] { Clear(); }) {}
+
+    /// Subscribes member function Method of target (`ev.Subscribe<&Player::OnStartGame>(this)`).
+    template <auto Method, class T>
+    void Subscribe(T* target) {
+        Subscribe(Callback{target, &CallMember<Method, T>});
+    }
+    /// Removes the last subscription of Method on target, if any.
+    template <auto Method, class T>
+    void Unsubscribe(T* target) {
+        Unsubscribe(Callback{target, &CallMember<Method, T>});
+    }
+    /// Subscribes a plain function with a context pointer.
+    void Subscribe(void* target, Invoker fn) { Subscribe(Callback{target, fn}); }
+    /// Removes the last subscription equal to (target, fn).
+    void Unsubscribe(void* target, Invoker fn) { Unsubscribe(Callback{target, fn}); }
+
+    /// Calls every callback subscribed when the raise began, in order.
+    void Raise(Args... args) const {
+        std::shared_ptr<const List> snapshot = list_.load();
+        if (!snapshot || snapshot->empty()) return;
+        for (const Callback& cb : *snapshot) cb.invoke(cb.target, args...);
+    }
+
+    /// True when nobody is subscribed.
+    bool empty() const {
+        std::shared_ptr<const List> snapshot = list_.load();
+        return !snapshot || snapshot->empty();
+    }
+    /// Number of subscriptions.
+    int count() const {
+        std::shared_ptr<const List> snapshot = list_.load();
+        return snapshot ? static_cast<int>(snapshot->size()) : 0;
+    }
+    /// Removes every subscription.
+    void Clear() { list_.store(nullptr); }
+
+private:
+    using List = std::vector<Callback>;
+
+    template <auto Method, class T>
+    static void CallMember(void* target, Args... args) {
+        (static_cast<T*>(target)->*Method)(args...);
+    }
+
+    void Subscribe(const Callback& cb) {
+        std::shared_ptr<const List> old = list_.load();
+        std::shared_ptr<const List> next;
+        do {
+            auto grown = old ? std::make_shared<List>(*old) : std::make_shared<List>();
+            grown->push_back(cb);
+            next = std::move(grown);
+        } while (!list_.compare_exchange_weak(old, next));
+    }
+
+    void Unsubscribe(const Callback& cb) {
+        std::shared_ptr<const List> old = list_.load();
+        std::shared_ptr<const List> next;
+        do {
+            if (!old) return;
+            auto it = std::find(old->rbegin(), old->rend(), cb);
+            if (it == old->rend()) return;
+            auto shrunk = std::make_shared<List>(*old);
+            shrunk->erase(shrunk->begin() + (std::distance(it, old->rend()) - 1));
+            next = shrunk->empty() ? nullptr : std::shared_ptr<const List>(std::move(shrunk));
+        } while (!list_.compare_exchange_weak(old, next));
+    }
+
+    std::atomic<std::shared_ptr<const List>> list_;
+    StaticReset reset_;
+};
+
+} // namespace engine
