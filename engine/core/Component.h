@@ -16,7 +16,8 @@ class Engine;
 ///
 /// - OnCreate: once, when the object is created (after a whole template or scene is built).
 /// - OnEnable / OnDisable: whenever the component becomes live (created, enabled, object active in hierarchy)
-///   and stops being so. Disabling ends every timed routine of the component.
+///   and stops being so. Deactivating the object (or a parent) also ends every timed routine of the component;
+///   disabling only the component does not.
 /// - OnFirstFrame: once, before the first frame step in which the component is live.
 /// - OnPhysicsStep: every fixed physics step, before the world step. OnFrameStep: every frame.
 ///   OnLateStep: every frame after all frame steps, routines, navigation and animation.
@@ -69,7 +70,7 @@ public:
     bool isDestroyed() const { return destroyRequested_; }
 
     /// Starts a timed routine; its first step runs before this returns. Ended by StopRoutine, StopAllRoutines,
-    /// disabling or deactivation.
+    /// deactivation of the object or destruction. On an inactive object it logs an error and starts nothing.
     RoutineHandle StartRoutine(Routine routine);
     /// Stops one routine of this component (nothing when it has already finished).
     void StopRoutine(RoutineHandle handle);
@@ -91,6 +92,7 @@ private:
     bool started_ = false;
     bool destroyRequested_ = false;
     bool destroyed_ = false;
+    bool firstFrameQueued_ = false;
     int routineCount_ = 0;
 };
 

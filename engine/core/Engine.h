@@ -18,6 +18,12 @@
 
 namespace engine {
 
+/// Hash for string maps that are looked up by string_view without building a string.
+struct StringHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
 /// Settings of a world.
 struct EngineConfig {
     /// Frame time used by headless runs, in seconds. [> 0]
@@ -199,7 +205,7 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::unordered_map<std::uint64_t, GameObject*> byId_;
-    std::unordered_map<std::string, std::vector<GameObject*>> byTag_;
+    std::unordered_map<std::string, std::vector<GameObject*>, StringHash, std::equal_to<>> byTag_;
     std::vector<Component*> components_;
     std::vector<Component*> firstFrames_;
     std::vector<GameObject*> pendingBuild_;

@@ -98,6 +98,8 @@ public:
 
     /// True once Destroy was called on this object or a parent.
     bool isDestroyed() const { return destroyRequested_; }
+    /// True once the object has been torn down (it is freed at the end of the frame).
+    bool destroyed() const { return freed_; }
     /// True when the object (its root) survives scene loads.
     bool survivesSceneLoad() const;
 
@@ -119,6 +121,7 @@ private:
     bool destroyRequested_ = false;
     bool dontDestroyOnLoad_ = false;
     bool pendingCreate_ = false;
+    bool freed_ = false;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };

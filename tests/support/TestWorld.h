@@ -1,0 +1,51 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+namespace voltrun {
+
+/// A headless world stepped at a fixed frame time, with a captured log and temporary data and config folders
+/// that are removed afterwards. Statics are reset when it starts and ends.
+class TestWorld {
+public:
+    explicit TestWorld(engine::EngineConfig config = {});
+    ~TestWorld();
+    TestWorld(const TestWorld&) = delete;
+    TestWorld& operator=(const TestWorld&) = delete;
+
+    engine::Engine& world() { return *world_; }
+    engine::Engine* operator->() { return world_.get(); }
+    engine::LogCapture& log() { return log_; }
+    const std::filesystem::path& dataDir() const { return dataDir_; }
+    const std::filesystem::path& configDir() const { return configDir_; }
+
+    /// Runs frames of the fixed frame time (1/60 s unless configured).
+    void Step(int frames = 1) { world_->RunFrames(frames); }
+    /// Runs fixed frames until seconds of game time have passed.
+    void Simulate(float seconds) { world_->RunSeconds(seconds); }
+    /// Destroys the world and makes a new one on the same folders (a second run of the game).
+    void Restart();
+
+private:
+    engine::EngineConfig config_;
+    std::filesystem::path root_;
+    std::filesystem::path dataDir_;
+    std::filesystem::path configDir_;
+    engine::LogCapture log_;
+    std::unique_ptr<engine::Engine> world_;
+};
+
+/// GoogleTest fixture owning a TestWorld as `tw`.
+class WorldTest : public ::testing::Test {
+protected:
+    TestWorld tw;
+    engine::Engine& world() { return tw.world(); }
+    engine::LogCapture& log() { return tw.log(); }
+};
+
+} // namespace voltrun
