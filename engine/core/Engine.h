@@ -14,6 +14,7 @@
 #include "engine/core/SceneRegistry.h"
 #include "engine/core/SettingsStore.h"
 #include "engine/core/TaskQueue.h"
+#include "engine/core/Time.h"
 #include "engine/core/Template.h"
 
 namespace engine {
@@ -163,7 +164,11 @@ public:
     void StopRoutine(Component& owner, RoutineHandle handle);
     void StopAllRoutines(Component& owner);
     /// Number of routines running in the world.
-    int routineCount() const { return static_cast<int>(routines_.size()); }
+    int routineCount() const {
+        int n = 0;
+        for (const RoutineSlot& s : routines_) n += s.handle ? 1 : 0;
+        return n;
+    }
 
 private:
     friend class GameObject;
