@@ -1,0 +1,127 @@
+#include "game/progress/PlayerDataConfig.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using nlohmann::json;
+
+[[noreturn]] void Fail(const std::string& text) { throw std::runtime_error(text); }
+
+Weapon::WeaponName ParseWeaponName(const json& value, const std::string& where) {
+    if (value.is_number_integer()) return static_cast<Weapon::WeaponName>(value.get<int>());
+    if (value.is_string()) {
+        const std::string name = value.get<std::string>();
+        if (name == "Blaster") return Weapon::WeaponName::Blaster;
+        if (name == "GrenadeLauncher") return Weapon::WeaponName::GrenadeLauncher;
+        if (name == "LitSabre") return Weapon::WeaponName::LitSabre;
+        Fail(where + ": unknown weapon name \"" + name + "\"");
+    }
+    Fail(where + ": a weapon name must be a string or an integer");
+}
+
+// Copies object[key] into target when the key is present; a value of the wrong type throws with the key's name.
+template <typename T>
+void Read(const json& object, const char* key, T& target) {
+    const auto found = object.find(key);
+    if (found == object.end()) return;
+    try {
+        target = found->template get<T>();
+    } catch (const json::exception& e) {
+        Fail(std::string("progress configuration: \"") + key + "\": " + e.what());
+    }
+}
+
+} // namespace
+
+DataObject PlayerDataConfig::NewDataObject() const {
+    DataObject record;
+    record.saveVersion = currSaveVersion;
+    record.saveAge = 0;
+    record.leftWeaponName = Weapon::WeaponName::Blaster;
+    record.rightWeaponName = Weapon::WeaponName::Blaster;
+    record.weaponUpgradeData = std::vector<WeaponUpgradeData>(weaponData.size());
+    record.upgradesAvailable = startingUpgrades;
+
+    Int32Grid levels(numClassicLevels, numLevelVariants, 0);
+    // The first level opens with its first two played variants.
+    if (levels.Contains(0, 0)) levels.at(0, 0) = 1;
+    if (levels.Contains(0, 2)) levels.at(0, 2) = 1;
+    Int32Grid winTypes(numClassicLevels, numLevelVariants, 3);
+    if (winTypes.Contains(0, 0)) winTypes.at(0, 0) = 0;
+
+    if (debugMode) {
+        const int rows = std::clamp(debugLevelsUnlocked, 0, levels.rows());
+        for (int row = 0; row < rows; ++row) {
+            for (int column = 0; column < levels.columns(); ++column) levels.at(row, column) = 1;
+        }
+    }
+    record.levelsUnlocked = std::move(levels);
+    record.skinsUnlocked = std::vector<std::int32_t>(skinsUnlocked.begin(), skinsUnlocked.end());
+    record.levelWinTypes = std::move(winTypes);
+    record.survivalLevelData = std::vector<SurvivalLevelData>(static_cast<std::size_t>(std::max(numSurvivalLevels, 0)));
+    record.totalScrapCount = 0;
+    return record;
+}
+
+PlayerDataConfig PlayerDataConfig::FromJson(std::string_view text) {
+    json root;
+    try {
+        root = json::parse(text.begin(), text.end());
+    } catch (const json::exception& e) {
+        Fail(std::string("progress configuration: ") + e.what());
+    }
+    if (!root.is_object()) Fail("progress configuration: the top level must be an object");
+
+    PlayerDataConfig config;
+    Read(root, "debugMode", config.debugMode);
+    Read(root, "debugLevelsUnlocked", config.debugLevelsUnlocked);
+    Read(root, "currSaveVersion", config.currSaveVersion);
+    Read(root, "googleSaveFileName", config.googleSaveFileName);
+    Read(root, "localSaveFileName", config.localSaveFileName);
+    Read(root, "libraryName", config.libraryName);
+    Read(root, "weaponUpgradePrice", config.weaponUpgradePrice);
+    Read(root, "healthUpgradeValues", config.healthUpgradeValues);
+    Read(root, "healthUpgradePrice", config.healthUpgradePrice);
+    Read(root, "baseXP", config.baseXP);
+    Read(root, "xpIncreaseFactor", config.xpIncreaseFactor);
+    Read(root, "demoLevels", config.demoLevels);
+    Read(root, "startingUpgrades", config.startingUpgrades);
+    Read(root, "skinsUnlocked", config.skinsUnlocked);
+    Read(root, "skinUnlockPrices", config.skinUnlockPrices);
+    Read(root, "numClassicLevels", config.numClassicLevels);
+    Read(root, "numLevelVariants", config.numLevelVariants);
+    Read(root, "nextClassicLevelUnlockIndex", config.nextClassicLevelUnlockIndex);
+    Read(root, "numSurvivalLevels", config.numSurvivalLevels);
+
+    if (const auto weapons = root.find("weaponData"); weapons != root.end()) {
+        if (!weapons->is_array()) Fail("progress configuration: \"weaponData\" must be an array");
+        for (std::size_t i = 0; i < weapons->size(); ++i) {
+            const json& entry = (*weapons)[i];
+            const std::string where = "progress configuration: \"weaponData\"[" + std::to_string(i) + "]";
+            if (!entry.is_object()) Fail(where + " must be an object");
+            WeaponData weapon;
+            if (const auto name = entry.find("weaponName"); name != entry.end()) {
+                weapon.weaponName = ParseWeaponName(*name, where);
+            }
+            Read(entry, "fireRateValues", weapon.fireRateValues);
+            Read(entry, "damageValues", weapon.damageValues);
+            config.weaponData.push_back(std::move(weapon));
+        }
+    }
+    return config;
+}
+
+PlayerDataConfig PlayerDataConfig::Load(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) Fail("Cannot open progress configuration " + path.string());
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) Fail("Cannot read progress configuration " + path.string());
+    return FromJson(text.str());
+}
