@@ -47,18 +47,18 @@ public:
     static LoadingScreen* Find();
 
     /// Sum of the reports so far, 0 to 1.
-    float totalProgress() const { return totalProgress_; }
+    float TotalProgress() const { return totalProgress; }
     /// False until the first frame step has started the main-menu load.
-    bool isLoading() const { return isLoading_; }
+    bool IsLoading() const { return isLoading; }
     /// The background main-menu load (null before the first frame step; owned by the world).
-    engine::AsyncOperation* asyncLoad() const { return asyncLoad_; }
+    engine::AsyncOperation* AsyncLoad() const { return asyncLoad; }
 
     void OnFrameStep() override;
 
 private:
     engine::Routine LoadMainMenuAsync();
 
-    engine::AsyncOperation* asyncLoad_ = nullptr;
-    float totalProgress_ = 0.0f;
-    bool isLoading_ = false;
+    engine::AsyncOperation* asyncLoad = nullptr;
+    float totalProgress = 0.0f;
+    bool isLoading = false;
 };

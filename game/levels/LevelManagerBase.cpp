@@ -1,0 +1,224 @@
+#include "game/levels/LevelManagerBase.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Format.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/RunInfo.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/levels/RewardedAdvert.h"
+#include "game/progress/PlayerData.h"
+#include "game/shell/AudioManager.h"
+#include "game/shell/GameManager.h"
+
+engine::StaticEvent<> LevelManagerBase::onStartGame;
+
+namespace {
+std::string Pair(int left, int right) { return engine::Format::Int(left) + " | " + engine::Format::Int(right); }
+
+void SetText(engine::Text* text, const std::string& value) {
+    if (text) text->SetText(value);
+}
+
+void Show(engine::GameObject* object, bool visible) {
+    if (object) object->SetActive(visible);
+}
+} // namespace
+
+void LevelManagerBase::OnCreate() {
+    engine().SetTimeScale(1.0f);
+    engine().SetNeverSleep(true);
+    gameManager = GameManager::instance;
+    playerData = PlayerData::instance;
+
+    const int levelIndex = gameManager ? gameManager->CurrLevelIndex() : 0;
+    maxSpawnableEnemies += static_cast<int>(levelMaxEnemiesIncrease * static_cast<float>(levelIndex));
+
+    SetUpZombiePool();
+    SetUpBloodPool();
+
+    if (tripleXpButton) tripleXpButton->onClick.AddListener<&LevelManagerBase::OnTripleXpClicked>(this);
+
+    if (playerData) {
+        startingXp = playerData->GetCurrXP();
+        ShowXp(startingXp, playerData->GetXPCap(), playerData->GetUpgradesAvailable());
+    }
+
+    if (gameManager) {
+        engine::RunInfo::Report("mode", gameManager->CurrLevelType() == LevelType::Survival ? "survival" : "classic");
+        engine::RunInfo::Report("level", static_cast<double>(levelIndex));
+    }
+
+    DoAwake();
+    if (AudioManager::instance) AudioManager::instance->PlayLevelMusic();
+    StartRoutine(StartCountdown());
+}
+
+void LevelManagerBase::OnFrameStep() {
+    if (gameOver || isCountingDown) return;
+    totalTime += engine::Time::deltaTime();
+    DoUpdate();
+}
+
+void LevelManagerBase::OnDisable() { StopAllRoutines(); }
+
+engine::Routine LevelManagerBase::StartCountdown() {
+    Show(startGamePanel, true);
+    while (countdownTime >= 0.0f) {
+        countdownTime -= engine::Time::deltaTime();
+        SetText(countdownText, engine::Format::Int(static_cast<int>(std::ceil(countdownTime))));
+        co_await engine::WaitFrames{1};
+    }
+    isCountingDown = false;
+    Show(startGamePanel, false);
+    StartGame();
+}
+
+void LevelManagerBase::StartGame() { onStartGame.Raise(); }
+
+void LevelManagerBase::Pause() {
+    engine().SetTimeScale(0.0f);
+    engine().SetNeverSleep(false);
+}
+
+void LevelManagerBase::Continue() {
+    engine().SetTimeScale(1.0f);
+    engine().SetNeverSleep(true);
+}
+
+void LevelManagerBase::RestartLevel() { engine().LoadScene(engine().activeSceneIndex()); }
+
+void LevelManagerBase::LoadMainMenu() {
+    if (gameManager) gameManager->LoadMainMenu();
+}
+
+void LevelManagerBase::EnemySpawned() {
+    ++currZombiesSpawned;
+    ++totalZombiesSpawned;
+    UpdateEnemyBar();
+}
+
+void LevelManagerBase::EnemyDied(ZombieType zombieType, engine::GameObject& zombieGameObject) {
+    // After the end nothing moves between pools and no victory can follow a game over.
+    if (gameOver) return;
+    --currZombiesSpawned;
+    ++totalZombiesScrapped;
+    UpdateEnemyBar();
+    ActivateBlood(zombieType, zombieGameObject);
+    ReturnZombieToPool(zombieType, zombieGameObject);
+    DoEnemyDied(zombieType);
+}
+
+void LevelManagerBase::UpdateEnemyBar() {
+    // Before the first spawn there is no share to show; an empty bar beats a division by zero.
+    const float fill = totalZombiesSpawned > 0
+                           ? static_cast<float>(currZombiesSpawned) / static_cast<float>(totalZombiesSpawned)
+                           : 0.0f;
+    if (zombieHealthBarImage) {
+        zombieHealthBarImage->SetFillAmount(fill);
+        zombieHealthBarImage->SetColor(zombieHealthGradient.Evaluate(fill));
+    }
+    SetText(zombieHealthText, Pair(currZombiesSpawned, totalZombiesSpawned));
+}
+
+void LevelManagerBase::Victory() {
+    gameOver = true;
+    DoVictory();
+    EndLevel(victoryOptionsUI);
+    engine::RunInfo::Report("result", "victory");
+}
+
+void LevelManagerBase::PlayerDied() {
+    if (gameOver) return;
+    gameOver = true;
+    DoGameOver();
+    EndLevel(gameOverOptionsUI);
+    engine::RunInfo::Report("result", "game over");
+}
+
+void LevelManagerBase::EndLevel(engine::GameObject* panel) {
+    if (tripleXpButton) tripleXpButton->gameObject().SetActive(canUpdateXp);
+    if (canUpdateXp) StartRoutine(UpdateXpUi(false));
+    Show(mainOptionsUI, false);
+    Show(panel, true);
+    engine().SetNeverSleep(false);
+    engine::RunInfo::Report("time", totalTime);
+    engine::RunInfo::Report("scrapped", totalZombiesScrapped);
+    engine::RunInfo::Report("xp", xpEarned);
+}
+
+void LevelManagerBase::ShowXp(int currXp, int xpCap, int upgrades) {
+    SetText(xpText, Pair(currXp, xpCap));
+    if (xpBar && xpCap > 0) xpBar->SetFillAmount(static_cast<float>(currXp) / static_cast<float>(xpCap));
+    SetText(upgradesAvailableText, engine::Format::Int(upgrades));
+}
+
+engine::Routine LevelManagerBase::UpdateXpUi(bool tripleXp) {
+    float currTime = 0.0f;
+    const float animTime = XP_ANIMATION_TIME;
+    // The cap after the award: the numbers climb in the XP level reached. A cap of zero would be a broken
+    // table; one keeps the modulo defined.
+    int xpCap = playerData ? playerData->GetXPCap() : 1;
+    if (xpCap <= 0) xpCap = 1;
+
+    engine::Log("Starting xp: " + engine::Format::Int(xpEarned));
+    if (tripleXp) xpEarned *= 3;
+    engine::Log("Ending xp: " + engine::Format::Int(xpEarned));
+
+    const float cap = static_cast<float>(xpCap);
+    while (currTime < animTime) {
+        const float t = currTime / animTime;
+        const float v = t * static_cast<float>(xpEarned) + static_cast<float>(startingXp);
+        SetText(xpText, Pair(static_cast<int>(v) % xpCap, xpCap));
+        if (xpBar) xpBar->SetFillAmount(std::fmod(v, cap) / cap);
+        currTime += engine::Time::deltaTime();
+        co_await engine::WaitFrames{1};
+    }
+
+    if (playerData) ShowXp(playerData->GetCurrXP(), playerData->GetXPCap(), playerData->GetUpgradesAvailable());
+}
+
+void LevelManagerBase::OnTripleXpClicked() {
+    engine::Log("Double xp button clicked");
+    RewardedAdvert* advert = RewardedAdvert::current;
+    if (!advert) return;
+    // The answer may come after this level is gone; find the level manager again by its object.
+    const std::uint64_t id = gameObject().instanceId();
+    advert->ShowDoubleXpAd([id](bool success) {
+        engine::Engine* world = engine::Engine::CurrentOrNull();
+        engine::GameObject* object = world ? world->FindById(id) : nullptr;
+        if (!object || object->isDestroyed()) return;
+        if (LevelManagerBase* level = object->GetComponent<LevelManagerBase>()) level->TripleXp(success);
+    });
+}
+
+void LevelManagerBase::TripleXp(bool success) {
+    if (!success) return;
+    engine::Log("TRIPLINGGGGGGGGGGG");
+    StopAllRoutines();
+    if (playerData) playerData->AddPlayerXP(2 * xpEarned);
+    StartRoutine(UpdateXpUi(true));
+    if (tripleXpButton) tripleXpButton->gameObject().SetActive(false);
+}
+
+// The enemy and blood pools hang off these four points: creation fills them, a death lays a decal and
+// returns the enemy. A level without pool data has nothing to fill or return.
+void LevelManagerBase::SetUpZombiePool() {}
+
+void LevelManagerBase::SetUpBloodPool() {}
+
+void LevelManagerBase::ActivateBlood(ZombieType zombieType, engine::GameObject& zombieGameObject) {
+    (void)zombieType;
+    (void)zombieGameObject;
+}
+
+void LevelManagerBase::ReturnZombieToPool(ZombieType zombieType, engine::GameObject& zombieGameObject) {
+    (void)zombieType;
+    (void)zombieGameObject;
+}
