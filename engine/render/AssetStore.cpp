@@ -1,0 +1,40 @@
+#include "engine/render/AssetStore.h"
+
+namespace engine {
+
+namespace {
+template <class T>
+T* FindByName(const std::vector<std::unique_ptr<T>>& list, std::string_view name) {
+    for (const auto& a : list)
+        if (a->name() == name) return a.get();
+    return nullptr;
+}
+} // namespace
+
+Mesh& AssetStore::CreateMesh(std::string name) {
+    meshes_.push_back(std::make_unique<Mesh>(std::move(name)));
+    return *meshes_.back();
+}
+
+Texture& AssetStore::CreateTexture(std::string name, int width, int height, const Vec4& fill) {
+    textures_.push_back(std::make_unique<Texture>(width, height, fill, std::move(name)));
+    return *textures_.back();
+}
+
+Material& AssetStore::CreateMaterial(std::string name, Material::Shader shader, Material::Blend blend) {
+    materials_.push_back(std::make_unique<Material>(std::move(name), shader, blend));
+    return *materials_.back();
+}
+
+Material& AssetStore::CloneMaterial(const Material& source) {
+    auto copy = std::make_unique<Material>(source);
+    copy->SetName(source.name() + " (Instance)");
+    materials_.push_back(std::move(copy));
+    return *materials_.back();
+}
+
+Mesh* AssetStore::FindMesh(std::string_view name) const { return FindByName(meshes_, name); }
+Texture* AssetStore::FindTexture(std::string_view name) const { return FindByName(textures_, name); }
+Material* AssetStore::FindMaterial(std::string_view name) const { return FindByName(materials_, name); }
+
+} // namespace engine

@@ -1,0 +1,114 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/EngineModule.h"
+#include "engine/render/AssetStore.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/NullRenderBackend.h"
+#include "engine/render/RenderFrame.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+class RenderBackend;
+class Camera;
+struct UiDrawList;
+
+/// Draws the world each frame: gathers the visible mesh renderers, decals and particles of the main camera
+/// into a RenderFrame (Render hook), then hands it with the interface draw list to the backend (EndOfFrame
+/// hook, so every module's Render, the interface's included, has run by then).
+///
+/// Usage:
+///   engine::RenderModule render;            // headless: null backend
+///   world.AddModule(&render);
+///   render.SetBackend(&glBackend);          // windowed/offscreen: the OpenGL backend (not owned)
+///   render.SetViewportSize(1280, 720);      // the window's drawable size, on every resize
+///   render.SetUiDrawList(&uiList);          // drawn over the scene each frame
+///   render.RequestScreenshot("shot.png");   // written after the next frame is drawn
+///
+/// Opaque renderers are batched by material and mesh into instanced draws; blended ones are drawn back to
+/// front. Gathering reuses its storage, so a steady scene does not allocate.
+class RenderModule : public EngineModule {
+public:
+    /// With a null backend pointer the module's own null backend is used.
+    explicit RenderModule(RenderBackend* backend = nullptr);
+    ~RenderModule() override;
+
+    /// The backend drawn through (not owned); null returns to the null backend.
+    void SetBackend(RenderBackend* backend);
+    RenderBackend& backend() const { return *backend_; }
+    /// True while drawing through the built-in null backend.
+    bool isHeadless() const { return backend_ == &null_; }
+
+    /// Size of the drawable area in pixels; cameras take it as their pixel size.
+    void SetViewportSize(int width, int height);
+    int viewportWidth() const { return width_; }
+    int viewportHeight() const { return height_; }
+
+    /// The interface geometry drawn over the scene every frame (not owned; null for none).
+    void SetUiDrawList(const UiDrawList* list) { ui_ = list; }
+    const UiDrawList* uiDrawList() const { return ui_; }
+
+    /// Assets shared by content (meshes, textures, materials).
+    AssetStore& assets() { return assets_; }
+
+    /// Writes the next drawn frame to a PNG file at path.
+    void RequestScreenshot(const std::filesystem::path& path);
+    /// Reads the frame drawn last (valid until the window swaps buffers); false when the backend has no pixels.
+    bool CaptureFrame(std::vector<std::uint8_t>& rgba, int& width, int& height);
+
+    /// The frame gathered last.
+    const RenderFrame& frame() const { return frame_; }
+    /// Renderers drawn and renderers skipped because they were outside the view, in the last frame.
+    int visibleCount() const { return visible_; }
+    int culledCount() const { return culled_; }
+
+    /// Gathers, draws, and writes a requested screenshot, without running a world frame (tools, tests).
+    void DrawNow(Engine& world);
+
+    void Render(Engine& world) override;
+    void EndOfFrame(Engine& world) override;
+
+private:
+    struct Item {
+        const Mesh* mesh;
+        const Material* material;
+        Mat4 model;
+        Vec4 tint;
+        float distance;
+    };
+
+    void Gather(Engine& world);
+    void GatherRenderers(Engine& world, const Vec4* planes, const Vec3& eye);
+    void GatherDecals(Engine& world, const Vec4* planes);
+    void GatherParticles(Engine& world, const Camera& camera);
+    void Draw();
+    void Emit(std::vector<Item>& items, std::vector<DrawBatch>& batches);
+
+    NullRenderBackend null_;
+    RenderBackend* backend_;
+    AssetStore assets_;
+    RenderFrame frame_;
+    std::vector<Item> opaqueItems_;
+    std::vector<Item> blendedItems_;
+    std::vector<Item> decalItems_;
+    std::vector<std::uint64_t> released_;
+    const UiDrawList* ui_ = nullptr;
+    Mesh groundQuad_;
+    Texture softDot_;
+    Material defaultParticles_;
+    std::filesystem::path screenshotPath_;
+    std::vector<std::uint8_t> screenshotPixels_;
+    bool screenshotRequested_ = false;
+    bool gathered_ = false;
+    int width_;
+    int height_;
+    int visible_ = 0;
+    int culled_ = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,27 @@
+#include "engine/render/RenderResource.h"
+
+#include <atomic>
+
+namespace engine {
+
+namespace {
+std::atomic<std::uint64_t> g_nextId{1};
+
+// Resources are made and destroyed on the main thread; the list only grows to the largest number destroyed
+// between two frames and keeps that capacity.
+std::vector<std::uint64_t>& Released() {
+    static std::vector<std::uint64_t> list;
+    return list;
+}
+} // namespace
+
+RenderResource::RenderResource() : id_(g_nextId.fetch_add(1)) {}
+
+RenderResource::~RenderResource() { Released().push_back(id_); }
+
+void RenderResource::TakeReleased(std::vector<std::uint64_t>& out) {
+    out.clear();
+    out.swap(Released());
+}
+
+} // namespace engine
