@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
 
     DataObject played = config.NewDataObject();
     played.saveAge = 9;
-    played.leftWeaponName = Weapon::WeaponName::LitSabre;
+    played.leftWeaponName = WeaponName::LitSabre;
     (*played.weaponUpgradeData)[1] = {2, 3};
     played.levelsUnlocked->at(1, 0) = 1;
     played.levelWinTypes->at(0, 2) = 1;

@@ -6,7 +6,7 @@
 #include "game/progress/Int32Grid.h"
 #include "game/progress/SurvivalLevelData.h"
 #include "game/progress/WeaponUpgradeData.h"
-#include "game/progress/WeaponNameType.h"
+#include "game/weapons/WeaponName.h"
 
 /// The player's whole saved progress, in the member order of its stored form. An absent table (nullopt) is
 /// stored as a null and is different from a table of length 0.
@@ -16,9 +16,9 @@ struct DataObject {
     /// Save generation counter; the copy with the larger age wins when local and cloud copies meet.
     std::int32_t saveAge = 0;
     /// Equipped left weapon.
-    Weapon::WeaponName leftWeaponName = Weapon::WeaponName::Blaster;
+    WeaponName leftWeaponName = WeaponName::Blaster;
     /// Equipped right weapon.
-    Weapon::WeaponName rightWeaponName = Weapon::WeaponName::Blaster;
+    WeaponName rightWeaponName = WeaponName::Blaster;
     /// Upgrade steps per configured weapon.
     std::optional<std::vector<WeaponUpgradeData>> weaponUpgradeData;
     /// Current health step.

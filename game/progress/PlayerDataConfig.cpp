@@ -13,13 +13,13 @@ using nlohmann::json;
 
 [[noreturn]] void Fail(const std::string& text) { throw std::runtime_error(text); }
 
-Weapon::WeaponName ParseWeaponName(const json& value, const std::string& where) {
-    if (value.is_number_integer()) return static_cast<Weapon::WeaponName>(value.get<int>());
+WeaponName ParseWeaponName(const json& value, const std::string& where) {
+    if (value.is_number_integer()) return static_cast<WeaponName>(value.get<int>());
     if (value.is_string()) {
         const std::string name = value.get<std::string>();
-        if (name == "Blaster") return Weapon::WeaponName::Blaster;
-        if (name == "GrenadeLauncher") return Weapon::WeaponName::GrenadeLauncher;
-        if (name == "LitSabre") return Weapon::WeaponName::LitSabre;
+        if (name == "Blaster") return WeaponName::Blaster;
+        if (name == "GrenadeLauncher") return WeaponName::GrenadeLauncher;
+        if (name == "LitSabre") return WeaponName::LitSabre;
         Fail(where + ": unknown weapon name \"" + name + "\"");
     }
     Fail(where + ": a weapon name must be a string or an integer");
@@ -43,8 +43,8 @@ DataObject PlayerDataConfig::NewDataObject() const {
     DataObject record;
     record.saveVersion = currSaveVersion;
     record.saveAge = 0;
-    record.leftWeaponName = Weapon::WeaponName::Blaster;
-    record.rightWeaponName = Weapon::WeaponName::Blaster;
+    record.leftWeaponName = WeaponName::Blaster;
+    record.rightWeaponName = WeaponName::Blaster;
     record.weaponUpgradeData = std::vector<WeaponUpgradeData>(weaponData.size());
     record.upgradesAvailable = startingUpgrades;
 

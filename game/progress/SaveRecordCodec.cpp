@@ -554,8 +554,8 @@ private:
         return value.number;
     }
 
-    Weapon::WeaponName WeaponMember(const ObjectNode& root, std::string_view name) const {
-        return static_cast<Weapon::WeaponName>(IntMember(ObjectOf(Member(root, name), name), ENUM_VALUE_MEMBER));
+    WeaponName WeaponMember(const ObjectNode& root, std::string_view name) const {
+        return static_cast<WeaponName>(IntMember(ObjectOf(Member(root, name), name), ENUM_VALUE_MEMBER));
     }
 
     template <typename Element, typename First, typename Second>

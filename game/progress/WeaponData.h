@@ -1,12 +1,12 @@
 #pragma once
 #include <vector>
 
-#include "game/progress/WeaponNameType.h"
+#include "game/weapons/WeaponName.h"
 
 /// The upgrade tables of one weapon. The number of steps of a table is its length.
 struct WeaponData {
     /// The weapon this entry describes.
-    Weapon::WeaponName weaponName = Weapon::WeaponName::Blaster;
+    WeaponName weaponName = WeaponName::Blaster;
     /// Fire delay handed to the weapon at each fire-rate step. [seconds, > 0]
     std::vector<float> fireRateValues;
     /// Damage of one hit at each damage step.

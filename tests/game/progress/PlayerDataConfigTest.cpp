@@ -25,8 +25,8 @@ TEST(PlayerDataConfig, NewRecordOpensTheFirstLevelAndHoldsZeroedTables) {
     const DataObject record = SmallConfig().NewDataObject();
     EXPECT_EQ(record.saveVersion, 4);
     EXPECT_EQ(record.saveAge, 0);
-    EXPECT_EQ(record.leftWeaponName, Weapon::WeaponName::Blaster);
-    EXPECT_EQ(record.rightWeaponName, Weapon::WeaponName::Blaster);
+    EXPECT_EQ(record.leftWeaponName, WeaponName::Blaster);
+    EXPECT_EQ(record.rightWeaponName, WeaponName::Blaster);
     EXPECT_EQ(record.weaponUpgradeData, std::vector<WeaponUpgradeData>(3));
     EXPECT_EQ(record.upgradesAvailable, 2);
     EXPECT_EQ(record.skinsUnlocked, (std::vector<std::int32_t>{1, 0, 1}));
@@ -60,9 +60,9 @@ TEST(PlayerDataConfig, DebugRecordOpensEveryVariantOfTheLeadingLevels) {
 TEST(PlayerDataConfig, ShippedTablesLoadWithTheExpectedShape) {
     const PlayerDataConfig config = PlayerDataConfig::Load(engine::Paths::GameDataDir() / "progress.json");
     ASSERT_EQ(config.weaponData.size(), 3u);
-    EXPECT_EQ(config.weaponData[0].weaponName, Weapon::WeaponName::Blaster);
-    EXPECT_EQ(config.weaponData[1].weaponName, Weapon::WeaponName::GrenadeLauncher);
-    EXPECT_EQ(config.weaponData[2].weaponName, Weapon::WeaponName::LitSabre);
+    EXPECT_EQ(config.weaponData[0].weaponName, WeaponName::Blaster);
+    EXPECT_EQ(config.weaponData[1].weaponName, WeaponName::GrenadeLauncher);
+    EXPECT_EQ(config.weaponData[2].weaponName, WeaponName::LitSabre);
     for (const WeaponData& weapon : config.weaponData) {
         EXPECT_FALSE(weapon.fireRateValues.empty());
         EXPECT_FALSE(weapon.damageValues.empty());

@@ -11,7 +11,7 @@
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-using WeaponName = Weapon::WeaponName;
+
 
 constexpr std::string_view LIBRARY = "Assembly-CSharp";
 

@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+
+/// The analytics events the progress model sends; the analytics manager implements it and hands it to
+/// PlayerData::SetAnalytics. Without one no events are sent. Nothing in the model depends on the results.
+class PlayerDataAnalytics {
+public:
+    virtual ~PlayerDataAnalytics() = default;
+
+    /// The player earned value upgrade points (one per XP level gained).
+    virtual void EarnedVirtualCurrency(int value) = 0;
+    /// The player reached XP level level.
+    virtual void LevelUp(int level) = 0;
+    /// The player spent value upgrade points on itemName ("Fire_Rate_Upgrade_0", "Skin_3", ...).
+    virtual void SpentVirtualCurrency(const std::string& itemName, int value) = 0;
+    /// The player equipped the skin with this texture id.
+    virtual void SkinEquipped(int textureId) = 0;
+};
