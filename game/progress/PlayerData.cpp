@@ -30,13 +30,11 @@ engine::StaticReset PlayerData::staticReset([] {
 
 namespace {
 
-template <typename Table>
-bool InTable(long long index, const Table& table) {
+template <typename Table> bool InTable(long long index, const Table& table) {
     return index >= 0 && index < static_cast<long long>(table.size());
 }
 
-template <typename Table>
-bool InTable(long long index, const std::optional<Table>& table) {
+template <typename Table> bool InTable(long long index, const std::optional<Table>& table) {
     return table && InTable(index, *table);
 }
 
@@ -72,8 +70,10 @@ void PlayerData::OnCreate() { LoadingScreen::onInitialize.Subscribe<&PlayerData:
 
 void PlayerData::Initialize() {
     if (isInitialized) return;
-    if (!instance) instance = this;
-    else if (instance != this) engine().Destroy(gameObject());
+    if (!instance)
+        instance = this;
+    else if (instance != this)
+        engine().Destroy(gameObject());
     engine().DontDestroyOnLoad(gameObject());
 
     LoadLocalData();
@@ -321,7 +321,8 @@ PlayerData::QueryResult PlayerData::TryUpgradeFireRate(int weaponIndex) {
     const QueryResult result = TryUpgrade(upgrade->fireRateIndex, steps, config_.weaponUpgradePrice);
     if (result != QueryResult::UpgradeSuccessful) return result;
     if (analytics_) {
-        analytics_->SpentVirtualCurrency("Fire_Rate_Upgrade_" + std::to_string(weaponIndex), config_.weaponUpgradePrice);
+        analytics_->SpentVirtualCurrency("Fire_Rate_Upgrade_" + std::to_string(weaponIndex),
+                                         config_.weaponUpgradePrice);
     }
     onDataChanged.Raise();
     SaveAllData();

@@ -26,8 +26,7 @@ WeaponName ParseWeaponName(const json& value, const std::string& where) {
 }
 
 // Copies object[key] into target when the key is present; a value of the wrong type throws with the key's name.
-template <typename T>
-void Read(const json& object, const char* key, T& target) {
+template <typename T> void Read(const json& object, const char* key, T& target) {
     const auto found = object.find(key);
     if (found == object.end()) return;
     try {

@@ -56,13 +56,15 @@ constexpr std::string_view LIBRARY_SUFFIX = ", Version=0.0.0.0, Culture=neutral,
 constexpr std::string_view ENUM_VALUE_MEMBER = "value__";
 
 constexpr std::array<std::string_view, 15> ROOT_MEMBERS = {
-    "saveVersion",   "saveAge",           "leftWeaponName", "rightWeaponName", "weaponUpgradeData",
-    "healthUpgradeIndex", "playerTextureIndex", "playerXP", "currXPLevel",     "upgradesAvailable",
-    "levelsUnlocked", "skinsUnlocked",    "levelWinTypes",  "survivalLevelData", "totalScrapCount",
+    "saveVersion",        "saveAge",           "leftWeaponName",
+    "rightWeaponName",    "weaponUpgradeData", "healthUpgradeIndex",
+    "playerTextureIndex", "playerXP",          "currXPLevel",
+    "upgradesAvailable",  "levelsUnlocked",    "skinsUnlocked",
+    "levelWinTypes",      "survivalLevelData", "totalScrapCount",
 };
 constexpr std::array<std::uint8_t, 15> ROOT_MEMBER_TYPES = {
-    Primitive, Primitive, Class,       Class,          Class, Primitive,   Primitive, Primitive,
-    Primitive, Primitive, SystemClass, PrimitiveArray, SystemClass, Class, Primitive,
+    Primitive, Primitive, Class,       Class,          Class,       Primitive, Primitive, Primitive,
+    Primitive, Primitive, SystemClass, PrimitiveArray, SystemClass, Class,     Primitive,
 };
 
 // ---------------------------------------------------------------------------------------------------------
@@ -114,8 +116,7 @@ public:
     }
 
     // The reference written in place of a table member; absent tables are nulls and take no id.
-    template <typename Table>
-    std::int32_t TableReference(const std::optional<Table>& table, std::int32_t& nextId) {
+    template <typename Table> std::int32_t TableReference(const std::optional<Table>& table, std::int32_t& nextId) {
         if (!table) {
             Byte(ObjectNull);
             return 0;
@@ -130,8 +131,8 @@ public:
     // description, the others point back to it.
     template <typename Element, typename First, typename Second>
     void RecordArray(std::int32_t id, std::string_view elementClass, std::string_view firstName,
-                     std::string_view secondName, const std::vector<Element>& elements, First first,
-                     Second second, std::int32_t& nextId) {
+                     std::string_view secondName, const std::vector<Element>& elements, First first, Second second,
+                     std::int32_t& nextId) {
         Byte(BinaryArray);
         Int32(id);
         Byte(Single);
@@ -215,10 +216,9 @@ public:
 
     std::int32_t Int32(const char* what) {
         Need(4, what);
-        const std::uint32_t bits = static_cast<std::uint32_t>(bytes_[pos_]) |
-                                   (static_cast<std::uint32_t>(bytes_[pos_ + 1]) << 8) |
-                                   (static_cast<std::uint32_t>(bytes_[pos_ + 2]) << 16) |
-                                   (static_cast<std::uint32_t>(bytes_[pos_ + 3]) << 24);
+        const std::uint32_t bits =
+            static_cast<std::uint32_t>(bytes_[pos_]) | (static_cast<std::uint32_t>(bytes_[pos_ + 1]) << 8) |
+            (static_cast<std::uint32_t>(bytes_[pos_ + 2]) << 16) | (static_cast<std::uint32_t>(bytes_[pos_ + 3]) << 24);
         pos_ += 4;
         return static_cast<std::int32_t>(bits);
     }
@@ -252,8 +252,8 @@ public:
             if ((part & 0x80) == 0) break;
         }
         if (length > SaveRecordCodec::MAX_STRING_BYTES) {
-            Fail(std::string("Length ") + std::to_string(length) + " of " + what + " at offset " +
-                 std::to_string(at) + " is too long");
+            Fail(std::string("Length ") + std::to_string(length) + " of " + what + " at offset " + std::to_string(at) +
+                 " is too long");
         }
         Need(length, what);
         std::string text(reinterpret_cast<const char*>(bytes_.data() + pos_), length);
@@ -269,11 +269,25 @@ private:
 // Byte size of a fixed-size primitive value, or 0 for the kinds this reader does not take.
 std::size_t PrimitiveSize(std::uint8_t type) {
     switch (type) {
-    case 1: case 2: case 10: return 1;   // Boolean, Byte, SByte
-    case 7: case 14: return 2;           // Int16, UInt16
-    case 8: case 11: case 15: return 4;  // Int32, Single, UInt32
-    case 6: case 9: case 12: case 13: case 16: return 8;  // Double, Int64, TimeSpan, DateTime, UInt64
-    default: return 0;                   // Char, Decimal, Null, String and unknown values
+    case 1:
+    case 2:
+    case 10:
+        return 1; // Boolean, Byte, SByte
+    case 7:
+    case 14:
+        return 2; // Int16, UInt16
+    case 8:
+    case 11:
+    case 15:
+        return 4; // Int32, Single, UInt32
+    case 6:
+    case 9:
+    case 12:
+    case 13:
+    case 16:
+        return 8; // Double, Int64, TimeSpan, DateTime, UInt64
+    default:
+        return 0; // Char, Decimal, Null, String and unknown values
     }
 }
 
@@ -318,7 +332,8 @@ public:
     explicit StreamParser(std::span<const std::uint8_t> bytes) : in_(bytes) {}
 
     DataObject Parse() {
-        if (in_.Byte("the header record type") != SerializedStreamHeader) Fail("Stream does not start with a header record");
+        if (in_.Byte("the header record type") != SerializedStreamHeader)
+            Fail("Stream does not start with a header record");
         const std::int32_t rootId = in_.Int32("the root id");
         in_.Int32("the header id");
         const std::int32_t major = in_.Int32("the major version");
@@ -331,13 +346,22 @@ public:
             const std::uint8_t type = in_.Byte("a record type");
             if (type == MessageEnd) break;
             switch (type) {
-            case BinaryLibrary: ReadLibrary(); break;
+            case BinaryLibrary:
+                ReadLibrary();
+                break;
             case ClassWithMembersAndTypes:
             case SystemClassWithMembersAndTypes:
-            case ClassWithId: ReadObject(type, 0); break;
-            case BinaryArray: ReadBinaryArray(); break;
-            case ArraySinglePrimitive: ReadPrimitiveArray(); break;
-            default: Fail("Unsupported record type " + std::to_string(type) + " at offset " + std::to_string(at));
+            case ClassWithId:
+                ReadObject(type, 0);
+                break;
+            case BinaryArray:
+                ReadBinaryArray();
+                break;
+            case ArraySinglePrimitive:
+                ReadPrimitiveArray();
+                break;
+            default:
+                Fail("Unsupported record type " + std::to_string(type) + " at offset " + std::to_string(at));
             }
         }
         return BuildRecord(rootId);
@@ -364,8 +388,11 @@ private:
     std::uint8_t ReadTypeInfo(std::uint8_t binaryType) {
         switch (binaryType) {
         case Primitive:
-        case PrimitiveArray: return in_.Byte("a primitive type");
-        case SystemClass: in_.String("a class name"); return 0;
+        case PrimitiveArray:
+            return in_.Byte("a primitive type");
+        case SystemClass:
+            in_.String("a class name");
+            return 0;
         case Class:
             in_.String("a class name");
             CheckLibrary(in_.Int32("a library id"));
@@ -373,13 +400,17 @@ private:
         case String:
         case Object:
         case ObjectArray:
-        case StringArray: return 0;
-        default: Fail("Unknown binary type " + std::to_string(binaryType) + " at offset " + std::to_string(in_.offset() - 1));
+        case StringArray:
+            return 0;
+        default:
+            Fail("Unknown binary type " + std::to_string(binaryType) + " at offset " +
+                 std::to_string(in_.offset() - 1));
         }
     }
 
     std::uint32_t ReadObject(std::uint8_t recordType, int depth) {
-        if (depth > SaveRecordCodec::MAX_NESTING) Fail("Records nested too deeply at offset " + std::to_string(in_.offset()));
+        if (depth > SaveRecordCodec::MAX_NESTING)
+            Fail("Records nested too deeply at offset " + std::to_string(in_.offset()));
         const std::int32_t id = in_.Int32("an object id");
         std::uint32_t classIndex = 0;
         if (recordType == ClassWithId) {
@@ -399,7 +430,8 @@ private:
             if (recordType == ClassWithMembersAndTypes) CheckLibrary(in_.Int32("a library id"));
             classIndex = static_cast<std::uint32_t>(classes_.size());
             classes_.push_back(std::move(info));
-            if (!classesById_.emplace(id, classIndex).second) Fail("Object id " + std::to_string(id) + " is used twice");
+            if (!classesById_.emplace(id, classIndex).second)
+                Fail("Object id " + std::to_string(id) + " is used twice");
         }
 
         ObjectNode node;
@@ -435,8 +467,11 @@ private:
             const std::size_t at = in_.offset();
             const std::uint8_t type = in_.Byte("a member record type");
             switch (type) {
-            case BinaryLibrary: ReadLibrary(); continue;  // a library may be declared just before its first use
-            case ObjectNull: return value;
+            case BinaryLibrary:
+                ReadLibrary();
+                continue; // a library may be declared just before its first use
+            case ObjectNull:
+                return value;
             case MemberReference:
                 value.kind = Value::Kind::Reference;
                 value.number = in_.Int32("a reference id");
@@ -447,7 +482,8 @@ private:
                 value.kind = Value::Kind::Inline;
                 value.object = ReadObject(type, depth + 1);
                 return value;
-            default: Fail("Unsupported member record type " + std::to_string(type) + " at offset " + std::to_string(at));
+            default:
+                Fail("Unsupported member record type " + std::to_string(type) + " at offset " + std::to_string(at));
             }
         }
     }
@@ -468,7 +504,8 @@ private:
             if (length < 0) Fail("Negative array length " + std::to_string(length));
             node.lengths.push_back(length);
             total *= length;
-            if (total > SaveRecordCodec::MAX_ARRAY_ELEMENTS) Fail("Array of more than " + std::to_string(SaveRecordCodec::MAX_ARRAY_ELEMENTS) + " elements");
+            if (total > SaveRecordCodec::MAX_ARRAY_ELEMENTS)
+                Fail("Array of more than " + std::to_string(SaveRecordCodec::MAX_ARRAY_ELEMENTS) + " elements");
         }
         const std::uint8_t elementType = in_.Byte("an array element type");
         const std::uint8_t primitiveType = ReadTypeInfo(elementType);
@@ -477,7 +514,8 @@ private:
             ReadInts(node, total);
         } else if (elementType == Class || elementType == SystemClass || elementType == Object) {
             // Every element takes at least one byte (a null record).
-            if (static_cast<std::uint64_t>(total) > in_.remaining()) Fail("Array of " + std::to_string(total) + " elements is longer than the data left");
+            if (static_cast<std::uint64_t>(total) > in_.remaining())
+                Fail("Array of " + std::to_string(total) + " elements is longer than the data left");
             node.elements.reserve(static_cast<std::size_t>(total));
             for (std::int64_t i = 0; i < total; ++i) node.elements.push_back(ReadValue(elementType, 0, 0));
         } else {
@@ -489,7 +527,8 @@ private:
     void ReadPrimitiveArray() {
         const std::int32_t id = in_.Int32("an array id");
         const std::int32_t length = in_.Int32("an array length");
-        if (length < 0 || length > SaveRecordCodec::MAX_ARRAY_ELEMENTS) Fail("Invalid array length " + std::to_string(length));
+        if (length < 0 || length > SaveRecordCodec::MAX_ARRAY_ELEMENTS)
+            Fail("Invalid array length " + std::to_string(length));
         const std::uint8_t primitiveType = in_.Byte("a primitive type");
         if (primitiveType != INT32_TYPE) Fail("Unsupported array element type " + std::to_string(primitiveType));
         ArrayNode node;
@@ -517,7 +556,8 @@ private:
 
     const NodeRef& Lookup(std::int32_t id, std::string_view what) const {
         const auto found = ids_.find(id);
-        if (found == ids_.end()) Fail("Unresolved reference to object " + std::to_string(id) + " in " + std::string(what));
+        if (found == ids_.end())
+            Fail("Unresolved reference to object " + std::to_string(id) + " in " + std::string(what));
         return found->second;
     }
 
@@ -564,7 +604,8 @@ private:
                                                     std::string_view secondName, Second second) const {
         const ArrayNode* array = ArrayOf(Member(root, name), name);
         if (array == nullptr) return std::nullopt;
-        if (array->lengths.size() != 1 || array->intElements) Fail("'" + std::string(name) + "' is not an array of records");
+        if (array->lengths.size() != 1 || array->intElements)
+            Fail("'" + std::string(name) + "' is not an array of records");
         std::vector<Element> table;
         table.reserve(array->elements.size());
         for (const Value& value : array->elements) {
@@ -579,7 +620,8 @@ private:
     std::optional<Int32Grid> GridTable(const ObjectNode& root, std::string_view name) const {
         const ArrayNode* array = ArrayOf(Member(root, name), name);
         if (array == nullptr) return std::nullopt;
-        if (array->lengths.size() != 2 || !array->intElements) Fail("'" + std::string(name) + "' is not a two-dimensional Int32 array");
+        if (array->lengths.size() != 2 || !array->intElements)
+            Fail("'" + std::string(name) + "' is not a two-dimensional Int32 array");
         Int32Grid grid(array->lengths[0], array->lengths[1]);
         grid.values() = array->ints;
         return grid;
@@ -588,7 +630,8 @@ private:
     std::optional<std::vector<std::int32_t>> IntTable(const ObjectNode& root, std::string_view name) const {
         const ArrayNode* array = ArrayOf(Member(root, name), name);
         if (array == nullptr) return std::nullopt;
-        if (array->lengths.size() != 1 || !array->intElements) Fail("'" + std::string(name) + "' is not an Int32 array");
+        if (array->lengths.size() != 1 || !array->intElements)
+            Fail("'" + std::string(name) + "' is not an Int32 array");
         return array->ints;
     }
 
@@ -615,9 +658,9 @@ private:
         record.levelsUnlocked = GridTable(root, "levelsUnlocked");
         record.skinsUnlocked = IntTable(root, "skinsUnlocked");
         record.levelWinTypes = GridTable(root, "levelWinTypes");
-        record.survivalLevelData = RecordTable<SurvivalLevelData>(root, "survivalLevelData", "highestBodyCount",
-                                                                  &SurvivalLevelData::highestBodyCount,
-                                                                  "highestWaveLevel", &SurvivalLevelData::highestWaveLevel);
+        record.survivalLevelData = RecordTable<SurvivalLevelData>(
+            root, "survivalLevelData", "highestBodyCount", &SurvivalLevelData::highestBodyCount, "highestWaveLevel",
+            &SurvivalLevelData::highestWaveLevel);
         record.totalScrapCount = IntMember(root, "totalScrapCount");
         return record;
     }
@@ -663,17 +706,17 @@ void SaveRecordCodec::Encode(const DataObject& record, std::string_view libraryS
     w.Int32(static_cast<std::int32_t>(ROOT_MEMBERS.size()));
     for (std::string_view name : ROOT_MEMBERS) w.String(name);
     for (std::uint8_t type : ROOT_MEMBER_TYPES) w.Byte(type);
-    w.Byte(INT32_TYPE);                          // saveVersion
-    w.Byte(INT32_TYPE);                          // saveAge
-    w.ClassTypeInfo(WEAPON_NAME_CLASS);          // leftWeaponName
-    w.ClassTypeInfo(WEAPON_NAME_CLASS);          // rightWeaponName
-    w.ClassTypeInfo(WEAPON_UPGRADE_ARRAY_CLASS); // weaponUpgradeData
+    w.Byte(INT32_TYPE);                             // saveVersion
+    w.Byte(INT32_TYPE);                             // saveAge
+    w.ClassTypeInfo(WEAPON_NAME_CLASS);             // leftWeaponName
+    w.ClassTypeInfo(WEAPON_NAME_CLASS);             // rightWeaponName
+    w.ClassTypeInfo(WEAPON_UPGRADE_ARRAY_CLASS);    // weaponUpgradeData
     for (int i = 0; i < 5; ++i) w.Byte(INT32_TYPE); // healthUpgradeIndex .. upgradesAvailable
-    w.String(INT32_GRID_CLASS);                  // levelsUnlocked
-    w.Byte(INT32_TYPE);                          // skinsUnlocked
-    w.String(INT32_GRID_CLASS);                  // levelWinTypes
-    w.ClassTypeInfo(SURVIVAL_ARRAY_CLASS);       // survivalLevelData
-    w.Byte(INT32_TYPE);                          // totalScrapCount
+    w.String(INT32_GRID_CLASS);                     // levelsUnlocked
+    w.Byte(INT32_TYPE);                             // skinsUnlocked
+    w.String(INT32_GRID_CLASS);                     // levelWinTypes
+    w.ClassTypeInfo(SURVIVAL_ARRAY_CLASS);          // survivalLevelData
+    w.Byte(INT32_TYPE);                             // totalScrapCount
     w.Int32(LIBRARY_ID);
 
     w.Int32(record.saveVersion);
@@ -728,8 +771,8 @@ std::size_t SaveRecordCodec::EncodedSize(const DataObject& record, std::string_v
     size += 1 + 4 + StringSize(ROOT_CLASS.size()) + 4;
     for (std::string_view name : ROOT_MEMBERS) size += StringSize(name.size());
     size += ROOT_MEMBER_TYPES.size();
-    size += 2 + 2 * (StringSize(WEAPON_NAME_CLASS.size()) + 4) + StringSize(WEAPON_UPGRADE_ARRAY_CLASS.size()) + 4 +
-            5 + 2 * StringSize(INT32_GRID_CLASS.size()) + 1 + StringSize(SURVIVAL_ARRAY_CLASS.size()) + 4 + 1;
+    size += 2 + 2 * (StringSize(WEAPON_NAME_CLASS.size()) + 4) + StringSize(WEAPON_UPGRADE_ARRAY_CLASS.size()) + 4 + 5 +
+            2 * StringSize(INT32_GRID_CLASS.size()) + 1 + StringSize(SURVIVAL_ARRAY_CLASS.size()) + 4 + 1;
     size += 4;
 
     // Member values: eight int32 members, the two weapon values, five table references or nulls.
@@ -745,8 +788,8 @@ std::size_t SaveRecordCodec::EncodedSize(const DataObject& record, std::string_v
                                 std::string_view second) {
         std::size_t bytes = 1 + 4 + 1 + 4 + 4 + 1 + StringSize(elementClass.size()) + 4;
         if (count > 0) {
-            bytes += 1 + 4 + StringSize(elementClass.size()) + 4 + StringSize(first.size()) + StringSize(second.size()) +
-                     2 + 2 + 4 + 8;
+            bytes += 1 + 4 + StringSize(elementClass.size()) + 4 + StringSize(first.size()) +
+                     StringSize(second.size()) + 2 + 2 + 4 + 8;
             bytes += (count - 1) * (1 + 4 + 4 + 8);
         }
         return bytes;

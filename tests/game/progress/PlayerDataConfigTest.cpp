@@ -53,7 +53,7 @@ TEST(PlayerDataConfig, DebugRecordOpensEveryVariantOfTheLeadingLevels) {
             EXPECT_EQ(record.levelsUnlocked->at(level, variant), expected) << level << "," << variant;
         }
     }
-    config.debugLevelsUnlocked = 50;  // more than there are levels
+    config.debugLevelsUnlocked = 50; // more than there are levels
     EXPECT_EQ(config.NewDataObject().levelsUnlocked->values(), std::vector<std::int32_t>(27, 1));
 }
 

@@ -43,7 +43,9 @@ inline PlayerDataConfig TestConfig() {
 class RecordingAnalytics : public PlayerDataAnalytics {
 public:
     std::vector<std::string> calls;
-    void EarnedVirtualCurrency(int value) override { calls.push_back("EarnedVirtualCurrency " + std::to_string(value)); }
+    void EarnedVirtualCurrency(int value) override {
+        calls.push_back("EarnedVirtualCurrency " + std::to_string(value));
+    }
     void LevelUp(int level) override { calls.push_back("LevelUp " + std::to_string(level)); }
     void SpentVirtualCurrency(const std::string& itemName, int value) override {
         calls.push_back("SpentVirtualCurrency " + itemName + " " + std::to_string(value));
@@ -105,7 +107,7 @@ protected:
         engine::GameObject& screenObject = world().CreateObject("Loading Screen");
         screenObject.SetTag("Loading Screen");
         screen = &screenObject.AddComponent<LoadingScreen>();
-        screen->SetEnabled(false);  // reports only; the tests raise onInitialize themselves
+        screen->SetEnabled(false); // reports only; the tests raise onInitialize themselves
         playerData = &AddPlayerData(std::move(config));
         LoadingScreen::onInitialize.Raise();
         return *playerData;

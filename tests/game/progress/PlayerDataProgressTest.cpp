@@ -11,13 +11,10 @@ TEST_F(PlayerDataTest, XPLevelsUpAtTheCapOfTheLevelTheAwardArrivedOn) {
         int newLevel, newXP, newPoints;
     };
     const Case cases[] = {
-        {0, 90, 20, 1, 10, 1},
-        {0, 0, 350, 3, 50, 3},  // caps of levels 1 and 2 are not charged
-        {0, 0, 100, 1, 0, 1},   // exactly the cap
-        {0, 40, 0, 0, 40, 0},
-        {2, 0, 119, 2, 119, 0},
-        {2, 0, 120, 3, 0, 1},
-        {5, 10, 300, 7, 10, 2},  // cap 150 at level 5
+        {0, 90, 20, 1, 10, 1}, {0, 0, 350, 3, 50, 3}, // caps of levels 1 and 2 are not charged
+        {0, 0, 100, 1, 0, 1},                         // exactly the cap
+        {0, 40, 0, 0, 40, 0},  {2, 0, 119, 2, 119, 0},
+        {2, 0, 120, 3, 0, 1},  {5, 10, 300, 7, 10, 2}, // cap 150 at level 5
     };
     PlayerData& pd = Start();
     for (const Case& c : cases) {
@@ -36,17 +33,18 @@ TEST_F(PlayerDataTest, XPLevelsUpAtTheCapOfTheLevelTheAwardArrivedOn) {
         const int gained = c.newLevel - c.level;
         if (gained > 0) {
             EXPECT_EQ(analytics.calls, (std::vector<std::string>{"EarnedVirtualCurrency " + std::to_string(gained),
-                                                                  "LevelUp " + std::to_string(c.newLevel)}));
+                                                                 "LevelUp " + std::to_string(c.newLevel)}));
         } else {
             EXPECT_TRUE(analytics.calls.empty());
         }
     }
-    EXPECT_FALSE(SaveFileExists());  // XP alone is written by the next save point
+    EXPECT_FALSE(SaveFileExists()); // XP alone is written by the next save point
 }
 
 TEST_F(PlayerDataTest, XPCapGrowsByTheFactorPerLevel) {
     PlayerData& pd = Start();
-    for (const auto& [level, cap] : std::vector<std::pair<int, int>>{{0, 100}, {1, 110}, {2, 120}, {7, 170}, {10, 200}}) {
+    for (const auto& [level, cap] :
+         std::vector<std::pair<int, int>>{{0, 100}, {1, 110}, {2, 120}, {7, 170}, {10, 200}}) {
         pd.data().currXPLevel = level;
         EXPECT_EQ(pd.GetXPCap(), cap) << level;
     }
@@ -59,7 +57,7 @@ TEST_F(PlayerDataTest, XPCapUsesTheConfiguredFactors) {
     PlayerData& pd = Start(config);
     pd.data().currXPLevel = 3;
     EXPECT_EQ(pd.GetXPCap(), 125);
-    pd.AddPlayerXP(250);  // two levels at 125
+    pd.AddPlayerXP(250); // two levels at 125
     EXPECT_EQ(pd.GetXPLevelIndex(), 5);
     EXPECT_EQ(pd.GetCurrXP(), 0);
 }
@@ -67,7 +65,7 @@ TEST_F(PlayerDataTest, XPCapUsesTheConfiguredFactors) {
 TEST_F(PlayerDataTest, UpgradesChargeAdvanceAndSaveOnlyOnSuccess) {
     struct Case {
         const char* name;
-        int kind;  // 0 fire rate of weapon 1, 1 damage of weapon 2, 2 health
+        int kind; // 0 fire rate of weapon 1, 1 damage of weapon 2, 2 health
         int points, step;
         QueryResult result;
         int newPoints, newStep;
@@ -75,7 +73,8 @@ TEST_F(PlayerDataTest, UpgradesChargeAdvanceAndSaveOnlyOnSuccess) {
     };
     const Case cases[] = {
         {"fire rate", 0, 1, 0, QueryResult::UpgradeSuccessful, 0, 1, "SpentVirtualCurrency Fire_Rate_Upgrade_1 1"},
-        {"fire rate to its last step", 0, 3, 1, QueryResult::UpgradeSuccessful, 2, 2, "SpentVirtualCurrency Fire_Rate_Upgrade_1 1"},
+        {"fire rate to its last step", 0, 3, 1, QueryResult::UpgradeSuccessful, 2, 2,
+         "SpentVirtualCurrency Fire_Rate_Upgrade_1 1"},
         {"fire rate maxed", 0, 5, 2, QueryResult::UpgradeMaxed, 5, 2, nullptr},
         {"fire rate maxed and unaffordable", 0, 0, 2, QueryResult::UpgradeNotAvailable, 0, 2, nullptr},
         {"fire rate unaffordable", 0, 0, 0, QueryResult::UpgradeNotAvailable, 0, 0, nullptr},
@@ -91,13 +90,13 @@ TEST_F(PlayerDataTest, UpgradesChargeAdvanceAndSaveOnlyOnSuccess) {
         analytics.calls.clear();
         pd.data().upgradesAvailable = c.points;
         auto& upgrades = *pd.data().weaponUpgradeData;
-        std::int32_t& step = c.kind == 0 ? upgrades[1].fireRateIndex
+        std::int32_t& step = c.kind == 0   ? upgrades[1].fireRateIndex
                              : c.kind == 1 ? upgrades[2].damageIndex
                                            : pd.data().healthUpgradeIndex;
         step = c.step;
         DataChangedListener listener(SaveFilePath());
 
-        const QueryResult result = c.kind == 0 ? pd.TryUpgradeFireRate(1)
+        const QueryResult result = c.kind == 0   ? pd.TryUpgradeFireRate(1)
                                    : c.kind == 1 ? pd.TryUpgradeDamage(2)
                                                  : pd.TryUpgradeHealth();
 
@@ -133,7 +132,7 @@ TEST_F(PlayerDataTest, UpgradedValuesAreLookedUpByWeaponName) {
 
 TEST_F(PlayerDataTest, WeaponWithoutTablesGivesZeroAndAnError) {
     PlayerDataConfig config = TestConfig();
-    config.weaponData.pop_back();  // no LitSabre entry
+    config.weaponData.pop_back(); // no LitSabre entry
     PlayerData& pd = Start(config);
     EXPECT_EQ(pd.GetFireRateValue(WeaponName::LitSabre), 0.0f);
     EXPECT_EQ(pd.GetFireRateValue(WeaponName::LitSabre, 0), 0.0f);
@@ -147,7 +146,7 @@ TEST_F(PlayerDataTest, WeaponWithoutTablesGivesZeroAndAnError) {
 TEST_F(PlayerDataTest, LockedWeaponIsOnlyPreviewed) {
     PlayerData& pd = Start();
     DataChangedListener listener(SaveFilePath());
-    EXPECT_FALSE(pd.TrySetLeftWeapon(2, 1));  // level 1 is locked
+    EXPECT_FALSE(pd.TrySetLeftWeapon(2, 1)); // level 1 is locked
     EXPECT_EQ(PlayerData::TempLeftWeaponName(), WeaponName::LitSabre);
     EXPECT_EQ(pd.GetLeftWeaponName(), WeaponName::Blaster);
     EXPECT_EQ(listener.count, 1);
@@ -161,7 +160,7 @@ TEST_F(PlayerDataTest, WeaponOfAnUnlockedLevelIsEquippedAndSaved) {
     PlayerData& pd = Start();
     DataChangedListener listener(SaveFilePath());
     EXPECT_TRUE(pd.TrySetRightWeapon(1, 0));
-    EXPECT_TRUE(pd.TrySetLeftWeapon(1, 0));  // both hands may hold the same weapon
+    EXPECT_TRUE(pd.TrySetLeftWeapon(1, 0)); // both hands may hold the same weapon
     EXPECT_EQ(pd.GetRightWeaponName(), WeaponName::GrenadeLauncher);
     EXPECT_EQ(pd.GetLeftWeaponName(), WeaponName::GrenadeLauncher);
     EXPECT_EQ(PlayerData::TempRightWeaponName(), WeaponName::GrenadeLauncher);
@@ -183,8 +182,24 @@ TEST_F(PlayerDataTest, SkinSelectionEquipsUnlocksOrPreviews) {
     };
     const Case cases[] = {
         {"locked, first selection, enough points", 3, 1, 10, false, false, 10, 0, {}},
-        {"locked, second selection, enough points", 3, 2, 10, false, true, 7, 3, {"SkinEquipped 3", "SpentVirtualCurrency Skin_3 3"}},
-        {"locked, third selection, exact points", 4, 3, 4, false, true, 0, 4, {"SkinEquipped 4", "SpentVirtualCurrency Skin_4 4"}},
+        {"locked, second selection, enough points",
+         3,
+         2,
+         10,
+         false,
+         true,
+         7,
+         3,
+         {"SkinEquipped 3", "SpentVirtualCurrency Skin_3 3"}},
+        {"locked, third selection, exact points",
+         4,
+         3,
+         4,
+         false,
+         true,
+         0,
+         4,
+         {"SkinEquipped 4", "SpentVirtualCurrency Skin_4 4"}},
         {"locked, second selection, too few points", 3, 2, 2, false, false, 2, 0, {}},
         {"unlocked, first selection", 5, 1, 0, true, true, 0, 5, {"SkinEquipped 5"}},
         {"unlocked, any count", 5, 7, 1, true, true, 1, 5, {"SkinEquipped 5"}},
@@ -213,7 +228,7 @@ TEST_F(PlayerDataTest, SkinSelectionEquipsUnlocksOrPreviews) {
 TEST_F(PlayerDataTest, WinningTheConfiguredVariantUnlocksTheNextLevel) {
     PlayerData& pd = Start();
     EXPECT_FALSE(pd.CheckLevelUnlocked(1));
-    EXPECT_TRUE(pd.TryUnlockNextLevelVariant(0, 3));  // nextClassicLevelUnlockIndex + 1
+    EXPECT_TRUE(pd.TryUnlockNextLevelVariant(0, 3)); // nextClassicLevelUnlockIndex + 1
     EXPECT_TRUE(pd.CheckLevelVariantUnlocked(0, 3));
     EXPECT_TRUE(pd.CheckLevelUnlocked(1));
     EXPECT_TRUE(pd.CheckLevelVariantUnlocked(1, 0));
@@ -225,22 +240,23 @@ TEST_F(PlayerDataTest, WinningTheConfiguredVariantUnlocksTheNextLevel) {
     // Level 2 is not playable in this build: its variant 0 stays locked.
     EXPECT_TRUE(pd.TryUnlockNextLevelVariant(1, 3));
     EXPECT_FALSE(pd.CheckLevelUnlocked(2));
-    EXPECT_FALSE(SaveFileExists());  // the medal that follows saves the unlocks
+    EXPECT_FALSE(SaveFileExists()); // the medal that follows saves the unlocks
 }
 
 TEST_F(PlayerDataTest, LastLevelLogsTheEndOfTheGame) {
     PlayerData& pd = Start();
     EXPECT_TRUE(pd.TryUnlockNextLevelVariant(2, 3));
-    EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "Index out of range: TryUnlockNextLevel()... Or end of game :)"));
+    EXPECT_TRUE(
+        log().Contains(engine::LogLevel::Error, "Index out of range: TryUnlockNextLevel()... Or end of game :)"));
     EXPECT_TRUE(pd.CheckLevelVariantUnlocked(2, 3));
 }
 
 TEST_F(PlayerDataTest, VariantPastTheLastUnlocksNothingAndTellsWhetherANextLevelIsPlayable) {
     PlayerData& pd = Start();
     const DataObject before = pd.data();
-    EXPECT_TRUE(pd.TryUnlockNextLevelVariant(0, 9));   // level 1 is playable
-    EXPECT_FALSE(pd.TryUnlockNextLevelVariant(1, 9));  // level 2 is not
-    EXPECT_FALSE(pd.TryUnlockNextLevelVariant(2, 9));  // no level 3
+    EXPECT_TRUE(pd.TryUnlockNextLevelVariant(0, 9));  // level 1 is playable
+    EXPECT_FALSE(pd.TryUnlockNextLevelVariant(1, 9)); // level 2 is not
+    EXPECT_FALSE(pd.TryUnlockNextLevelVariant(2, 9)); // no level 3
     EXPECT_EQ(pd.data(), before);
 }
 
@@ -271,7 +287,7 @@ TEST_F(PlayerDataTest, OutOfRangeLevelTablesLogAndChangeNothing) {
 TEST_F(PlayerDataTest, SurvivalRecordsRiseIndependentlyAndScrapAlwaysCounts) {
     PlayerData& pd = Start();
     pd.AddSurvivalLevelData(1, 30, 4);
-    pd.AddSurvivalLevelData(1, 20, 6);  // fewer scrapped, higher wave
+    pd.AddSurvivalLevelData(1, 20, 6); // fewer scrapped, higher wave
     const SurvivalLevelData record = pd.GetSurvivalLevelData(1);
     EXPECT_EQ(record.highestBodyCount, 30);
     EXPECT_EQ(record.highestWaveLevel, 6);
@@ -296,8 +312,10 @@ TEST_F(PlayerDataTest, IndicesOutsideTheTablesLogAndChangeNothing) {
         {"CheckLevelUnlocked", [](PlayerData& pd) { EXPECT_FALSE(pd.CheckLevelUnlocked(-1)); }},
         {"GetSurvivalLevelData", [](PlayerData& pd) { EXPECT_EQ(pd.GetSurvivalLevelData(2), SurvivalLevelData{}); }},
         {"AddSurvivalLevelData", [](PlayerData& pd) { pd.AddSurvivalLevelData(2, 10, 10); }},
-        {"TryUpgradeFireRate", [](PlayerData& pd) { EXPECT_EQ(pd.TryUpgradeFireRate(3), QueryResult::UpgradeNotAvailable); }},
-        {"TryUpgradeDamage", [](PlayerData& pd) { EXPECT_EQ(pd.TryUpgradeDamage(-1), QueryResult::UpgradeNotAvailable); }},
+        {"TryUpgradeFireRate",
+         [](PlayerData& pd) { EXPECT_EQ(pd.TryUpgradeFireRate(3), QueryResult::UpgradeNotAvailable); }},
+        {"TryUpgradeDamage",
+         [](PlayerData& pd) { EXPECT_EQ(pd.TryUpgradeDamage(-1), QueryResult::UpgradeNotAvailable); }},
         {"TrySetLeftWeapon", [](PlayerData& pd) { EXPECT_FALSE(pd.TrySetLeftWeapon(3, 0)); }},
         {"TrySetRightWeapon", [](PlayerData& pd) { EXPECT_FALSE(pd.TrySetRightWeapon(0, 3)); }},
         {"TrySelectTexture", [](PlayerData& pd) { EXPECT_FALSE(pd.TrySelectTexture(-1, 2)); }},
@@ -329,10 +347,10 @@ TEST_F(PlayerDataTest, StoredIndicesOutsideTheTablesAreCaughtAtUse) {
     PlayerData& pd = Start();
     EXPECT_EQ(pd.data(), stored);
     EXPECT_EQ(pd.GetFireRateValue(WeaponName::Blaster), 0.0f);
-    EXPECT_EQ(pd.GetDamageValue(WeaponName::LitSabre), 0.0f);  // no upgrade entry for weapon 2
+    EXPECT_EQ(pd.GetDamageValue(WeaponName::LitSabre), 0.0f); // no upgrade entry for weapon 2
     EXPECT_EQ(pd.GetHealthValue(), 0);
     EXPECT_FALSE(pd.CheckSkinUnlocked(0));
-    EXPECT_EQ(pd.TryUpgradeFireRate(0), QueryResult::UpgradeNotAvailable);  // no points
+    EXPECT_EQ(pd.TryUpgradeFireRate(0), QueryResult::UpgradeNotAvailable); // no points
     EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "Index out of range: GetFireRateValue()"));
     EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "Index out of range: GetDamageValue()"));
     EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "Index out of range: GetHealthValue()"));

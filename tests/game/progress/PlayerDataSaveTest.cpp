@@ -27,7 +27,7 @@ TEST_F(PlayerDataTest, StartUpWithoutASaveMakesANewRecordAndReports) {
     EXPECT_EQ(pd.data(), TestConfig().NewDataObject());
     EXPECT_EQ(log().Texts(), (std::vector<std::string>{"Loading Local Data...", "Creating new DataObject",
                                                        "Player Data loaded, Total Progress: 100"}));
-    EXPECT_FALSE(SaveFileExists());  // nothing is written until the first save point
+    EXPECT_FALSE(SaveFileExists()); // nothing is written until the first save point
     EXPECT_EQ(cloud.attached, 1);
 }
 
@@ -48,7 +48,7 @@ TEST_F(PlayerDataTest, OnlyTheFirstManagerInitialises) {
     EXPECT_EQ(log().Count("Loading Local Data..."), 1);
     world().Destroy(second.gameObject());
     tw.Step();
-    EXPECT_TRUE(LoadingScreen::onInitialize.empty());  // the duplicate left the start-up event
+    EXPECT_TRUE(LoadingScreen::onInitialize.empty()); // the duplicate left the start-up event
 }
 
 TEST_F(PlayerDataTest, SetupTempValuesShowsTheEquippedChoicesAfterLoading) {
@@ -99,7 +99,7 @@ TEST_F(PlayerDataTest, SaveAllDataWritesLocallyThenToTheCloudWhenSignedIn) {
     ASSERT_EQ(cloud.writes.size(), 1u);
     EXPECT_EQ(cloud.writes[0].first, "Cloud Save");
     EXPECT_EQ(cloud.writes[0].second, SaveFile::Read(SaveFilePath()));
-    EXPECT_EQ(SavedRecord().saveAge, pd.data().saveAge);  // a save point does not age the record
+    EXPECT_EQ(SavedRecord().saveAge, pd.data().saveAge); // a save point does not age the record
 }
 
 TEST_F(PlayerDataTest, QuitAgesTheRecordAndWritesOnlyTheLocalFile) {
@@ -116,7 +116,7 @@ TEST_F(PlayerDataTest, QuitBeforeStartUpLeavesTheSaveFileAlone) {
     DataObject stored = TestConfig().NewDataObject();
     stored.saveAge = 9;
     WriteSaveFile(stored);
-    AddPlayerData();  // never initialised: no live record
+    AddPlayerData(); // never initialised: no live record
     world().AppQuit();
     EXPECT_EQ(SavedRecord(), stored);
 }
@@ -201,11 +201,11 @@ TEST_F(PlayerDataTest, BytesThatDoNotDecodeGiveTheEmptyRecord) {
     PlayerData& pd = Start();
     const DataObject live = pd.data();
     std::vector<std::uint8_t> bytes = pd.DataObjectToBytes(live);
-    bytes[93 + 5 + 1] = 'X';  // the root class is no longer "PlayerData+DataObject"
+    bytes[93 + 5 + 1] = 'X'; // the root class is no longer "PlayerData+DataObject"
 
     EXPECT_EQ(pd.BytesToDataObject(bytes), DataObject{});
-    EXPECT_TRUE(log().Contains(LogLevel::Error,
-                               "BytesToData exception: Root object is a XlayerData+DataObject, not a PlayerData+DataObject"));
+    EXPECT_TRUE(log().Contains(
+        LogLevel::Error, "BytesToData exception: Root object is a XlayerData+DataObject, not a PlayerData+DataObject"));
     EXPECT_EQ(pd.data(), live);
 
     const std::vector<std::uint8_t> cut(bytes.begin(), bytes.begin() + 40);

@@ -48,7 +48,7 @@ TEST_F(SaveFileTest, WriteCreatesAMissingFolder) {
 TEST_F(SaveFileTest, FailedWriteKeepsTheOldFile) {
     const fs::path file = folder / "PlayerData.dat";
     SaveFile::WriteAtomically(file, Bytes{1, 2, 3});
-    fs::create_directories(folder / "PlayerData.dat.tmp" / "blocked");  // the temporary file cannot be made
+    fs::create_directories(folder / "PlayerData.dat.tmp" / "blocked"); // the temporary file cannot be made
     EXPECT_THROW(SaveFile::WriteAtomically(file, Bytes{4}), std::runtime_error);
     EXPECT_EQ(SaveFile::Read(file), (Bytes{1, 2, 3}));
 }

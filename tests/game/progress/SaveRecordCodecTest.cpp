@@ -12,7 +12,6 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-
 constexpr std::string_view LIBRARY = "Assembly-CSharp";
 
 // Assembles expected streams from the format's building blocks.
@@ -85,10 +84,10 @@ Bytes HandWrittenStream() {
     b.u8(0).i32(1).i32(-1).i32(1).i32(0);
     b.u8(12).i32(2).str("Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null");
     b.u8(5).i32(1).str("PlayerData+DataObject").i32(15);
-    for (const char* name : {"saveVersion", "saveAge", "leftWeaponName", "rightWeaponName", "weaponUpgradeData",
-                             "healthUpgradeIndex", "playerTextureIndex", "playerXP", "currXPLevel",
-                             "upgradesAvailable", "levelsUnlocked", "skinsUnlocked", "levelWinTypes",
-                             "survivalLevelData", "totalScrapCount"}) {
+    for (const char* name :
+         {"saveVersion", "saveAge", "leftWeaponName", "rightWeaponName", "weaponUpgradeData", "healthUpgradeIndex",
+          "playerTextureIndex", "playerXP", "currXPLevel", "upgradesAvailable", "levelsUnlocked", "skinsUnlocked",
+          "levelWinTypes", "survivalLevelData", "totalScrapCount"}) {
         b.str(name);
     }
     for (std::uint8_t type : {0, 0, 4, 4, 4, 0, 0, 0, 0, 0, 3, 7, 3, 4, 0}) b.u8(type);
@@ -216,7 +215,7 @@ TEST(SaveRecordCodec, LeadingRecordsAreTheSameForEveryRecord) {
     const Bytes b = Encode(DistinctRecord());
     ASSERT_GE(b.size(), 521u);
     EXPECT_TRUE(std::equal(a.begin(), a.begin() + 521, b.begin()));
-    EXPECT_NE(a[521], b[521]);  // the first member value follows directly
+    EXPECT_NE(a[521], b[521]); // the first member value follows directly
 }
 
 TEST(SaveRecordCodec, WeaponValuesAreANestedRecordThenAReference) {
@@ -238,7 +237,7 @@ TEST(SaveRecordCodec, WeaponValuesAreANestedRecordThenAReference) {
 }
 
 TEST(SaveRecordCodec, ElementIdsCountOnFromTheTables) {
-    const Bytes bytes = Encode(DistinctRecord());  // 3 weapons, 2 survival levels
+    const Bytes bytes = Encode(DistinctRecord()); // 3 weapons, 2 survival levels
     const std::size_t weapons = Find(bytes, "fireRateIndex");
     ASSERT_NE(weapons, std::string::npos);
     // First weapon element id sits before its class name and member count.
@@ -300,7 +299,7 @@ TEST(SaveRecordCodec, AbsentTablesAreNullsAndTheNextTablesTakeTheFreeIds) {
         std::size_t at = 521 + 8 + 45 + 13;
         std::vector<int> ids;
         for (int table = 0; table < 5; ++table) {
-            if (table == 1) at += 20;  // the five int members after the weapon table
+            if (table == 1) at += 20; // the five int members after the weapon table
             if (bytes[at] == 10) {
                 ids.push_back(0);
                 at += 1;
@@ -370,8 +369,9 @@ TEST(SaveRecordCodec, OneEntryWeaponTableHasNoClassWithId) {
 
 TEST(SaveRecordCodec, ReaderAcceptsAnyLibraryName) {
     const DataObject record = DistinctRecord();
-    for (std::string_view name : {"", "x", "Some.Much.Longer.Library.Name.Used.Elsewhere.With.More.Than.128.Bytes."
-                                            "Some.Much.Longer.Library.Name.Used.Elsewhere.With.More.Than"}) {
+    for (std::string_view name : {"", "x",
+                                  "Some.Much.Longer.Library.Name.Used.Elsewhere.With.More.Than.128.Bytes."
+                                  "Some.Much.Longer.Library.Name.Used.Elsewhere.With.More.Than"}) {
         const Bytes bytes = SaveRecordCodec::Encode(record, name);
         EXPECT_EQ(bytes.size(), SaveRecordCodec::EncodedSize(record, name));
         EXPECT_EQ(SaveRecordCodec::Decode(bytes), record) << name;
@@ -390,11 +390,13 @@ TEST(SaveRecordCodec, MalformedStreamsAreRejectedWithAReason) {
     struct Case {
         const char* name;
         std::function<void(Bytes&)> change;
-        const char* reason;  // a part of the expected text
+        const char* reason; // a part of the expected text
     };
     const auto setInt = [](std::size_t offset, std::int32_t value) {
         return [offset, value](Bytes& b) {
-            for (int i = 0; i < 4; ++i) b[offset + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(value) >> (8 * i));
+            for (int i = 0; i < 4; ++i)
+                b[offset + static_cast<std::size_t>(i)] =
+                    static_cast<std::uint8_t>(static_cast<std::uint32_t>(value) >> (8 * i));
         };
     };
     const Case cases[] = {
@@ -403,14 +405,18 @@ TEST(SaveRecordCodec, MalformedStreamsAreRejectedWithAReason) {
         {"other version", [](Bytes& b) { b[9] = 2; }, "version"},
         {"unknown record type", [](Bytes& b) { b[17] = 0x33; }, "Unsupported record type 51"},
         {"no message end", [](Bytes& b) { b.pop_back(); }, "Unexpected end of data"},
-        {"huge string length", [&](Bytes& b) {
+        {"huge string length",
+         [&](Bytes& b) {
              b[rootName - 1] = 0xFF;
              b.insert(b.begin() + static_cast<std::ptrdiff_t>(rootName), {0xFF, 0xFF, 0xFF, 0x07});
-         }, "too long"},
-        {"overlong string length", [&](Bytes& b) {
+         },
+         "too long"},
+        {"overlong string length",
+         [&](Bytes& b) {
              b[rootName - 1] = 0x80;
              b.insert(b.begin() + static_cast<std::ptrdiff_t>(rootName), {0x80, 0x80, 0x80, 0x80, 0x01});
-         }, "Invalid length"},
+         },
+         "Invalid length"},
         {"huge member count", setInt(memberCount, 0x7FFFFFFF), "member count"},
         {"negative member count", setInt(memberCount, -1), "member count"},
         {"huge skin table", setInt(skinsArray + 5, 0x40000000), "Invalid array length"},
@@ -423,31 +429,42 @@ TEST(SaveRecordCodec, MalformedStreamsAreRejectedWithAReason) {
         {"unknown library", setInt(Find(valid, "value__") + 7 + 2, 77), "Unknown library id 77"},
         {"duplicate object id", setInt(skinsArray + 1, 6), "used twice"},
         {"unresolved reference", setInt(skinsArray + 1, 70), "Unresolved reference to object 7"},
-        {"unknown class description", setInt(Find(valid, "value__") + 7 + 2 + 4 + 4 + 5, -99), "Unknown class description id -99"},
+        {"unknown class description", setInt(Find(valid, "value__") + 7 + 2 + 4 + 4 + 5, -99),
+         "Unknown class description id -99"},
         {"root is another class", [&](Bytes& b) { b[rootName] = 'Q'; }, "Root object is a QlayerData+DataObject"},
         {"root id names an array", setInt(1, 6), "Root object is an array"},
         {"missing member", [&](Bytes& b) { b[Find(valid, "saveAge")] = 'z'; }, "Member 'saveAge' missing"},
-        {"member of another primitive type", [&](Bytes& b) {
+        {"member of another primitive type",
+         [&](Bytes& b) {
              // saveVersion's type info byte becomes Single: still 4 bytes, but not an Int32.
              b[Find(valid, "totalScrapCount") + 15 + 15] = 11;
-         }, "Member 'saveVersion' is not an Int32"},
-        {"unsupported primitive type", [&](Bytes& b) { b[Find(valid, "totalScrapCount") + 15 + 15] = 18; }, "Unsupported primitive type 18"},
+         },
+         "Member 'saveVersion' is not an Int32"},
+        {"unsupported primitive type", [&](Bytes& b) { b[Find(valid, "totalScrapCount") + 15 + 15] = 18; },
+         "Unsupported primitive type 18"},
         {"unknown binary type", [&](Bytes& b) { b[Find(valid, "totalScrapCount") + 15] = 9; }, "Unknown binary type 9"},
-        {"weapon value is a null", [&](Bytes& b) {
+        {"weapon value is a null",
+         [&](Bytes& b) {
              // Right weapon: replace its 13 bytes by a null record.
              const std::size_t right = Find(valid, "value__") + 7 + 2 + 4 + 4;
-             b.erase(b.begin() + static_cast<std::ptrdiff_t>(right), b.begin() + static_cast<std::ptrdiff_t>(right + 13));
+             b.erase(b.begin() + static_cast<std::ptrdiff_t>(right),
+                     b.begin() + static_cast<std::ptrdiff_t>(right + 13));
              b.insert(b.begin() + static_cast<std::ptrdiff_t>(right), 10);
-         }, "'rightWeaponName' is not an object"},
-        {"table member is not an array", [&](Bytes& b) {
+         },
+         "'rightWeaponName' is not an object"},
+        {"table member is not an array",
+         [&](Bytes& b) {
              const std::size_t reference = Find(valid, "value__") + 7 + 2 + 4 + 4 + 13;
-             setInt(reference + 1, 1)(b);  // points at the root record
-         }, "'weaponUpgradeData' is not an array"},
-        {"grid is one-dimensional", [&](Bytes& b) {
+             setInt(reference + 1, 1)(b); // points at the root record
+         },
+         "'weaponUpgradeData' is not an array"},
+        {"grid is one-dimensional",
+         [&](Bytes& b) {
              const std::size_t reference = Find(valid, "value__") + 7 + 2 + 4 + 4 + 13 + 5 + 20;
-             setInt(reference + 1, 7)(b);  // levelsUnlocked points at the skin table
+             setInt(reference + 1, 7)(b); // levelsUnlocked points at the skin table
              setInt(reference + 5 + 1, 6)(b);
-         }, "'levelsUnlocked' is not a two-dimensional Int32 array"},
+         },
+         "'levelsUnlocked' is not a two-dimensional Int32 array"},
     };
     for (const Case& c : cases) {
         Bytes bytes = valid;
