@@ -1,0 +1,34 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace voltrun::e2e {
+
+/// The outcome of one run of the program.
+struct RunResult {
+    int exitCode = -1;
+    std::string out;          ///< Standard output.
+    std::string err;          ///< Standard error (the log).
+    nlohmann::json summary;   ///< The last JSON line of the output, or null.
+};
+
+/// Runs the voltrun program with args (no shell), capturing its output.
+RunResult RunProgram(const std::vector<std::string>& args);
+
+/// A fresh temporary folder removed when the object goes.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+} // namespace voltrun::e2e
