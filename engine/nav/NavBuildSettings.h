@@ -33,6 +33,8 @@ struct NavBuildSettings {
     float detailSampleMaxError = 1.0f;
     /// Agents the crowd holds at once; enabling more leaves the extra ones off the mesh. [> 0]
     int maxAgents = 256;
+    /// How hard agents look for a way past each other: 0 low, 1 medium, 2 good, 3 high (costlier). [0, 3]
+    int avoidanceQuality = 1;
     /// Largest radius of any agent, used to size the crowd's neighbour queries. [> 0] [wu]
     float maxAgentRadius = 1.5f;
 };

@@ -302,6 +302,15 @@ bool NavWorld::Build(const NavBuildSettings& settings) {
         LogError("Navigation mesh could not be built: the crowd could not be made");
         return false;
     }
+    // Velocity sampling patterns: [divisions, rings, depth] per quality.
+    static constexpr unsigned char PATTERNS[4][3] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
+    const auto& pattern = PATTERNS[std::clamp(settings.avoidanceQuality, 0, 3)];
+    dtObstacleAvoidanceParams avoidance = *m.crowd->getObstacleAvoidanceParams(0);
+    avoidance.velBias = 0.5f;
+    avoidance.adaptiveDivs = pattern[0];
+    avoidance.adaptiveRings = pattern[1];
+    avoidance.adaptiveDepth = pattern[2];
+    m.crowd->setObstacleAvoidanceParams(0, &avoidance);
     for (std::size_t i = 0; i < m.agents.size(); ++i) m.JoinAndResume(*m.agents[i]);
     return true;
 }
