@@ -1,0 +1,122 @@
+#include "content/StartupScene.h"
+
+#include <string>
+
+#include "content/GameTables.h"
+#include "content/MixerStore.h"
+#include "content/SoundLibrary.h"
+#include "content/UiFactory.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/progress/PlayerData.h"
+#include "game/shell/AudioManager.h"
+#include "game/shell/GameManager.h"
+#include "game/shell/LoadingScreen.h"
+
+namespace content {
+namespace {
+
+const engine::Vec4 BACKGROUND{0.05f, 0.07f, 0.11f, 1.0f};
+const engine::Vec4 ACCENT{0.18f, 0.85f, 0.95f, 1.0f};
+const engine::Vec4 FRAME{0.16f, 0.19f, 0.25f, 1.0f};
+const engine::Vec4 TEXT{0.92f, 0.95f, 1.0f, 1.0f};
+
+void BuildLoadingScreen(engine::Engine& world, const StartupSettings& settings) {
+    engine::Canvas& canvas = UiFactory::MakeCanvas(world, "Loading Screen", 10);
+    engine::GameObject& root = canvas.gameObject();
+    root.SetTag(std::string(LoadingScreen::TAG));
+    engine::Transform& t = root.transform();
+
+    engine::Image& background = UiFactory::MakeImage(t, "Background", BACKGROUND, engine::Vec2(0.0f));
+    background.rectTransform()->StretchToParent();
+    UiFactory::MakeText(t, "Title", "VOLTRUN", 150.0f, ACCENT, {1400.0f, 200.0f}, {0.0f, 160.0f},
+                        engine::Font::Style::Bold);
+    UiFactory::MakeText(t, "Subtitle", "Charging the reactor...", 44.0f, TEXT, {1400.0f, 80.0f}, {0.0f, 20.0f});
+    engine::Image& frame = UiFactory::MakeImage(t, "Bar Frame", FRAME, {920.0f, 44.0f}, {0.0f, -180.0f});
+    engine::Image& fill = UiFactory::MakeImage(frame.transform(), "Bar Fill", ACCENT, {900.0f, 28.0f});
+    fill.SetType(engine::Image::Type::Filled);
+    fill.SetFillMethod(engine::Image::FillMethod::Horizontal);
+    fill.SetFillOrigin(engine::Image::FillOrigin::Left);
+    fill.SetFillAmount(0.0f);
+    engine::Text& percent = UiFactory::MakeText(t, "Percentage", "0%", 48.0f, TEXT, {400.0f, 70.0f}, {0.0f, -260.0f});
+
+    LoadingScreen& screen = root.AddComponent<LoadingScreen>();
+    screen.mainMenuIndex = settings.mainMenuIndex;
+    screen.numLoadingComponents = static_cast<int>(settings.loadingSources.size());
+    screen.loadingImage = &fill;
+    screen.loadingText = &percent;
+}
+
+engine::AudioSource& MakeSource(engine::Transform& parent, const std::string& name, const engine::AudioClip& clip,
+                                engine::AudioMixer& mixer, float volume, bool loop) {
+    engine::GameObject& object = parent.gameObject().engine().CreateObject(name, &parent);
+    engine::AudioSource& source = object.AddComponent<engine::AudioSource>();
+    source.SetClip(&clip);
+    source.SetVolume(volume);
+    source.SetLoop(loop);
+    source.SetPlayOnAwake(false);
+    source.SetOutputAudioMixerGroup(&mixer.master());
+    return source;
+}
+
+void BuildAudioManager(engine::Engine& world, const AudioTable& audio) {
+    engine::GameObject& root = world.CreateObject("Audio Manager");
+    MixerStore& mixers = root.AddComponent<MixerStore>();
+    AudioManager& manager = root.AddComponent<AudioManager>();
+    engine::AudioMixer& music = mixers.Mixer("Music", std::string(AudioManager::MUSIC_VOLUME_KEY));
+    engine::AudioMixer& sfx = mixers.Mixer("SFX", std::string(AudioManager::SFX_VOLUME_KEY));
+    manager.musicAudioMixer = &music;
+    manager.sfxAudioMixer = &sfx;
+    const int rate = audio.sampleRate;
+
+    engine::Transform& musicRoot = world.CreateObject("Music", &root.transform()).transform();
+    for (const AudioTable::LevelMusic& level : audio.music) {
+        AudioManager::LevelAudioData entry;
+        entry.classicLevelAudioSource = &MakeSource(musicRoot, level.classic.name, SoundLibrary::Tune(level.classic, rate),
+                                                    music, audio.musicVolume, true);
+        if (level.hasSurvival)
+            entry.survivalLevelAudioSource = &MakeSource(musicRoot, level.survival.name,
+                                                         SoundLibrary::Tune(level.survival, rate), music,
+                                                         audio.musicVolume, true);
+        manager.levelAudioData.push_back(entry);
+    }
+
+    engine::Transform& playerRoot = world.CreateObject("Player Sounds", &root.transform()).transform();
+    for (const AudioTable::Sound& sound : audio.playerSounds) {
+        AudioManager::PlayerAudioData entry;
+        entry.name = sound.name;
+        entry.audioSource = &MakeSource(playerRoot, sound.name, SoundLibrary::Sound(sound, rate), sfx,
+                                        sound.volume * audio.sfxVolume, false);
+        manager.playerAudioData.push_back(entry);
+    }
+
+    engine::Transform& zombieRoot = world.CreateObject("Zombie Sounds", &root.transform()).transform();
+    for (const AudioTable::Sound& sound : audio.zombieSounds) {
+        AudioManager::ZombieAudioData entry;
+        entry.audioSource = &MakeSource(zombieRoot, sound.name, SoundLibrary::Sound(sound, rate), sfx,
+                                        sound.volume * audio.sfxVolume, false);
+        entry.interval = sound.interval;
+        manager.zombieAudioData.push_back(entry);
+    }
+}
+
+} // namespace
+
+void StartupScene::Build(engine::Engine& world, const GameTables& tables) {
+    BuildLoadingScreen(world, tables.startup);
+
+    GameManager& gameManager = world.CreateObject("Game Manager").AddComponent<GameManager>();
+    tables.game.ApplyTo(gameManager);
+
+    BuildAudioManager(world, tables.audio);
+
+    world.CreateObject("Player Data").AddComponent<PlayerData>(tables.progress);
+}
+
+} // namespace content

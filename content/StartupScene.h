@@ -1,0 +1,26 @@
+#pragma once
+
+namespace engine {
+class Engine;
+}
+
+namespace content {
+
+struct GameTables;
+
+/// Build index 0: the loading screen and the game-wide managers.
+///
+/// The managers' objects are created in the order their initialisation must run (they subscribe to the
+/// loading screen's onInitialize on creation, and it calls them in subscription order): GameManager,
+/// AudioManager, then PlayerData. The game-services manager belongs between AudioManager and PlayerData,
+/// which reads its UseGoogle flag; the analytics, social and advert managers follow PlayerData.
+class StartupScene {
+public:
+    /// Build index of the start-up scene.
+    static constexpr int BUILD_INDEX = 0;
+
+    /// Creates the scene's objects in the world (called by the scene registry inside a scene build).
+    static void Build(engine::Engine& world, const GameTables& tables);
+};
+
+} // namespace content
