@@ -1,0 +1,24 @@
+#include "engine/physics/MeshCollider.h"
+
+#include <utility>
+
+namespace engine {
+
+MeshCollider::MeshCollider(std::vector<Vec3> vertices, std::vector<std::uint32_t> indices)
+    : vertices_(std::move(vertices)), indices_(std::move(indices)) {}
+
+void MeshCollider::SetMesh(std::vector<Vec3> vertices, std::vector<std::uint32_t> indices) {
+    vertices_ = std::move(vertices);
+    indices_ = std::move(indices);
+    ShapeChanged();
+}
+
+ColliderShape MeshCollider::shape() const {
+    ColliderShape s;
+    s.kind = ColliderShape::Kind::Mesh;
+    s.vertices = &vertices_;
+    s.indices = &indices_;
+    return s;
+}
+
+} // namespace engine

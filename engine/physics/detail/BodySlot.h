@@ -1,0 +1,61 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/core/MathUtil.h"
+
+namespace engine {
+class Rigidbody;
+}
+
+namespace engine::detail {
+
+class PhysicsScene;
+struct ColliderSlot;
+
+/// What the scene keeps for one rigid body component, for the component's whole life.
+struct BodySlot {
+    Rigidbody* body = nullptr;
+    PhysicsScene* scene = nullptr;
+    /// Index in the scene's slot table.
+    std::uint32_t id = 0;
+    /// Position in the scene's list of registered bodies, -1 when not registered.
+    int listIndex = -1;
+
+    /// The component is live and known to the scene.
+    bool registered = false;
+    /// The rigid body is in the dynamics world.
+    bool inWorld = false;
+    /// The compound shape, mass or kind must be rebuilt.
+    bool structureDirty = true;
+    /// Cheap properties (gravity, drag, locks) must be pushed.
+    bool propertiesDirty = true;
+    /// Moved by MovePosition / MoveRotation in this step: its transform is written back even when kinematic.
+    bool moved = false;
+
+    // Settings as last built into the simulation.
+    bool kinematic = false;
+    bool detectCollisions = true;
+    float mass = 1.0f;
+    float dampingStep = 0.0f;
+
+    std::unique_ptr<btRigidBody> rigid;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btEmptyShape> empty;
+    /// Solid colliders placed on this body, in the order they were placed.
+    std::vector<ColliderSlot*> solids;
+    /// The compound's children as last built (contacts name children by index).
+    std::vector<ColliderSlot*> children;
+
+    /// World pose last read from or written to the transform; a different value means code moved it.
+    Vec3 position{0.0f};
+    Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    bool poseKnown = false;
+    /// Velocity just before the current step (for relative velocities of collisions).
+    btVector3 stepVelocity{0, 0, 0};
+};
+
+} // namespace engine::detail

@@ -1,0 +1,20 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+namespace engine::detail {
+
+/// Routes every Bullet allocation through size-class free lists, so that what Bullet frees during play (proxies,
+/// contact arrays, collision algorithms beyond its own pools) is reused instead of going back to the heap.
+///
+/// Installed once per process, before the first Bullet object exists; never uninstalled (blocks may outlive every
+/// physics world and are returned to the lists at any time).
+class BulletAllocator {
+public:
+    /// Installs the allocator; later calls do nothing.
+    static void Install();
+    /// Blocks taken from the system heap so far (a block is taken only when its free list is empty).
+    static std::int64_t heapBlocks();
+};
+
+} // namespace engine::detail

@@ -1,0 +1,1017 @@
+#include "engine/physics/detail/PhysicsScene.h"
+
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Guard.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/detail/BulletAllocator.h"
+#include "engine/physics/detail/BulletMath.h"
+
+namespace engine::detail {
+namespace {
+
+// Broadphase groups: static colliders only meet bodies (and their triggers); bodies meet everything.
+constexpr int GROUP_STATIC = 1;
+constexpr int GROUP_BODY = 2;
+constexpr int MASK_STATIC = GROUP_BODY;
+constexpr int MASK_BODY = GROUP_STATIC | GROUP_BODY;
+
+// What a Bullet object's user pointer points at (kept in userIndex2).
+constexpr int KIND_COLLIDER = 1;
+constexpr int KIND_BODY = 2;
+
+// Far enough for any arena; keeps ray fractions precise.
+constexpr float MAX_RAY = 100000.0f;
+
+// Resting bodies may sleep below these speeds (units/s, radians/s), after two seconds.
+constexpr float SLEEP_LINEAR = 0.1f;
+constexpr float SLEEP_ANGULAR = 0.1f;
+
+std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
+    h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+    return h;
+}
+
+// Which transforms lead from t to the root: any re-parenting on the way changes it.
+std::uint64_t StructureOf(const Transform& t) {
+    std::uint64_t h = 0;
+    for (const Transform* u = &t; u; u = u->parent()) h = Mix(h, reinterpret_cast<std::uintptr_t>(u));
+    return h;
+}
+
+// Pose of a collider (centre included) relative to its owner's body frame, or in the world without an owner.
+btTransform LocalPose(const Transform& t, const Transform* ownerT, const Vec3& center) {
+    Vec3 p = center;
+    Quat q(1.0f, 0.0f, 0.0f, 0.0f);
+    for (const Transform* u = &t; u && u != ownerT; u = u->parent()) {
+        p = u->localRotation() * (u->localScale() * p) + u->localPosition();
+        q = u->localRotation() * q;
+    }
+    // The body frame carries no scale, so the owner's scale goes into the offset.
+    if (ownerT) p *= ownerT->lossyScale();
+    return ToBt(p, glm::normalize(q));
+}
+
+Vec3 AbsScale(const Transform& t) { return glm::abs(t.lossyScale()); }
+
+// Bullet damps by (1 - d)^dt; drag here shrinks velocity by 1 / (1 + drag * dt) per step.
+float DampingFor(float drag, float dt) {
+    if (drag <= 0.0f || dt <= 0.0f) return 0.0f;
+    const float d = 1.0f - std::pow(1.0f + drag * dt, -1.0f / dt);
+    return std::clamp(d, 0.0f, 1.0f);
+}
+
+float Positive(float v, float minimum) { return std::isfinite(v) && v > minimum ? v : minimum; }
+
+// Layers of compound children are checked per child pair, since one body may span several layers.
+bool ChildPairAllowed(const btCollisionShape* s0, const btCollisionShape* s1) {
+    const auto* c0 = static_cast<const ColliderSlot*>(s0->getUserPointer());
+    const auto* c1 = static_cast<const ColliderSlot*>(s1->getUserPointer());
+    if (!c0 || !c1 || !c0->scene) return true;
+    return c0->scene->LayersMeet(c0->layer, c1->layer);
+}
+
+// Decides once per pair of objects whose bounds start to overlap; every input it reads changes only together
+// with a re-add of the object, which makes the broadphase ask again.
+class PairFilter : public btOverlapFilterCallback {
+public:
+    explicit PairFilter(const PhysicsScene& scene) : scene_(scene) {}
+
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask)) return false;
+        if (!(p1->m_collisionFilterGroup & p0->m_collisionFilterMask)) return false;
+        const auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
+        const auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
+        // The parts of one body never meet each other.
+        if (o0->getUserIndex() != 0 && o0->getUserIndex() == o1->getUserIndex()) return false;
+        if (o0->getUserIndex2() == KIND_COLLIDER && o1->getUserIndex2() == KIND_COLLIDER) {
+            const auto* c0 = static_cast<const ColliderSlot*>(o0->getUserPointer());
+            const auto* c1 = static_cast<const ColliderSlot*>(o1->getUserPointer());
+            return scene_.LayersMeet(c0->layer, c1->layer);
+        }
+        return true;
+    }
+
+private:
+    const PhysicsScene& scene_;
+};
+
+// Nearest hit that passes the layer mask and the trigger rule.
+struct NearestRay : btCollisionWorld::RayResultCallback {
+    NearestRay(const PhysicsScene& s, int mask, bool triggers) : scene(s), layerMask(mask), hitTriggers(triggers) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return proxy->m_collisionFilterGroup != 0; }
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        const btCollisionObject* o = r.m_collisionObject;
+        const int child = (r.m_localShapeInfo && o->getCollisionShape()->isCompound()) ? r.m_localShapeInfo->m_triangleIndex : -1;
+        ColliderSlot* c = scene.ColliderOf(o, child);
+        if (!c || !c->registered || !c->placed) return m_closestHitFraction;
+        if (c->trigger && !hitTriggers) return m_closestHitFraction;
+        if (!((static_cast<unsigned>(layerMask) >> c->layer) & 1u)) return m_closestHitFraction;
+        if (r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+        m_closestHitFraction = r.m_hitFraction;
+        m_collisionObject = o;
+        slot = c;
+        normal = normalInWorldSpace ? r.m_hitNormalLocal : o->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        return r.m_hitFraction;
+    }
+
+    const PhysicsScene& scene;
+    int layerMask;
+    bool hitTriggers;
+    ColliderSlot* slot = nullptr;
+    btVector3 normal{0, 1, 0};
+};
+
+} // namespace
+
+// ---------------------------------------------------------------- life
+
+PhysicsScene::PhysicsScene(const PhysicsSettings& settings) : settings_(settings), gravity_(settings.gravity) {
+    // Before the first Bullet allocation of the process.
+    BulletAllocator::Install();
+
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = std::max(256, settings.contactCapacity);
+    info.m_defaultMaxCollisionAlgorithmPoolSize = std::max(256, settings.contactCapacity);
+    configuration_ = std::make_unique<btDefaultCollisionConfiguration>(info);
+    dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
+    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+    dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                          configuration_.get());
+    dynamics_->setGravity(ToBt(gravity_));
+    dynamics_->getSolverInfo().m_numIterations = std::max(1, settings.solverIterations);
+    filter_ = std::make_unique<PairFilter>(*this);
+    dynamics_->getPairCache()->setOverlapFilterCallback(filter_.get());
+    gCompoundChildShapePairCallback = &ChildPairAllowed;
+    gCompoundCompoundChildShapePairCallback = &ChildPairAllowed;
+
+    layerNames_[0] = "Default";
+    layerNames_[1] = "TransparentFX";
+    layerNames_[2] = "Ignore Raycast";
+    layerNames_[4] = "Water";
+    layerNames_[5] = "UI";
+    layerMatrix_.fill(0xFFFFFFFFu);
+
+    const auto bodies = static_cast<std::size_t>(std::max(1, settings.bodyCapacity));
+    const auto colliders = static_cast<std::size_t>(std::max(1, settings.colliderCapacity));
+    colliderSlots_.reserve(colliders);
+    freeColliderSlots_.reserve(colliders);
+    colliders_.reserve(colliders);
+    bodySlots_.reserve(bodies);
+    freeBodySlots_.reserve(bodies);
+    bodies_.reserve(bodies);
+    scratchColliders_.reserve(64);
+    contacts_.Reserve(settings.contactCapacity);
+}
+
+PhysicsScene::~PhysicsScene() {
+    // Let go of every component; they may outlive the scene.
+    for (auto& s : colliderSlots_) {
+        if (s->objectInWorld) RemoveObject(*s);
+        if (s->collider) s->collider->slot_ = nullptr;
+        s->collider = nullptr;
+    }
+    for (auto& b : bodySlots_) {
+        if (b->inWorld) RemoveRigid(*b);
+        if (b->body) b->body->slot_ = nullptr;
+        b->body = nullptr;
+    }
+    bodySlots_.clear();
+    colliderSlots_.clear();
+    dynamics_.reset();
+    solver_.reset();
+    broadphase_.reset();
+    dispatcher_.reset();
+    configuration_.reset();
+    filter_.reset();
+}
+
+ColliderSlot& PhysicsScene::NewColliderSlot() {
+    if (!freeColliderSlots_.empty()) {
+        ColliderSlot* s = freeColliderSlots_.back();
+        freeColliderSlots_.pop_back();
+        return *s;
+    }
+    colliderSlots_.push_back(std::make_unique<ColliderSlot>());
+    ColliderSlot& s = *colliderSlots_.back();
+    s.scene = this;
+    s.id = static_cast<std::uint32_t>(colliderSlots_.size() - 1);
+    return s;
+}
+
+BodySlot& PhysicsScene::NewBodySlot() {
+    if (!freeBodySlots_.empty()) {
+        BodySlot* s = freeBodySlots_.back();
+        freeBodySlots_.pop_back();
+        return *s;
+    }
+    bodySlots_.push_back(std::make_unique<BodySlot>());
+    BodySlot& s = *bodySlots_.back();
+    s.scene = this;
+    s.id = static_cast<std::uint32_t>(bodySlots_.size() - 1);
+    s.empty = std::make_unique<btEmptyShape>();
+    s.compound = std::make_unique<btCompoundShape>(false, 4);
+    btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, s.empty.get(), btVector3(0.1f, 0.1f, 0.1f));
+    s.rigid = std::make_unique<btRigidBody>(info);
+    s.rigid->setUserPointer(&s);
+    s.rigid->setUserIndex(static_cast<int>(s.id) + 1);
+    s.rigid->setUserIndex2(KIND_BODY);
+    s.rigid->setFlags(s.rigid->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    s.rigid->setSleepingThresholds(SLEEP_LINEAR, SLEEP_ANGULAR);
+    s.solids.reserve(4);
+    s.children.reserve(4);
+    return s;
+}
+
+// ---------------------------------------------------------------- components
+
+void PhysicsScene::AddCollider(Collider& collider) {
+    if (!collider.slot_) {
+        ColliderSlot& s = NewColliderSlot();
+        s.collider = &collider;
+        s.shapeDirty = true;
+        collider.slot_ = &s;
+    }
+    ColliderSlot& c = *collider.slot_;
+    if (c.registered) return;
+    if (!world_) world_ = &collider.engine();
+    c.registered = true;
+    c.ownerValid = false;
+    c.listIndex = static_cast<int>(colliders_.size());
+    colliders_.push_back(&c);
+}
+
+void PhysicsScene::RemoveCollider(Collider& collider) {
+    if (!collider.slot_ || !collider.slot_->registered) return;
+    ColliderSlot& c = *collider.slot_;
+    c.registered = false;
+    const auto i = static_cast<std::size_t>(c.listIndex);
+    colliders_[i] = colliders_.back();
+    colliders_[i]->listIndex = c.listIndex;
+    colliders_.pop_back();
+    c.listIndex = -1;
+    Unplace(c);
+    c.owner = nullptr;
+    c.ownerValid = false;
+    // Its contacts end: the next step reports the exits of the triggers it was in.
+    ++c.generation;
+}
+
+void PhysicsScene::DestroyCollider(Collider& collider) {
+    if (!collider.slot_) return;
+    RemoveCollider(collider);
+    ColliderSlot& c = *collider.slot_;
+    contacts_.Forget(&c);
+    // A compound may still hold the shape until its body is rebuilt; take it out now.
+    for (auto& b : bodySlots_) {
+        auto& ch = b->children;
+        auto it = std::find(ch.begin(), ch.end(), &c);
+        if (it == ch.end()) continue;
+        for (int i = b->compound->getNumChildShapes() - 1; i >= 0; --i)
+            if (b->compound->getChildShape(i) == c.shape.get()) b->compound->removeChildShapeByIndex(i);
+        ch.erase(it);
+        for (std::size_t i = 0; i < ch.size(); ++i) ch[i]->childIndex = -1;
+        b->structureDirty = true;
+        if (ch.empty() && b->rigid->getCollisionShape() == b->compound.get()) b->rigid->setCollisionShape(b->empty.get());
+        if (b->inWorld) dynamics_->updateSingleAabb(b->rigid.get());
+    }
+    c.object.reset();
+    c.shape.reset();
+    c.meshArrays.reset();
+    c.meshVertices.clear();
+    c.meshIndices.clear();
+    c.collider = nullptr;
+    c.childIndex = -1;
+    c.shapeDirty = true;
+    c.placed = false;
+    c.asChild = false;
+    ++c.generation;
+    collider.slot_ = nullptr;
+    freeColliderSlots_.push_back(&c);
+}
+
+void PhysicsScene::AddBody(Rigidbody& body) {
+    if (!body.slot_) {
+        BodySlot& s = NewBodySlot();
+        s.body = &body;
+        body.slot_ = &s;
+    }
+    BodySlot& b = *body.slot_;
+    if (b.registered) return;
+    if (!world_) world_ = &body.engine();
+    b.registered = true;
+    b.structureDirty = true;
+    b.propertiesDirty = true;
+    b.poseKnown = false;
+    b.listIndex = static_cast<int>(bodies_.size());
+    bodies_.push_back(&b);
+    b.rigid->setLinearVelocity(ToBt(body.velocity_));
+    b.rigid->setAngularVelocity(ToBt(body.angularVelocity_));
+    InvalidateOwners(body.gameObject());
+}
+
+void PhysicsScene::RemoveBody(Rigidbody& body) {
+    if (!body.slot_ || !body.slot_->registered) return;
+    BodySlot& b = *body.slot_;
+    b.registered = false;
+    const auto i = static_cast<std::size_t>(b.listIndex);
+    bodies_[i] = bodies_.back();
+    bodies_[i]->listIndex = b.listIndex;
+    bodies_.pop_back();
+    b.listIndex = -1;
+    for (ColliderSlot* c : colliders_) {
+        if (c->owner != &b) continue;
+        Unplace(*c);
+        c->owner = nullptr;
+        c->ownerValid = false;
+    }
+    if (b.inWorld) RemoveRigid(b);
+    // A body that comes back (a pooled projectile) starts at rest.
+    b.rigid->setLinearVelocity(btVector3(0, 0, 0));
+    b.rigid->setAngularVelocity(btVector3(0, 0, 0));
+    b.rigid->clearForces();
+    body.velocity_ = Vec3(0.0f);
+    body.angularVelocity_ = Vec3(0.0f);
+    body.force_ = body.acceleration_ = body.impulse_ = body.velocityChange_ = Vec3(0.0f);
+    body.torque_ = body.angularAcceleration_ = body.angularImpulse_ = body.angularVelocityChange_ = Vec3(0.0f);
+    body.hasMovePosition_ = body.hasMoveRotation_ = false;
+    b.structureDirty = true;
+    b.moved = false;
+}
+
+void PhysicsScene::DestroyBody(Rigidbody& body) {
+    if (!body.slot_) return;
+    RemoveBody(body);
+    BodySlot& b = *body.slot_;
+    for (ColliderSlot* c : b.children) c->childIndex = -1;
+    b.children.clear();
+    b.solids.clear();
+    while (b.compound->getNumChildShapes() > 0) b.compound->removeChildShapeByIndex(b.compound->getNumChildShapes() - 1);
+    b.rigid->setCollisionShape(b.empty.get());
+    b.body = nullptr;
+    body.slot_ = nullptr;
+    freeBodySlots_.push_back(&b);
+}
+
+Rigidbody* PhysicsScene::OwnerOf(const ColliderSlot& slot) { return slot.owner ? slot.owner->body : nullptr; }
+
+BodySlot* PhysicsScene::FindOwner(const Transform& t) const {
+    for (const Transform* u = &t; u; u = u->parent())
+        for (const auto& comp : u->gameObject().components())
+            if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()))
+                if (rb->slot_ && rb->slot_->registered && rb->slot_->scene == this) return rb->slot_;
+    return nullptr;
+}
+
+void PhysicsScene::InvalidateOwners(GameObject& root) {
+    for (const auto& comp : root.components())
+        if (auto* c = dynamic_cast<Collider*>(comp.get()))
+            if (c->slot_) c->slot_->ownerValid = false;
+    for (Transform* child : root.transform().children()) InvalidateOwners(child->gameObject());
+}
+
+ColliderSlot* PhysicsScene::ColliderOf(const btCollisionObject* object, int childIndex) const {
+    if (object->getUserIndex2() == KIND_COLLIDER) return static_cast<ColliderSlot*>(object->getUserPointer());
+    if (object->getUserIndex2() != KIND_BODY) return nullptr;
+    const auto* b = static_cast<const BodySlot*>(object->getUserPointer());
+    if (childIndex >= 0 && childIndex < static_cast<int>(b->children.size()))
+        return b->children[static_cast<std::size_t>(childIndex)];
+    return b->children.size() == 1 ? b->children.front() : nullptr;
+}
+
+int PhysicsScene::bodyCount() const {
+    int n = 0;
+    for (const BodySlot* b : bodies_) n += b->inWorld ? 1 : 0;
+    return n;
+}
+
+int PhysicsScene::colliderCount() const {
+    int n = 0;
+    for (const ColliderSlot* c : colliders_) n += c->placed ? 1 : 0;
+    return n;
+}
+
+// ---------------------------------------------------------------- layers
+
+void PhysicsScene::SetGravity(const Vec3& gravity) {
+    gravity_ = gravity;
+    dynamics_->setGravity(ToBt(gravity));
+    for (BodySlot* b : bodies_) b->propertiesDirty = true;
+}
+
+void PhysicsScene::SetLayerName(int layer, std::string name) {
+    if (layer < 0 || layer >= 32) return;
+    layerNames_[static_cast<std::size_t>(layer)] = std::move(name);
+}
+
+const std::string& PhysicsScene::LayerToName(int layer) const {
+    static const std::string none;
+    if (layer < 0 || layer >= 32) return none;
+    return layerNames_[static_cast<std::size_t>(layer)];
+}
+
+int PhysicsScene::NameToLayer(std::string_view name) const {
+    if (name.empty()) return -1;
+    for (int i = 0; i < 32; ++i)
+        if (layerNames_[static_cast<std::size_t>(i)] == name) return i;
+    return -1;
+}
+
+void PhysicsScene::IgnoreLayerCollision(int a, int b, bool ignore) {
+    if (a < 0 || a >= 32 || b < 0 || b >= 32) return;
+    const bool was = GetIgnoreLayerCollision(a, b);
+    auto& ra = layerMatrix_[static_cast<std::size_t>(a)];
+    auto& rb = layerMatrix_[static_cast<std::size_t>(b)];
+    if (ignore) {
+        ra &= ~(1u << b);
+        rb &= ~(1u << a);
+    } else {
+        ra |= 1u << b;
+        rb |= 1u << a;
+    }
+    if (was != ignore) refilter_ = true;
+}
+
+bool PhysicsScene::GetIgnoreLayerCollision(int a, int b) const {
+    if (a < 0 || a >= 32 || b < 0 || b >= 32) return false;
+    return !LayersMeet(a, b);
+}
+
+bool PhysicsScene::LayersMeet(int a, int b) const {
+    return (layerMatrix_[static_cast<std::size_t>(a & 31)] >> (b & 31)) & 1u;
+}
+
+void PhysicsScene::RefilterAll() {
+    // The broadphase asks the filter only when bounds start to overlap, so every object is put in again.
+    refilter_ = false;
+    for (ColliderSlot* c : colliders_)
+        if (c->objectInWorld) {
+            RemoveObject(*c);
+            AddObject(*c);
+        }
+    for (BodySlot* b : bodies_)
+        if (b->inWorld) {
+            RemoveRigid(*b);
+            AddRigid(*b);
+        }
+}
+
+// ---------------------------------------------------------------- world membership
+
+void PhysicsScene::AddObject(ColliderSlot& c) {
+    const bool owned = c.owner != nullptr;
+    dynamics_->addCollisionObject(c.object.get(), owned ? GROUP_BODY : GROUP_STATIC, owned ? MASK_BODY : MASK_STATIC);
+    c.objectInWorld = true;
+}
+
+void PhysicsScene::RemoveObject(ColliderSlot& c) {
+    dynamics_->removeCollisionObject(c.object.get());
+    c.objectInWorld = false;
+}
+
+void PhysicsScene::AddRigid(BodySlot& b) {
+    const bool meets = !b.children.empty() && b.detectCollisions;
+    dynamics_->addRigidBody(b.rigid.get(), meets ? GROUP_BODY : 0, meets ? MASK_BODY : 0);
+    if (b.kinematic) {
+        b.rigid->forceActivationState(DISABLE_DEACTIVATION);
+    } else {
+        b.rigid->forceActivationState(ACTIVE_TAG);
+        b.rigid->setDeactivationTime(0.0f);
+    }
+    b.inWorld = true;
+}
+
+void PhysicsScene::RemoveRigid(BodySlot& b) {
+    dynamics_->removeRigidBody(b.rigid.get());
+    b.inWorld = false;
+}
+
+// ---------------------------------------------------------------- colliders
+
+void PhysicsScene::BuildShape(ColliderSlot& c, const Vec3& scale) {
+    const ColliderShape desc = c.collider->shape();
+    c.meshArrays.reset();
+    std::unique_ptr<btCollisionShape> shape;
+    switch (desc.kind) {
+    case ColliderShape::Kind::Box: {
+        const Vec3 half = glm::max(glm::abs(desc.size) * scale * 0.5f, Vec3(1e-4f));
+        auto box = std::make_unique<btBoxShape>(ToBt(half));
+        // The margin lies inside the box; small boxes need a smaller one.
+        box->setMargin(std::min(0.04f, 0.5f * std::min({half.x, half.y, half.z})));
+        shape = std::move(box);
+        break;
+    }
+    case ColliderShape::Kind::Sphere: {
+        const float s = std::max({scale.x, scale.y, scale.z});
+        shape = std::make_unique<btSphereShape>(Positive(std::abs(desc.radius) * s, 1e-4f));
+        break;
+    }
+    case ColliderShape::Kind::Capsule: {
+        const int axis = desc.direction;
+        const float axisScale = axis == 0 ? scale.x : (axis == 2 ? scale.z : scale.y);
+        const float radiusScale = axis == 0 ? std::max(scale.y, scale.z)
+                                            : (axis == 2 ? std::max(scale.x, scale.y) : std::max(scale.x, scale.z));
+        const float radius = Positive(std::abs(desc.radius) * radiusScale, 1e-4f);
+        const float cylinder = std::max(0.0f, std::abs(desc.height) * axisScale - 2.0f * radius);
+        if (axis == 0)
+            shape = std::make_unique<btCapsuleShapeX>(radius, cylinder);
+        else if (axis == 2)
+            shape = std::make_unique<btCapsuleShapeZ>(radius, cylinder);
+        else
+            shape = std::make_unique<btCapsuleShape>(radius, cylinder);
+        break;
+    }
+    case ColliderShape::Kind::Mesh: {
+        c.meshVertices.clear();
+        c.meshIndices.clear();
+        const auto& vs = *desc.vertices;
+        const auto& is = *desc.indices;
+        for (const Vec3& v : vs) {
+            c.meshVertices.push_back(v.x * scale.x);
+            c.meshVertices.push_back(v.y * scale.y);
+            c.meshVertices.push_back(v.z * scale.z);
+        }
+        // Triangles that point outside the vertex list are dropped rather than read out of bounds.
+        for (std::size_t i = 0; i + 2 < is.size(); i += 3)
+            if (is[i] < vs.size() && is[i + 1] < vs.size() && is[i + 2] < vs.size())
+                for (std::size_t k = 0; k < 3; ++k) c.meshIndices.push_back(static_cast<int>(is[i + k]));
+        if (c.meshIndices.empty()) {
+            shape = std::make_unique<btEmptyShape>();
+            break;
+        }
+        c.meshArrays = std::make_unique<btTriangleIndexVertexArray>(
+            static_cast<int>(c.meshIndices.size() / 3), c.meshIndices.data(), static_cast<int>(3 * sizeof(int)),
+            static_cast<int>(vs.size()), c.meshVertices.data(), static_cast<int>(3 * sizeof(btScalar)));
+        shape = std::make_unique<btBvhTriangleMeshShape>(c.meshArrays.get(), true);
+        break;
+    }
+    }
+    shape->setUserPointer(&c);
+    c.shape = std::move(shape);
+    if (c.object) c.object->setCollisionShape(c.shape.get());
+}
+
+void PhysicsScene::Place(ColliderSlot& c) {
+    c.placed = true;
+    if (c.owner && !c.trigger) {
+        c.owner->solids.push_back(&c);
+        c.owner->structureDirty = true;
+        c.asChild = true;
+        return;
+    }
+    if (!c.object) c.object = std::make_unique<btCollisionObject>();
+    btCollisionObject& o = *c.object;
+    o.setCollisionShape(c.shape.get());
+    int flags = o.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
+                                          btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    if (c.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    flags |= c.owner ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    o.setCollisionFlags(flags);
+    o.setUserPointer(&c);
+    o.setUserIndex(c.owner ? static_cast<int>(c.owner->id) + 1 : 0);
+    o.setUserIndex2(KIND_COLLIDER);
+    o.setFriction(c.friction);
+    o.setRestitution(c.bounciness);
+    const btTransform pose = c.owner ? c.owner->rigid->getWorldTransform() * c.local : c.local;
+    o.setWorldTransform(pose);
+    o.setInterpolationWorldTransform(pose);
+    o.forceActivationState(c.owner ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+    // A body that does not detect collisions keeps its triggers out of the world.
+    if (c.owner && !c.owner->body->detectCollisions_) return;
+    AddObject(c);
+}
+
+void PhysicsScene::Unplace(ColliderSlot& c) {
+    if (c.asChild) {
+        auto& s = c.owner->solids;
+        s.erase(std::remove(s.begin(), s.end(), &c), s.end());
+        c.owner->structureDirty = true;
+        c.asChild = false;
+    }
+    if (c.objectInWorld) RemoveObject(c);
+    c.placed = false;
+}
+
+void PhysicsScene::UpdateCollider(ColliderSlot& c) {
+    Collider& col = *c.collider;
+    const Transform& t = col.transform();
+
+    const std::uint64_t structure = StructureOf(t);
+    if (!c.ownerValid || structure != c.structure) {
+        BodySlot* owner = FindOwner(t);
+        c.structure = structure;
+        c.ownerValid = true;
+        if (owner != c.owner) {
+            Unplace(c);
+            c.owner = owner;
+        }
+    }
+    if (col.isTrigger_ != c.trigger) {
+        Unplace(c);
+        c.trigger = col.isTrigger_;
+        ++c.generation;
+    }
+    const int layer = col.gameObject().layer() & 31;
+    if (layer != c.layer) {
+        Unplace(c);
+        c.layer = layer;
+    }
+    if (col.friction_ != c.friction || col.bounciness_ != c.bounciness) {
+        Unplace(c);
+        c.friction = col.friction_;
+        c.bounciness = col.bounciness_;
+    }
+    const Vec3 scale = AbsScale(t);
+    if (c.shapeDirty || !c.shape || scale != c.scale) {
+        Unplace(c);
+        BuildShape(c, scale);
+        c.scale = scale;
+        c.shapeDirty = false;
+    }
+
+    const btTransform local = LocalPose(t, c.owner ? &c.owner->body->transform() : nullptr, col.center_);
+    const bool moved = !(local == c.local);
+    c.local = local;
+    if (!c.placed) {
+        Place(c);
+        return;
+    }
+    if (!moved) return;
+    if (c.asChild) {
+        BodySlot& b = *c.owner;
+        if (c.childIndex >= 0 && !b.structureDirty) {
+            b.compound->updateChildTransform(c.childIndex, local);
+            if (b.inWorld) dynamics_->updateSingleAabb(b.rigid.get());
+        }
+    } else if (!c.owner && c.objectInWorld) {
+        // A static collider moved by code.
+        c.object->setWorldTransform(local);
+        c.object->setInterpolationWorldTransform(local);
+        dynamics_->updateSingleAabb(c.object.get());
+    }
+}
+
+void PhysicsScene::PlaceTriggers() {
+    for (ColliderSlot* c : colliders_) {
+        if (!c->objectInWorld || !c->owner) continue;
+        const btTransform pose = c->owner->rigid->getWorldTransform() * c->local;
+        c->object->setWorldTransform(pose);
+        c->object->setInterpolationWorldTransform(pose);
+        dynamics_->updateSingleAabb(c->object.get());
+    }
+}
+
+// ---------------------------------------------------------------- bodies
+
+void PhysicsScene::UpdateBodyKind(BodySlot& b) {
+    const Rigidbody& rb = *b.body;
+    if (rb.isKinematic_ != b.kinematic || rb.mass_ != b.mass) b.structureDirty = true;
+    if (rb.detectCollisions_ != b.detectCollisions) {
+        b.structureDirty = true;
+        // Every part leaves and comes back, so that triggers it was in report exits.
+        for (ColliderSlot* c : colliders_) {
+            if (c->owner != &b) continue;
+            Unplace(*c);
+            ++c->generation;
+        }
+    }
+}
+
+void PhysicsScene::RebuildBody(BodySlot& b) {
+    Rigidbody& rb = *b.body;
+    if (b.inWorld) RemoveRigid(b);
+    const bool wasKinematic = b.kinematic;
+    b.kinematic = rb.isKinematic_;
+    b.detectCollisions = rb.detectCollisions_;
+    b.mass = rb.mass_;
+
+    for (ColliderSlot* c : b.children) c->childIndex = -1;
+    while (b.compound->getNumChildShapes() > 0) b.compound->removeChildShapeByIndex(b.compound->getNumChildShapes() - 1);
+    b.children.assign(b.solids.begin(), b.solids.end());
+    for (std::size_t i = 0; i < b.children.size(); ++i) {
+        ColliderSlot* c = b.children[i];
+        b.compound->addChildShape(c->local, c->shape.get());
+        c->childIndex = static_cast<int>(i);
+    }
+    b.rigid->setCollisionShape(b.children.empty() ? static_cast<btCollisionShape*>(b.empty.get()) : b.compound.get());
+
+    int flags = b.rigid->getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+    if (b.kinematic) {
+        b.rigid->setMassProps(0.0f, btVector3(0, 0, 0));
+        // Mass zero marks the body static; it is kinematic instead.
+        b.rigid->setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+    } else {
+        const float mass = Positive(rb.mass_, 1e-4f);
+        // Each solid takes a share of the mass by the volume of its bounds; inertia adds up about the body origin.
+        float volumeSum = 0.0f;
+        for (ColliderSlot* c : b.children) {
+            btVector3 lo, hi;
+            c->shape->getAabb(btTransform::getIdentity(), lo, hi);
+            const btVector3 e = hi - lo;
+            volumeSum += std::max(1e-9f, e.x() * e.y() * e.z());
+        }
+        btVector3 inertia(0.1f * mass, 0.1f * mass, 0.1f * mass);
+        if (!b.children.empty()) {
+            btMatrix3x3 sum(0, 0, 0, 0, 0, 0, 0, 0, 0);
+            for (ColliderSlot* c : b.children) {
+                btVector3 lo, hi;
+                c->shape->getAabb(btTransform::getIdentity(), lo, hi);
+                const btVector3 e = hi - lo;
+                const float m = mass * std::max(1e-9f, e.x() * e.y() * e.z()) / volumeSum;
+                btVector3 li(0, 0, 0);
+                if (!c->shape->isConcave()) c->shape->calculateLocalInertia(m, li);
+                if (li.isZero()) li = btVector3(e.y() * e.y() + e.z() * e.z(), e.x() * e.x() + e.z() * e.z(), e.x() * e.x() + e.y() * e.y()) * (m / 12.0f);
+                const btMatrix3x3& r = c->local.getBasis();
+                btMatrix3x3 local = r.scaled(li) * r.transpose();
+                const btVector3 d = c->local.getOrigin();
+                const float dd = d.length2();
+                btMatrix3x3 shift(dd - d.x() * d.x(), -d.x() * d.y(), -d.x() * d.z(), -d.y() * d.x(), dd - d.y() * d.y(),
+                                  -d.y() * d.z(), -d.z() * d.x(), -d.z() * d.y(), dd - d.z() * d.z());
+                for (int i = 0; i < 3; ++i) {
+                    local[i] += shift[i] * m;
+                    sum[i] += local[i];
+                }
+            }
+            inertia = btVector3(std::max(sum[0][0], 1e-6f), std::max(sum[1][1], 1e-6f), std::max(sum[2][2], 1e-6f));
+        }
+        b.rigid->setCollisionFlags(flags);
+        b.rigid->setMassProps(mass, inertia);
+        if (wasKinematic) {
+            // The velocity a kinematic body had came from its moves, not from forces.
+            b.rigid->setLinearVelocity(btVector3(0, 0, 0));
+            b.rigid->setAngularVelocity(btVector3(0, 0, 0));
+        }
+    }
+    b.rigid->updateInertiaTensor();
+    if (!b.children.empty()) {
+        b.rigid->setFriction(b.children.front()->friction);
+        b.rigid->setRestitution(b.children.front()->bounciness);
+    }
+    AddRigid(b);
+    b.structureDirty = false;
+    b.propertiesDirty = true;
+}
+
+void PhysicsScene::ApplyBodyProperties(BodySlot& b, float dt) {
+    const Rigidbody& rb = *b.body;
+    btRigidBody& r = *b.rigid;
+    r.setGravity(rb.useGravity_ ? ToBt(gravity_) : btVector3(0, 0, 0));
+    r.setDamping(DampingFor(rb.drag_, dt), DampingFor(rb.angularDrag_, dt));
+    const RigidbodyConstraints k = rb.constraints_;
+    auto free = [k](RigidbodyConstraints flag) { return HasConstraint(k, flag) ? 0.0f : 1.0f; };
+    r.setLinearFactor(btVector3(free(RigidbodyConstraints::FreezePositionX), free(RigidbodyConstraints::FreezePositionY),
+                                free(RigidbodyConstraints::FreezePositionZ)));
+    r.setAngularFactor(btVector3(free(RigidbodyConstraints::FreezeRotationX), free(RigidbodyConstraints::FreezeRotationY),
+                                 free(RigidbodyConstraints::FreezeRotationZ)));
+    b.dampingStep = dt;
+    b.propertiesDirty = false;
+}
+
+void PhysicsScene::ApplyPendingForces(BodySlot& b, float dt) {
+    Rigidbody& rb = *b.body;
+    btRigidBody& r = *b.rigid;
+    const bool any = rb.force_ != Vec3(0.0f) || rb.acceleration_ != Vec3(0.0f) || rb.impulse_ != Vec3(0.0f) ||
+                     rb.velocityChange_ != Vec3(0.0f) || rb.torque_ != Vec3(0.0f) || rb.angularAcceleration_ != Vec3(0.0f) ||
+                     rb.angularImpulse_ != Vec3(0.0f) || rb.angularVelocityChange_ != Vec3(0.0f);
+    if (!b.kinematic && b.inWorld) {
+        if (any) {
+            const btVector3& lf = r.getLinearFactor();
+            const btVector3& af = r.getAngularFactor();
+            r.setLinearVelocity(r.getLinearVelocity() + (ToBt(rb.impulse_) * r.getInvMass() + ToBt(rb.velocityChange_)) * lf);
+            r.applyCentralForce(ToBt(rb.force_) + ToBt(rb.acceleration_) * b.mass);
+            r.setAngularVelocity(r.getAngularVelocity() + (r.getInvInertiaTensorWorld() * ToBt(rb.angularImpulse_) +
+                                                           ToBt(rb.angularVelocityChange_) + ToBt(rb.angularAcceleration_) * dt) *
+                                                              af);
+            r.applyTorque(ToBt(rb.torque_));
+            r.activate(true);
+        }
+        // Frozen axes hold whatever velocity code gave them.
+        r.setLinearVelocity(r.getLinearVelocity() * r.getLinearFactor());
+        btVector3 w = r.getAngularVelocity() * r.getAngularFactor();
+        const float maxW = Positive(rb.maxAngularVelocity_, 0.0f);
+        if (w.length2() > maxW * maxW) w *= maxW / w.length();
+        r.setAngularVelocity(w);
+    }
+    rb.force_ = rb.acceleration_ = rb.impulse_ = rb.velocityChange_ = Vec3(0.0f);
+    rb.torque_ = rb.angularAcceleration_ = rb.angularImpulse_ = rb.angularVelocityChange_ = Vec3(0.0f);
+}
+
+void PhysicsScene::UpdateBody(BodySlot& b, bool stepping, float dt) {
+    Rigidbody& rb = *b.body;
+    btRigidBody& r = *b.rigid;
+    const Transform& t = rb.transform();
+    const Vec3 p = t.position();
+    const Quat q = t.rotation();
+    if (!b.poseKnown || p != b.position || q != b.rotation) {
+        // Moved by code (or new): a teleport, velocity kept.
+        b.position = p;
+        b.rotation = q;
+        b.poseKnown = true;
+        const btTransform pose = ToBt(p, glm::normalize(q));
+        r.setWorldTransform(pose);
+        r.setInterpolationWorldTransform(pose);
+        if (b.inWorld) {
+            r.activate(true);
+            dynamics_->updateSingleAabb(&r);
+        }
+    }
+    if (b.structureDirty) RebuildBody(b);
+    if (b.propertiesDirty || dt != b.dampingStep) ApplyBodyProperties(b, dt);
+    if (!stepping) return;
+
+    if (rb.hasMovePosition_ || rb.hasMoveRotation_) {
+        btTransform pose = r.getWorldTransform();
+        if (rb.hasMovePosition_) pose.setOrigin(ToBt(rb.movePosition_));
+        if (rb.hasMoveRotation_) pose.setRotation(ToBt(glm::normalize(rb.moveRotation_)));
+        r.setWorldTransform(pose);
+        // A kinematic body keeps its start pose as the interpolation pose, from which the step derives its velocity.
+        if (!b.kinematic) r.setInterpolationWorldTransform(pose);
+        r.activate(true);
+        rb.hasMovePosition_ = rb.hasMoveRotation_ = false;
+        b.moved = true;
+    }
+    ApplyPendingForces(b, dt);
+    b.stepVelocity = r.getLinearVelocity();
+}
+
+// ---------------------------------------------------------------- stepping
+
+void PhysicsScene::ScanOnce(Engine* world) {
+    if (scanned_) return;
+    if (!world) world = Engine::CurrentOrNull();
+    if (!world) return;
+    scanned_ = true;
+    world_ = world;
+    // Components that became live before the module joined the world.
+    std::vector<Rigidbody*> bodies;
+    world->FindComponents(bodies);
+    for (Rigidbody* rb : bodies) AddBody(*rb);
+    std::vector<Collider*> colliders;
+    world->FindComponents(colliders);
+    for (Collider* c : colliders) AddCollider(*c);
+}
+
+void PhysicsScene::SyncStructure(bool stepping, float dt) {
+    if (refilter_) RefilterAll();
+    for (BodySlot* b : bodies_) UpdateBodyKind(*b);
+    for (ColliderSlot* c : colliders_) UpdateCollider(*c);
+    for (BodySlot* b : bodies_) UpdateBody(*b, stepping, dt);
+    PlaceTriggers();
+}
+
+void PhysicsScene::Sync() {
+    ScanOnce(world_);
+    SyncStructure(false, lastDt_ > 0.0f ? lastDt_ : 0.02f);
+}
+
+void PhysicsScene::Step(Engine& world, float dt) {
+    if (!(dt > 0.0f)) return;
+    ScanOnce(&world);
+    world_ = &world;
+    lastDt_ = dt;
+    SyncStructure(true, dt);
+    dynamics_->stepSimulation(dt, 0, dt);
+    WriteBack();
+    GatherContacts();
+    DispatchContacts();
+}
+
+void PhysicsScene::WriteBack() {
+    for (BodySlot* b : bodies_) {
+        if (!b->inWorld) continue;
+        btRigidBody& r = *b->rigid;
+        if (b->kinematic) {
+            if (!b->moved) continue;
+        } else {
+            if (!r.isActive()) continue;
+            const float maxW = Positive(b->body->maxAngularVelocity_, 0.0f);
+            const btVector3 w = r.getAngularVelocity();
+            if (w.length2() > maxW * maxW) r.setAngularVelocity(w * (maxW / w.length()));
+        }
+        b->moved = false;
+        const btTransform& pose = r.getWorldTransform();
+        Transform& t = b->body->transform();
+        t.SetPosition(ToVec3(pose.getOrigin()));
+        t.SetRotation(glm::normalize(ToQuat(pose.getRotation())));
+        // Remember what the transform reads back, so that only a change by code counts as a teleport.
+        b->position = t.position();
+        b->rotation = t.rotation();
+    }
+}
+
+void PhysicsScene::GatherContacts() {
+    contacts_.Begin();
+    const int n = dispatcher_->getNumManifolds();
+    for (int i = 0; i < n; ++i) {
+        const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+        const int points = m->getNumContacts();
+        if (points == 0) continue;
+        const btCollisionObject* o0 = m->getBody0();
+        const btCollisionObject* o1 = m->getBody1();
+        for (int j = 0; j < points; ++j) {
+            const btManifoldPoint& pt = m->getContactPoint(j);
+            ColliderSlot* a = ColliderOf(o0, pt.m_index0);
+            ColliderSlot* b = ColliderOf(o1, pt.m_index1);
+            if (!a || !b || a == b || !a->registered || !b->registered || !a->placed || !b->placed) continue;
+            contacts_.AddPoint(a, b, (pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f, pt.m_normalWorldOnB,
+                               pt.getDistance());
+        }
+    }
+    contacts_.Finish();
+}
+
+void PhysicsScene::DispatchContacts() {
+    const auto& events = contacts_.events();
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const ContactTracker::Event e = events[i];
+        const ContactTracker::Pair* pair = e.kind == ContactTracker::EventKind::Collide ? &contacts_.pair(e.pair) : nullptr;
+        Deliver(*e.a, *e.b, e.kind, pair, true);
+        Deliver(*e.b, *e.a, e.kind, pair, false);
+    }
+}
+
+namespace {
+
+void SendTo(GameObject& object, ContactTracker::EventKind kind, Collider& other, Collision* collision) {
+    if (!object.activeInHierarchy()) return;
+    // Callbacks may add components; the list is read afresh each time round.
+    const auto& components = object.components();
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        Component* comp = components[i].get();
+        if (!comp->isActiveAndEnabled()) continue;
+        switch (kind) {
+        case ContactTracker::EventKind::Enter: Guarded([&] { comp->OnTriggerEnter(other); }); break;
+        case ContactTracker::EventKind::Exit: Guarded([&] { comp->OnTriggerExit(other); }); break;
+        case ContactTracker::EventKind::Collide: Guarded([&] { comp->OnCollision(*collision); }); break;
+        }
+    }
+}
+
+} // namespace
+
+void PhysicsScene::Deliver(ColliderSlot& self, ColliderSlot& other, ContactTracker::EventKind kind,
+                           const ContactTracker::Pair* pair, bool selfIsA) {
+    Collider* selfCollider = self.collider;
+    Collider* otherCollider = other.collider;
+    if (!selfCollider || !otherCollider) return;
+    GameObject& first = selfCollider->gameObject();
+    GameObject* second = self.owner ? &self.owner->body->gameObject() : nullptr;
+    if (second == &first) second = nullptr;
+
+    Collision collision;
+    if (pair) {
+        collision.collider = otherCollider;
+        collision.gameObject = &otherCollider->gameObject();
+        collision.rigidbody = OwnerOf(other);
+        const btVector3 vSelf = self.owner ? self.owner->stepVelocity : btVector3(0, 0, 0);
+        const btVector3 vOther = other.owner ? other.owner->stepVelocity : btVector3(0, 0, 0);
+        collision.relativeVelocity = ToVec3(vOther - vSelf);
+        collision.contactCount = pair->sampleCount;
+        for (int i = 0; i < pair->sampleCount; ++i) {
+            const ContactTracker::Sample& s = pair->samples[static_cast<std::size_t>(i)];
+            ContactPoint& cp = collision.contacts[static_cast<std::size_t>(i)];
+            cp.point = ToVec3(s.point);
+            cp.normal = ToVec3(selfIsA ? s.normal : -s.normal);
+            cp.separation = s.separation;
+            cp.thisCollider = selfCollider;
+            cp.otherCollider = otherCollider;
+        }
+        if (collision.contactCount > 0) collision.normal = collision.contacts[0].normal;
+    }
+    SendTo(first, kind, *otherCollider, &collision);
+    if (second) SendTo(*second, kind, *otherCollider, &collision);
+}
+
+// ---------------------------------------------------------------- queries
+
+bool PhysicsScene::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, int layerMask, RaycastHit& hit,
+                           bool hitTriggers) {
+    const float len = glm::length(direction);
+    if (!(len > 1e-8f) || !std::isfinite(len) || !(maxDistance > 0.0f)) return false;
+    Sync();
+    const float reach = std::min(maxDistance, MAX_RAY);
+    const btVector3 from = ToBt(origin);
+    const btVector3 to = ToBt(origin + direction / len * reach);
+    NearestRay ray(*this, layerMask, hitTriggers);
+    dynamics_->rayTest(from, to, ray);
+    if (!ray.slot) return false;
+    hit.point = ToVec3(from.lerp(to, ray.m_closestHitFraction));
+    hit.normal = ToVec3(ray.normal.safeNormalize());
+    hit.distance = reach * ray.m_closestHitFraction;
+    hit.collider = ray.slot->collider;
+    hit.rigidbody = OwnerOf(*ray.slot);
+    return true;
+}
+
+} // namespace engine::detail
