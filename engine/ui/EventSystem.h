@@ -20,6 +20,9 @@ public:
     Selectable* currentSelectable() const;
     /// Selects an object (null clears the selection). Selecting the current one again does nothing.
     void SetSelectedGameObject(GameObject* object);
+    /// True when the current selection was reached by keys or the gamepad (Enter / A then activate it); a
+    /// selection made by a pointer press is not activated by Enter or A.
+    bool selectedByNavigation() const { return byNavigation_; }
     /// Element selected by Tab or a navigation key while nothing is selected (null: the first in reading order).
     Selectable* firstSelected() const { return firstSelected_; }
     void SetFirstSelected(Selectable* s) { firstSelected_ = s; }
@@ -46,6 +49,7 @@ private:
     Selectable* firstSelected_ = nullptr;
     std::vector<Selectable*> selectables_;
     bool changing_ = false;
+    bool byNavigation_ = false;
 };
 
 } // namespace engine

@@ -13,8 +13,8 @@ class Texture;
 
 /// A TrueType font baked once into a single-channel atlas (printable ASCII and Latin-1).
 ///
-/// Glyph metrics are kept at the baked pixel height and scaled to any requested size. The atlas pixels stay
-/// in memory; the renderer uploads them and hands back its texture with SetAtlasTexture.
+/// Glyph metrics are kept at the baked pixel height and scaled to any requested size. The atlas is a white
+/// texture whose alpha is the glyph coverage; atlas row 0 (the top of the baked bitmap) is at v = 0.
 class Font {
 public:
     /// The two faces the interface uses.
@@ -28,6 +28,10 @@ public:
         Vec2 uvMax{0.0f};   ///< atlas coordinates of max.
         float advance = 0;  ///< pen advance in pixels.
     };
+
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
 
     /// Bakes a font file at pixelHeight; null (and one logged error) when the file cannot be read or parsed.
     static std::unique_ptr<Font> Load(const std::string& path, float pixelHeight = 48.0f);
@@ -53,15 +57,14 @@ public:
     int atlasHeight() const { return atlasHeight_; }
     /// Coverage values, row by row from the top, atlasWidth × atlasHeight bytes.
     const std::vector<std::uint8_t>& atlasPixels() const { return atlas_; }
-    /// The renderer's texture for the atlas (null until uploaded).
-    Texture* atlasTexture() const { return atlasTexture_; }
-    void SetAtlasTexture(Texture* t) { atlasTexture_ = t; }
+    /// The atlas as a texture, owned by the font.
+    Texture* atlasTexture() const { return atlasTexture_.get(); }
 
     /// Decodes the next code point of utf8 at index i and advances i (invalid bytes read as U+FFFD).
     static char32_t NextCodepoint(std::string_view utf8, std::size_t& i);
 
 private:
-    Font() = default;
+    Font();
 
     std::vector<std::uint8_t> atlas_;
     std::vector<Glyph> glyphs_;  // indexed by code point - FIRST_CHAR
@@ -71,7 +74,7 @@ private:
     float ascent_ = 0.0f;
     float descent_ = 0.0f;
     float lineHeight_ = 0.0f;
-    Texture* atlasTexture_ = nullptr;
+    std::unique_ptr<Texture> atlasTexture_;
 };
 
 } // namespace engine

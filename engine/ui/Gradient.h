@@ -7,8 +7,9 @@ namespace engine {
 
 /// A colour that varies along t in [0, 1], defined by colour keys and alpha keys.
 ///
-/// Evaluate blends linearly between the neighbouring keys (or holds the earlier key in Fixed mode); before
-/// the first key and after the last it holds the end key. Without keys colour is white and alpha 1.
+/// Evaluate blends linearly between the neighbouring keys (in Fixed mode it takes the first key at or after
+/// t, so colours change in steps); before the first key and after the last it holds the end key. Without
+/// keys colour is white and alpha 1.
 class Gradient {
 public:
     /// A colour (RGB, alpha ignored) at a time. [0, 1]

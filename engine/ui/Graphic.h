@@ -35,7 +35,7 @@ public:
 
     /// The rectangle transform on the same object (null when missing).
     RectTransform* rectTransform() const;
-    /// The canvas above this graphic, or null.
+    /// The root canvas this graphic is drawn on, or null.
     Canvas* canvas() const;
 
     /// Rebuilds the mesh now when dirty or resized; returns the mesh. Called by the interface module.

@@ -36,6 +36,7 @@ public:
     bool WantsPress() const override { return true; }
     bool WantsDrag() const override { return true; }
     bool AcceptsPointer() const override { return isActiveAndEnabled(); }
+    bool UsesDragThreshold() const override { return false; }
     void OnPointerDown(const PointerEventData& e) override;
     void OnDrag(const PointerEventData& e) override;
     void OnPointerUp(const PointerEventData& e) override;

@@ -19,6 +19,9 @@ public:
     virtual bool WantsDrag() const { return false; }
     /// Whether the pointer should be delivered to this receiver right now (an inactive element says no).
     virtual bool AcceptsPointer() const { return true; }
+    /// Whether a drag starts only after the pointer moved DRAG_THRESHOLD pixels (sticks and sliders follow
+    /// the pointer from the press instead).
+    virtual bool UsesDragThreshold() const { return true; }
 
     virtual void OnPointerEnter(const PointerEventData& e) { (void)e; }
     virtual void OnPointerExit(const PointerEventData& e) { (void)e; }

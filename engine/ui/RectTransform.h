@@ -55,6 +55,15 @@ public:
     /// This rectangle in screen pixels, origin at the screen's lower-left corner, y up.
     UiRect screenRect() const;
 
+    /// Maps own coordinates (pivot origin) to canvas units: canvas = local × scale + offset.
+    struct CanvasMapping {
+        Vec2 scale{1.0f};
+        Vec2 offset{0.0f};
+        Vec2 Apply(const Vec2& p) const { return p * scale + offset; }
+    };
+    /// The mapping from own coordinates to canvas units (computed once per call; use it for many points).
+    CanvasMapping ToCanvas() const;
+
     /// A point of the own coordinates (pivot origin) in canvas units.
     Vec2 LocalToCanvas(const Vec2& local) const;
     /// A canvas point in own coordinates (pivot origin).
@@ -66,17 +75,10 @@ public:
 
     /// The nearest RectTransform above this one, or null.
     RectTransform* parentRect() const;
-    /// The canvas this element belongs to (the nearest one at or above it), or null.
+    /// The root canvas this element is drawn on (the topmost one at or above it), or null.
     Canvas* canvas() const;
 
 private:
-    struct Affine {
-        Vec2 scale{1.0f};
-        Vec2 offset{0.0f};
-        Vec2 Apply(const Vec2& p) const { return p * scale + offset; }
-    };
-    /// Maps own coordinates to canvas coordinates.
-    Affine ToCanvas() const;
     /// Parent rectangle size and pivot; the canvas's own size for a root.
     void ParentFrame(Vec2& parentSize, Vec2& parentPivot) const;
 

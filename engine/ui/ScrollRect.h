@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/MathUtil.h"
 #include "engine/ui/PointerReceiver.h"
 #include "engine/ui/UiEvent.h"
 
@@ -50,6 +51,8 @@ private:
 
     RectTransform* content_ = nullptr;
     RectTransform* viewport_ = nullptr;
+    Vec2 dragStartPointer_{0.0f};
+    Vec2 dragStartContent_{0.0f};
     bool horizontal_ = true;
     bool vertical_ = false;
     bool dragging_ = false;

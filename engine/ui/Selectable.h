@@ -31,6 +31,9 @@ public:
     /// The state shown now.
     State currentState() const;
 
+    /// Applies the colour of the current state to the target graphic.
+    void UpdateTint();
+
     /// Makes this element the current selection (calls Deselect on the previous one).
     void Select();
     /// True when this is the current selection.
@@ -62,8 +65,6 @@ public:
 protected:
     /// The interface module of this world (null when the world has none).
     UiModule* module() const { return module_; }
-    /// Applies the state colour to the target graphic.
-    void UpdateTint();
 
 private:
     Graphic* targetGraphic_ = nullptr;

@@ -47,6 +47,7 @@ public:
     void SetKeyStep(float s) { keyStep_ = s > 0.0f ? s : keyStep_; }
 
     bool WantsDrag() const override { return true; }
+    bool UsesDragThreshold() const override { return false; }
     void OnPointerDown(const PointerEventData& e) override;
     void OnBeginDrag(const PointerEventData& e) override;
     void OnDrag(const PointerEventData& e) override;

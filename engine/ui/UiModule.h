@@ -82,31 +82,23 @@ public:
 
 private:
     struct Pointer {
-        int id = 0;
-        bool down = false;
         bool used = false;
+        bool down = false;
+        bool clickEligible = false;
         PointerEventData data;
         GameObject* pressObject = nullptr;
-        PointerReceiver* dragReceiver = nullptr;
         GameObject* dragObject = nullptr;
         GameObject* hoverObject = nullptr;
-    };
-    struct Hit {
-        Graphic* graphic = nullptr;
-        int order = 0;
     };
 
     Pointer* FindPointer(int id, bool create);
     void ReadDevices(Engine& world);
     void UpdateCanvases();
     void SortCanvases();
-    void CollectHits(const Vec2& screenPoint);
     void SendHover(Pointer& p, GameObject* target);
-    void EmitCanvas(Canvas& canvas);
-    void EmitTree(GameObject& object, const UiRect& clip, bool clipped, Canvas& canvas);
-    void EmitGraphic(Graphic& g, const UiRect& clip, bool clipped, Canvas& canvas);
-    void RaycastTree(GameObject& object, const Vec2& p, const UiRect& clip, bool clipped, int& order,
-                     Graphic*& best);
+    void EmitTree(GameObject& object, const UiRect& clip, bool clipped, const Canvas& canvas);
+    void EmitGraphic(Graphic& g, const UiRect& clip, bool clipped, const Canvas& canvas);
+    void RaycastTree(GameObject& object, const Vec2& p, const UiRect& clip, bool clipped, Graphic*& best);
 
     EventSystem eventSystem_;
     std::vector<Canvas*> canvases_;
@@ -115,6 +107,7 @@ private:
     std::unique_ptr<UiDrawList> drawList_;
     std::function<bool(const Vec3&, Vec2&)> worldToScreen_;
     Vec2 screenSize_{1920.0f, 1080.0f};
+    Vec2 lastMousePosition_{-1.0f};
     bool readDeviceInput_ = true;
 };
 
