@@ -440,7 +440,7 @@ bool PlayerData::TryUnlockNextLevelVariant(int currentLevelIndex, int nextLevelV
         OutOfRange("TryUnlockNextLevelVariant");
         return false;
     }
-    return config_.demoLevels[static_cast<std::size_t>(currentLevelIndex + 1)] == 1;
+    return config_.demoLevels[static_cast<std::size_t>(currentLevelIndex) + 1] == 1;
 }
 
 bool PlayerData::TryUnlockNextLevel(int currentLevelIndex) {

@@ -776,7 +776,7 @@ std::size_t SaveRecordCodec::EncodedSize(const DataObject& record, std::string_v
     size += 4;
 
     // Member values: eight int32 members, the two weapon values, five table references or nulls.
-    size += 8 * 4;
+    size += std::size_t{8} * 4;
     size += 1 + 4 + StringSize(WEAPON_NAME_CLASS.size()) + 4 + StringSize(ENUM_VALUE_MEMBER.size()) + 1 + 1 + 4 + 4;
     size += 1 + 4 + 4 + 4;
     const auto reference = [](bool present) -> std::size_t { return present ? 5 : 1; };

@@ -78,16 +78,17 @@ DataObject DistinctRecord() {
     return r;
 }
 
-// The stream of a small record, transcribed record by record from the format.
-Bytes HandWrittenStream() {
+// The stream of a small record, transcribed record by record from the format. With swapFirstMembers the root
+// class lists saveAge before saveVersion (and stores their values in that order).
+Bytes HandWrittenStream(bool swapFirstMembers = false) {
     ByteBuilder b;
     b.u8(0).i32(1).i32(-1).i32(1).i32(0);
     b.u8(12).i32(2).str("Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null");
     b.u8(5).i32(1).str("PlayerData+DataObject").i32(15);
-    for (const char* name :
-         {"saveVersion", "saveAge", "leftWeaponName", "rightWeaponName", "weaponUpgradeData", "healthUpgradeIndex",
-          "playerTextureIndex", "playerXP", "currXPLevel", "upgradesAvailable", "levelsUnlocked", "skinsUnlocked",
-          "levelWinTypes", "survivalLevelData", "totalScrapCount"}) {
+    for (const char* name : {swapFirstMembers ? "saveAge" : "saveVersion", swapFirstMembers ? "saveVersion" : "saveAge",
+                             "leftWeaponName", "rightWeaponName", "weaponUpgradeData", "healthUpgradeIndex",
+                             "playerTextureIndex", "playerXP", "currXPLevel", "upgradesAvailable", "levelsUnlocked",
+                             "skinsUnlocked", "levelWinTypes", "survivalLevelData", "totalScrapCount"}) {
         b.str(name);
     }
     for (std::uint8_t type : {0, 0, 4, 4, 4, 0, 0, 0, 0, 0, 3, 7, 3, 4, 0}) b.u8(type);
@@ -100,7 +101,10 @@ Bytes HandWrittenStream() {
     b.u8(8);
     b.i32(2);
     // Member values.
-    b.i32(7).i32(8);
+    if (swapFirstMembers)
+        b.i32(8).i32(7);
+    else
+        b.i32(7).i32(8);
     b.u8(5).i32(-3).str("Weapon+WeaponName").i32(1).str("value__").u8(0).u8(8).i32(2).i32(1);
     b.u8(1).i32(-4).i32(-3).i32(2);
     b.u8(9).i32(5);
@@ -171,6 +175,10 @@ TEST(SaveRecordCodec, EncodesASmallRecordByteForByte) {
     const Bytes expected = HandWrittenStream();
     EXPECT_EQ(Encode(HandWrittenRecord()), expected);
     EXPECT_EQ(SaveRecordCodec::Decode(expected), HandWrittenRecord());
+}
+
+TEST(SaveRecordCodec, ReaderFindsMembersByName) {
+    EXPECT_EQ(SaveRecordCodec::Decode(HandWrittenStream(true)), HandWrittenRecord());
 }
 
 TEST(SaveRecordCodec, NewRecordOfTheShippedShapeHasTheFixedHeaderAndSize) {
@@ -272,11 +280,11 @@ TEST(SaveRecordCodec, LevelTablesAreStoredRowByRow) {
     record.levelsUnlocked = grid;
     const Bytes bytes = Encode(record);
     // Only table present, so it is id 5 and its values follow its 20-byte header.
-    const std::size_t table = bytes.size() - 1 - 6 * 4 - 20;
+    const std::size_t table = bytes.size() - 1 - 24 - 20; // six values, header
     EXPECT_EQ(bytes[table], 7);
     EXPECT_EQ(ReadInt32(bytes, table + 1), 5);
-    EXPECT_EQ(ReadInt32(bytes, table + 20 + 2 * 4), 5);
-    EXPECT_EQ(ReadInt32(bytes, table + 20 + 3 * 4), 6);
+    EXPECT_EQ(ReadInt32(bytes, table + 28), 5);
+    EXPECT_EQ(ReadInt32(bytes, table + 32), 6);
     const DataObject decoded = SaveRecordCodec::Decode(bytes);
     EXPECT_EQ(decoded.levelsUnlocked->at(0, 2), 5);
     EXPECT_EQ(decoded.levelsUnlocked->at(1, 0), 6);
@@ -310,6 +318,7 @@ TEST(SaveRecordCodec, AbsentTablesAreNullsAndTheNextTablesTakeTheFreeIds) {
             }
         }
         std::vector<int> expected;
+        expected.reserve(5);
         int next = 5;
         for (int table = 0; table < 5; ++table) expected.push_back(table == absent ? 0 : next++);
         EXPECT_EQ(ids, expected) << "absent table " << absent;
