@@ -21,6 +21,14 @@ Vec2 Canvas::size() const {
     return rt ? rt->size() : Vec2(0.0f);
 }
 
+void Canvas::SetRenderMode(RenderMode mode) {
+    renderMode_ = mode;
+    if (mode == RenderMode::WorldSpace && sizedByScreen_) {
+        if (RectTransform* rt = rectTransform()) rt->SetSizeDelta(ownSize_);
+        sizedByScreen_ = false;
+    }
+}
+
 void Canvas::UpdateForScreen(const Vec2& screenPixels) {
     float factor = constantScale_;
     if (scaleWithScreen_ && referenceResolution_.x > 0.0f && referenceResolution_.y > 0.0f && screenPixels.x > 0.0f &&
@@ -35,6 +43,10 @@ void Canvas::UpdateForScreen(const Vec2& screenPixels) {
     screenOrigin_ = Vec2(0.0f);
     visible_ = true;
     if (RectTransform* rt = rectTransform()) {
+        if (!sizedByScreen_) {
+            ownSize_ = rt->sizeDelta();
+            sizedByScreen_ = true;
+        }
         rt->SetSizeDelta(screenPixels / factor);
         rt->SetAnchoredPosition(Vec2(0.0f));
     }

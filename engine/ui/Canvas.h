@@ -21,7 +21,8 @@ public:
     enum class RenderMode { ScreenSpace, WorldSpace };
 
     RenderMode renderMode() const { return renderMode_; }
-    void SetRenderMode(RenderMode mode) { renderMode_ = mode; }
+    /// Switching to world space gives the rectangle back the size it had before the screen sized it.
+    void SetRenderMode(RenderMode mode);
     /// Reference resolution in canvas units (used when scaling with the screen). [> 0]
     const Vec2& referenceResolution() const { return referenceResolution_; }
     void SetReferenceResolution(const Vec2& r) { referenceResolution_ = r; }
@@ -68,6 +69,8 @@ private:
     float scaleFactor_ = 1.0f;
     Vec2 screenOrigin_{0.0f};
     bool visible_ = true;
+    bool sizedByScreen_ = false;
+    Vec2 ownSize_{0.0f};
     UiModule* module_ = nullptr;
 };
 
