@@ -55,8 +55,8 @@ struct Arena {
         nav.Build();
         for (int i = 0; i < count; ++i) {
             GameObject& o = world.CreateObject("Zombie");
-            o.transform().SetPosition(Vec3(-17.0f + static_cast<float>(i % 10) * 3.7f, 0,
-                                           -17.0f + static_cast<float>(i / 10) * 3.7f));
+            o.transform().SetPosition(
+                Vec3(-17.0f + static_cast<float>(i % 10) * 3.7f, 0, -17.0f + static_cast<float>(i / 10) * 3.7f));
             NavMeshAgent& a = o.AddComponent<NavMeshAgent>();
             a.SetStoppingDistance(1.0f);
             agents.push_back(&a);
@@ -79,7 +79,8 @@ void BM_CrowdUpdate(benchmark::State& state) {
     int next = 0;
     auto retarget = [&](NavMeshAgent& a) {
         ++next;
-        a.SetDestination(Vec3(-16.0f + static_cast<float>((next * 7) % 33), 0, -16.0f + static_cast<float>((next * 13) % 33)));
+        a.SetDestination(
+            Vec3(-16.0f + static_cast<float>((next * 7) % 33), 0, -16.0f + static_cast<float>((next * 13) % 33)));
     };
     for (NavMeshAgent* a : arena.agents) retarget(*a);
     for (int i = 0; i < 120; ++i) arena.nav.AfterRoutines(arena.world, FRAME);

@@ -10,7 +10,7 @@ class Animator;
 /// Updates every enabled Animator of the world once per frame, after the timed routines and before the late
 /// steps, on game time: nothing moves while the time scale is 0.
 class AnimationModule : public EngineModule {
-public:
+  public:
     /// capacity: animators expected at once; more still work but grow the list when they are enabled.
     explicit AnimationModule(int capacity = 512);
     ~AnimationModule() override;
@@ -26,7 +26,7 @@ public:
 
     void AfterRoutines(Engine& world, float dt) override;
 
-private:
+  private:
     std::vector<Animator*> animators_;
     bool updating_ = false;
     bool holes_ = false;

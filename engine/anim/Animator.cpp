@@ -22,6 +22,13 @@ Animator::~Animator() {
     if (module_) module_->Remove(*this);
 }
 
+// Parameters and the default state are ready at once, so that components created alongside may set them
+// before this animator's own creation step; the tracks are bound when the object is complete.
+Animator::Animator(std::shared_ptr<const AnimatorController> controller) : controller_(std::move(controller)) {
+    ResetParameters();
+    Enter(controller_ ? controller_->defaultState() : -1, 0.0f);
+}
+
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     controller_ = std::move(controller);
     if (controller_) controller_->ReportProblems();
@@ -30,7 +37,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 
 void Animator::OnCreate() {
     if (controller_) controller_->ReportProblems();
-    Rebind();
+    Bind();
 }
 
 void Animator::OnEnable() {
@@ -140,6 +147,12 @@ void Animator::Play(int stateHash, float normalizedTime) {
 }
 
 void Animator::Rebind() {
+    Bind();
+    ResetParameters();
+    Enter(controller_ ? controller_->defaultState() : -1, 0.0f);
+}
+
+void Animator::Bind() {
     bindings_.assign(controller_ ? static_cast<std::size_t>(controller_->trackCount()) : 0u, 0u);
     if (controller_) {
         for (const AnimatorState& s : controller_->states()) {
@@ -150,8 +163,6 @@ void Animator::Rebind() {
             }
         }
     }
-    ResetParameters();
-    Enter(controller_ ? controller_->defaultState() : -1, 0.0f);
 }
 
 void Animator::Enter(int state, float normalizedTime) {
@@ -265,7 +276,7 @@ bool Animator::Fire(const AnimationClip& clip, float from, float to, bool includ
 
 void Animator::ApplyTracks() {
     const AnimatorState& s = controller_->states()[static_cast<std::size_t>(state_)];
-    if (s.clip.tracks.empty()) return;
+    if (s.clip.tracks.empty() || bindings_.size() < static_cast<std::size_t>(controller_->trackCount())) return;
     Engine& world = engine();
     for (std::size_t j = 0; j < s.clip.tracks.size(); ++j) {
         const std::uint64_t id = bindings_[static_cast<std::size_t>(s.firstTrack) + j];
@@ -275,9 +286,15 @@ void Animator::ApplyTracks() {
         const Vec3 v = track.Sample(time_);
         Transform& t = target->transform();
         switch (track.property) {
-        case TransformProperty::LocalPosition: t.SetLocalPosition(v); break;
-        case TransformProperty::LocalEulerAngles: t.SetLocalEulerAngles(v); break;
-        case TransformProperty::LocalScale: t.SetLocalScale(v); break;
+        case TransformProperty::LocalPosition:
+            t.SetLocalPosition(v);
+            break;
+        case TransformProperty::LocalEulerAngles:
+            t.SetLocalEulerAngles(v);
+            break;
+        case TransformProperty::LocalScale:
+            t.SetLocalScale(v);
+            break;
         }
     }
 }
@@ -291,12 +308,24 @@ bool Animator::Passes(const AnimatorTransition& t, float previousNormalized, flo
         const float number = type == AnimatorParameterType::Int ? static_cast<float>(v.i) : v.f;
         bool ok = false;
         switch (c.mode) {
-        case AnimatorConditionMode::If: ok = v.b; break;
-        case AnimatorConditionMode::IfNot: ok = !v.b; break;
-        case AnimatorConditionMode::Greater: ok = number > c.threshold; break;
-        case AnimatorConditionMode::Less: ok = number < c.threshold; break;
-        case AnimatorConditionMode::Equals: ok = v.i == static_cast<int>(std::lround(c.threshold)); break;
-        case AnimatorConditionMode::NotEqual: ok = v.i != static_cast<int>(std::lround(c.threshold)); break;
+        case AnimatorConditionMode::If:
+            ok = v.b;
+            break;
+        case AnimatorConditionMode::IfNot:
+            ok = !v.b;
+            break;
+        case AnimatorConditionMode::Greater:
+            ok = number > c.threshold;
+            break;
+        case AnimatorConditionMode::Less:
+            ok = number < c.threshold;
+            break;
+        case AnimatorConditionMode::Equals:
+            ok = v.i == static_cast<int>(std::lround(c.threshold));
+            break;
+        case AnimatorConditionMode::NotEqual:
+            ok = v.i != static_cast<int>(std::lround(c.threshold));
+            break;
         }
         if (!ok) return false;
     }

@@ -23,9 +23,9 @@ class AnimationModule;
 /// Parameters are addressed by ids made once with StringToHash. Disabling the animator (or deactivating its
 /// object) returns it to the default state with default parameters unless keepStateOnDisable is set.
 class Animator : public Component {
-public:
+  public:
     Animator() = default;
-    explicit Animator(std::shared_ptr<const AnimatorController> controller) : controller_(std::move(controller)) {}
+    explicit Animator(std::shared_ptr<const AnimatorController> controller);
     ~Animator() override;
 
     /// The id of a parameter or state name; usable in static initialisers.
@@ -90,7 +90,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class AnimationModule;
 
     struct Value {
@@ -99,6 +99,7 @@ private:
         bool b = false;
     };
 
+    void Bind();
     int Slot(int id, AnimatorParameterType a, AnimatorParameterType b) const;
     void ResetParameters();
     void Enter(int state, float normalizedTime);

@@ -16,7 +16,7 @@ namespace engine {
 /// default), then transitions. References returned by the Add functions stay valid only until the next Add of the
 /// same kind.
 class AnimatorController {
-public:
+  public:
     explicit AnimatorController(std::string name = {}) : name_(std::move(name)) {}
 
     /// Name, for messages.
@@ -47,7 +47,7 @@ public:
     /// Logs, once per controller, every condition that names a missing parameter or tests it the wrong way.
     void ReportProblems() const;
 
-private:
+  private:
     int RequireState(std::string_view name) const;
 
     std::string name_;

@@ -8,7 +8,7 @@ namespace engine {
 /// publishes the edges gathered since the previous frame. A press is therefore seen as "down" in exactly one
 /// frame, even when it was released again before that frame began.
 class DigitalInput {
-public:
+  public:
     /// The device reports the control as held (true) or released (false).
     void Set(bool down) {
         if (down && !held_) pressed_ = true;
@@ -35,7 +35,7 @@ public:
     /// Went up in this frame.
     bool up() const { return up_; }
 
-private:
+  private:
     bool held_ = false;
     bool pressed_ = false;
     bool released_ = false;

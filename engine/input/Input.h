@@ -17,7 +17,7 @@ class ScriptedInput;
 /// Named axes: "Horizontal", "Vertical", "Look Horizontal", "Look Vertical", each in [-1, 1]. Named buttons:
 /// "Toggle Ball Mode", "Jump". Values are fixed for the whole frame (merged when input is polled).
 class Input {
-public:
+  public:
     /// A named axis in [-1, 1].
     static float GetAxis(std::string_view name);
     /// A named button is held.

@@ -36,7 +36,7 @@ namespace engine {
 /// "down" in exactly one frame. Add this module before the platform module that feeds it only if a frame of
 /// latency is acceptable; normally the platform module (which pumps window events) comes first.
 class InputModule : public EngineModule {
-public:
+  public:
     /// Maps a screen point (pixels, origin bottom-left) to the direction, on the ground plane, from the robot to
     /// the point of the ground under the cursor; returns false when there is nothing to aim with.
     using AimFunction = std::function<bool(const Vec2& screenPoint, Vec3& lookDirection)>;
@@ -126,7 +126,7 @@ public:
     /// Most fingers tracked at once.
     static constexpr int MAX_TOUCHES = 10;
 
-private:
+  private:
     struct TouchSlot {
         int fingerId = -1;
         Vec2 position{0.0f};

@@ -13,7 +13,7 @@ inline constexpr int NAMED_BUTTON_COUNT = static_cast<int>(NamedButton::Count);
 
 /// Maps the input names used by game code ("Horizontal", "Jump"...) to the tables of the input layer.
 class InputNames {
-public:
+  public:
     /// The axis called name, or Count when there is none.
     static NamedAxis FindAxis(std::string_view name);
     /// The button called name, or Count when there is none.

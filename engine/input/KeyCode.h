@@ -5,6 +5,7 @@ namespace engine {
 
 /// Keyboard keys the game and its menus read. The platform layer maps its own key codes onto these; the
 /// Android back key arrives as Escape.
+// clang-format off
 enum class KeyCode : std::uint8_t {
     None,
     A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
@@ -16,6 +17,7 @@ enum class KeyCode : std::uint8_t {
     F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
     Count ///< Number of key codes; not a key.
 };
+// clang-format on
 
 /// Number of key codes, for tables indexed by KeyCode.
 inline constexpr int KEY_CODE_COUNT = static_cast<int>(KeyCode::Count);

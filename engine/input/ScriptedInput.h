@@ -9,7 +9,7 @@ namespace engine {
 /// An input source driven by code: tests and the autoplay bot set named axes and buttons here and the input
 /// layer merges them with the devices. Values hold until changed; a tap is seen as one frame's press.
 class ScriptedInput {
-public:
+  public:
     /// Sets a named axis; the value is clamped to [-1, 1] (not-a-number counts as 0). Unknown names are
     /// reported once and ignored.
     void SetAxis(std::string_view name, float value);
@@ -31,7 +31,7 @@ public:
     /// Publishes this frame's edges; called by the input module when it polls.
     void Latch();
 
-private:
+  private:
     float axes_[NAMED_AXIS_COUNT] = {};
     DigitalInput buttons_[NAMED_BUTTON_COUNT];
     DigitalInput back_;

@@ -14,7 +14,7 @@ class NavWorld;
 /// built); disabling leaves it and forgets the destination. If something else moves the object a little (physics),
 /// the agent follows along the mesh; a large jump re-places it. Settings may change at any time.
 class NavMeshAgent : public Component {
-public:
+  public:
     NavMeshAgent() = default;
     ~NavMeshAgent() override;
 
@@ -77,7 +77,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class NavWorld;
 
     void Changed();

@@ -99,8 +99,7 @@ std::string NavMeshBuilder::Build(const Geometry& g, const NavBuildSettings& s, 
     if (!dmesh || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh))
         return "the detail mesh could not be made";
 
-    for (int i = 0; i < pmesh->npolys; ++i)
-        pmesh->flags[i] = pmesh->areas[i] == RC_WALKABLE_AREA ? WALK_FLAG : 0;
+    for (int i = 0; i < pmesh->npolys; ++i) pmesh->flags[i] = pmesh->areas[i] == RC_WALKABLE_AREA ? WALK_FLAG : 0;
 
     dtNavMeshCreateParams params{};
     params.verts = pmesh->verts;

@@ -8,7 +8,7 @@ namespace engine {
 
 /// Turns world-space triangles into one Detour navigation mesh tile with Recast (a single-tile "solo" mesh).
 class NavMeshBuilder {
-public:
+  public:
     /// Input triangles: vertices as x, y, z triples, three vertex indices per triangle, and per triangle whether
     /// it may be walked on (a triangle that may not still blocks).
     struct Geometry {

@@ -15,7 +15,7 @@ class NavWorld;
 /// (walls, crates, pillars). Enabling or disabling a source marks the world's mesh for a rebuild, which happens the
 /// next time navigation needs it; moving a source later does not rebuild.
 class NavMeshSource : public Component {
-public:
+  public:
     /// A box of the given size centred on a local point.
     NavMeshSource(const Vec3& center, const Vec3& size, bool walkable = true);
     /// A triangle mesh: local vertices and three indices per triangle, wound so that
@@ -31,7 +31,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class NavWorld;
 
     std::vector<Vec3> vertices_;

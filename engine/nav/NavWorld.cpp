@@ -459,10 +459,9 @@ float NavWorld::RemainingDistance(const NavMeshAgent& agent) const {
     const dtCrowdAgent* ag = m.crowd->getAgent(agent.crowdIndex_);
     if (ag->targetState != DT_CROWDAGENT_TARGET_VALID) return dtVdist(ag->npos, ag->targetPos);
     int n = 0;
-    const dtStatus status = m.query->findStraightPath(ag->npos, ag->corridor.getTarget(), ag->corridor.getPath(),
-                                                      ag->corridor.getPathCount(), m.straight.data(),
-                                                      m.straightFlags.data(), m.straightRefs.data(), &n,
-                                                      MAX_STRAIGHT_PATH, 0);
+    const dtStatus status = m.query->findStraightPath(
+        ag->npos, ag->corridor.getTarget(), ag->corridor.getPath(), ag->corridor.getPathCount(), m.straight.data(),
+        m.straightFlags.data(), m.straightRefs.data(), &n, MAX_STRAIGHT_PATH, 0);
     if (dtStatusFailed(status) || n == 0) return dtVdist(ag->npos, ag->corridor.getTarget());
     float d = dtVdist(ag->npos, &m.straight[0]);
     for (int i = 1; i < n; ++i)

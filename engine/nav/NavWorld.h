@@ -17,7 +17,7 @@ class NavMeshSource;
 /// moves the agents by the frame time; nothing moves while the time scale is 0. The crowd is sized once
 /// (settings.maxAgents), so a running level does not allocate.
 class NavWorld : public EngineModule {
-public:
+  public:
     explicit NavWorld(NavBuildSettings settings = {});
     ~NavWorld() override;
     NavWorld(const NavWorld&) = delete;
@@ -44,7 +44,7 @@ public:
 
     void AfterRoutines(Engine& world, float dt) override;
 
-private:
+  private:
     friend class NavMeshAgent;
     friend class NavMeshSource;
     struct Impl;

@@ -20,7 +20,7 @@ const int DIE = Animator::StringToHash("Die");
 
 // Records the named events an object receives and the game time at which each arrived.
 class EventProbe : public Component {
-public:
+  public:
     bool OnNamedEvent(std::string_view name) override {
         names.emplace_back(name);
         times.push_back(engine().time());
@@ -33,7 +33,7 @@ public:
 };
 
 class AnimatorTest : public ::testing::Test {
-protected:
+  protected:
     explicit AnimatorTest(EngineConfig config = {}) : tw(config) { tw->AddModule(&anim); }
     ~AnimatorTest() override { tw->RemoveModule(&anim); }
 
@@ -112,8 +112,8 @@ TEST_F(AnimatorTest, TransitionsFollowBoolAndFloatConditions) {
         const char* state;
     };
     const Step steps[] = {
-        {0.0f, false, "Idle"}, {0.05f, false, "Idle"}, {0.5f, false, "Walk"}, {0.5f, true, "Walk"},
-        {0.0f, true, "Idle"},  // Walk -> Idle on speed; Idle -> Alert waits for the next update
+        {0.0f, false, "Idle"}, {0.05f, false, "Idle"}, {0.5f, false, "Walk"},
+        {0.5f, true, "Walk"},  {0.0f, true, "Idle"}, // Walk -> Idle on speed; Idle -> Alert waits for the next update
         {0.0f, true, "Alert"}, {0.0f, false, "Idle"},
     };
     for (const Step& s : steps) {
@@ -201,9 +201,9 @@ TEST_P(AnimatorLongFrames, EveryLoopPassedInOneFrameFiresItsEvent) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AnimatorLongFrames,
-                         ::testing::Values(LongFrameCase{0.25f, 0.1f, 4, 10},     // 2.5 loops per frame
+                         ::testing::Values(LongFrameCase{0.25f, 0.1f, 4, 10},        // 2.5 loops per frame
                                            LongFrameCase{1.0f / 60.0f, 1.0f, 60, 1}, // exactly one pass
-                                           LongFrameCase{0.3f, 0.05f, 2, 12}));   // six loops per frame
+                                           LongFrameCase{0.3f, 0.05f, 2, 12}));      // six loops per frame
 
 TEST_F(AnimatorTest, TimeScaleZeroFreezesPlaybackEventsAndTransitions) {
     auto c = Enemy();
@@ -243,8 +243,8 @@ TEST_F(AnimatorTest, DeactivationReturnsToTheDefaultStateForTheNextUse) {
 TEST_F(AnimatorTest, RebindDrivesPartsAddedAfterCreation) {
     auto c = std::make_shared<AnimatorController>("Robot");
     AnimationClip spin{"Spin", 1.0f, true};
-    spin.AddTrack(TransformTrack{"Body/Chamber", TransformProperty::LocalPosition,
-                                 {{0.0f, Vec3(0, 0, 0)}, {1.0f, Vec3(0, 2, 0)}}});
+    spin.AddTrack(TransformTrack{
+        "Body/Chamber", TransformProperty::LocalPosition, {{0.0f, Vec3(0, 0, 0)}, {1.0f, Vec3(0, 2, 0)}}});
     c->AddState("Spin", spin);
     Animator& a = Make(c);
     GameObject& body = tw->CreateObject("Body", &a.transform());
@@ -258,6 +258,22 @@ TEST_F(AnimatorTest, RebindDrivesPartsAddedAfterCreation) {
     tw->Destroy(chamber);
     tw.Step(2);
     SUCCEED();
+}
+
+TEST_F(AnimatorTest, ParametersSetByNeighboursDuringATemplateBuildAreKept) {
+    // Sets a parameter from its own enable step, which may run before the animator's creation step.
+    struct Alerter : Component {
+        void OnEnable() override { GetComponent<Animator>()->SetBool(ALERT, true); }
+    };
+    auto controller = Enemy();
+    Template t{"Enemy", true, [controller](GameObject& root) {
+                   root.AddComponent<Alerter>();
+                   root.AddComponent<Animator>(controller);
+               }};
+    GameObject& o = tw->Instantiate(t);
+    EXPECT_TRUE(o.GetComponent<Animator>()->GetBool(ALERT));
+    tw.Step();
+    EXPECT_EQ(o.GetComponent<Animator>()->currentStateName(), "Alert");
 }
 
 TEST_F(AnimatorTest, UnknownParameterIsReportedOnceAndIgnored) {
@@ -281,8 +297,8 @@ TEST(AnimatorController, RejectsTransitionsToUnknownStatesAndReportsUnknownParam
     c->AddTransition("Idle", "Run").When("Running");
     tw->CreateObject("A").AddComponent<Animator>(c);
     tw->CreateObject("B").AddComponent<Animator>(c);
-    EXPECT_EQ(tw.log().Count("Animator controller Broken: transition Idle -> Run tests a parameter that does not exist"),
-              1);
+    EXPECT_EQ(
+        tw.log().Count("Animator controller Broken: transition Idle -> Run tests a parameter that does not exist"), 1);
 }
 
 TEST(AnimatorHash, IsUsableAtCompileTimeAndStable) {

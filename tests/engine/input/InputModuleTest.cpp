@@ -16,7 +16,7 @@ namespace {
 
 // Records what game code sees of a named button in each frame step.
 class ButtonProbe : public Component {
-public:
+  public:
     explicit ButtonProbe(std::string name) : button(std::move(name)) {}
     void OnFrameStep() override {
         downs.push_back(Input::GetButtonDown(button));
@@ -30,7 +30,7 @@ public:
 };
 
 class InputTest : public ::testing::Test {
-protected:
+  protected:
     InputTest() { tw->AddModule(&input); }
     ~InputTest() override { tw->RemoveModule(&input); }
 
@@ -46,37 +46,51 @@ TEST_F(InputTest, SourcesMergeByLargestMagnitudePerAxis) {
         float expected;
     };
     const std::vector<Case> cases = {
-        {"keyboard beats a half-pushed stick", [](InputModule& in) {
+        {"keyboard beats a half-pushed stick",
+         [](InputModule& in) {
              in.SetKey(KeyCode::D, true);
              in.SetGamepadConnected(true);
              in.SetGamepadAxis(GamepadAxis::LeftX, -0.6f);
-         }, "Horizontal", 1.0f},
-        {"scripted beats a smaller virtual value", [](InputModule& in) {
+         },
+         "Horizontal", 1.0f},
+        {"scripted beats a smaller virtual value",
+         [](InputModule& in) {
              in.SetVirtualAxis("Vertical", 0.3f);
              in.scripted().SetAxis("Vertical", -0.8f);
-         }, "Vertical", -0.8f},
-        {"opposite keys cancel and the stick wins", [](InputModule& in) {
+         },
+         "Vertical", -0.8f},
+        {"opposite keys cancel and the stick wins",
+         [](InputModule& in) {
              in.SetKey(KeyCode::LeftArrow, true);
              in.SetKey(KeyCode::RightArrow, true);
              in.SetVirtualAxis("Look Horizontal", -0.5f);
-         }, "Look Horizontal", -0.5f},
-        {"stick up is positive Vertical", [](InputModule& in) {
+         },
+         "Look Horizontal", -0.5f},
+        {"stick up is positive Vertical",
+         [](InputModule& in) {
              in.SetGamepadConnected(true);
              in.SetGamepadAxis(GamepadAxis::LeftY, -1.0f);
-         }, "Vertical", 1.0f},
-        {"right stick down is negative Look Vertical", [](InputModule& in) {
+         },
+         "Vertical", 1.0f},
+        {"right stick down is negative Look Vertical",
+         [](InputModule& in) {
              in.SetGamepadConnected(true);
              in.SetGamepadAxis(GamepadAxis::RightY, 1.0f);
-         }, "Look Vertical", -1.0f},
-        {"stick drift inside the dead zone reads zero", [](InputModule& in) {
+         },
+         "Look Vertical", -1.0f},
+        {"stick drift inside the dead zone reads zero",
+         [](InputModule& in) {
              in.SetGamepadConnected(true);
              in.SetGamepadAxis(GamepadAxis::LeftX, 0.15f);
-         }, "Horizontal", 0.0f},
-        {"a disconnected pad contributes nothing", [](InputModule& in) {
+         },
+         "Horizontal", 0.0f},
+        {"a disconnected pad contributes nothing",
+         [](InputModule& in) {
              in.SetGamepadConnected(true);
              in.SetGamepadAxis(GamepadAxis::RightX, 1.0f);
              in.SetGamepadConnected(false);
-         }, "Look Horizontal", 0.0f},
+         },
+         "Look Horizontal", 0.0f},
     };
     for (const Case& c : cases) {
         InputModule in;
@@ -158,7 +172,10 @@ TEST_F(InputTest, VirtualAxesClampToUnitRange) {
     const struct {
         float written;
         float read;
-    } cases[] = {{3.0f, 1.0f}, {-7.0f, -1.0f}, {0.25f, 0.25f}, {std::numeric_limits<float>::quiet_NaN(), 0.0f},
+    } cases[] = {{3.0f, 1.0f},
+                 {-7.0f, -1.0f},
+                 {0.25f, 0.25f},
+                 {std::numeric_limits<float>::quiet_NaN(), 0.0f},
                  {std::numeric_limits<float>::infinity(), 1.0f}};
     for (const auto& c : cases) {
         Input::SetVirtualAxis("Look Vertical", c.written);

@@ -15,14 +15,14 @@ namespace {
 
 // Records where its object is after the agents moved, frame by frame.
 class Track : public Component {
-public:
+  public:
     void OnLateStep() override { positions.push_back(transform().position()); }
     std::vector<Vec3> positions;
 };
 
 // A 30 x 30 floor with its top at y = 0 and a 4 x 4 crate, 2 high, in the middle.
 class NavTest : public ::testing::Test {
-protected:
+  protected:
     explicit NavTest(NavBuildSettings settings = {}) : nav(settings) {
         tw->AddModule(&nav);
         tw->CreateObject("Floor").AddComponent<NavMeshSource>(Vec3(0, -0.5f, 0), Vec3(30, 1, 30));
@@ -194,8 +194,9 @@ TEST_F(NavTest, SetDestinationOnAnInactiveAgentIsReportedOnce) {
     agent.SetEnabled(false);
     EXPECT_FALSE(agent.SetDestination(Vec3(8, 0, 0)));
     EXPECT_FALSE(agent.SetDestination(Vec3(8, 0, 0)));
-    EXPECT_EQ(tw.log().Count("\"SetDestination\" can only be called on an active agent that has been placed on a NavMesh."),
-              1);
+    EXPECT_EQ(
+        tw.log().Count("\"SetDestination\" can only be called on an active agent that has been placed on a NavMesh."),
+        1);
 }
 
 TEST_F(NavTest, SamplePositionFindsTheFloorButNotTheCrateTop) {
@@ -207,7 +208,7 @@ TEST_F(NavTest, SamplePositionFindsTheFloorButNotTheCrateTop) {
 }
 
 class SmallCrowdTest : public NavTest {
-protected:
+  protected:
     static NavBuildSettings Two() {
         NavBuildSettings s;
         s.maxAgents = 2;
