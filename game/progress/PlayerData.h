@@ -177,8 +177,11 @@ public:
     /// Reports "Player Data" to the loading screen if one is present.
     void ReportToLoadingScreen();
 
+    /// Subscribes Initialize to the loading screen's onInitialize.
     void OnCreate() override;
+    /// Advances the record's save age and writes the local file (nothing in debug mode or before start-up).
     void OnAppQuit() override;
+    /// Leaves the start-up event and the cloud, and gives up `instance`.
     void OnDestroy() override;
 
 private:
