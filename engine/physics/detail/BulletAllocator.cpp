@@ -22,6 +22,7 @@ struct FreeBlock {
 struct Pool {
     std::mutex mutex;
     std::array<FreeBlock*, CLASS_COUNT> heads{};
+    std::array<int, CLASS_COUNT> made{};
     std::atomic<std::int64_t> heapBlocks{0};
 };
 
@@ -59,6 +60,10 @@ void* Allocate(std::size_t size) {
         const std::size_t bytes = HEADER + (cls != LARGE ? ClassSize(cls) : size);
         raw = static_cast<unsigned char*>(::operator new(bytes));
         pool.heapBlocks.fetch_add(1, std::memory_order_relaxed);
+        if (cls != LARGE) {
+            std::lock_guard<std::mutex> lock(pool.mutex);
+            ++pool.made[cls];
+        }
     }
     *reinterpret_cast<std::uint32_t*>(raw) = cls;
     return raw + HEADER;
@@ -88,6 +93,19 @@ void BulletAllocator::Install() {
         return true;
     }();
     (void)installed;
+}
+
+void BulletAllocator::Reserve(std::size_t bytes, int count) {
+    const std::uint32_t cls = ClassFor(bytes);
+    if (cls == LARGE) return;
+    Pool& pool = ThePool();
+    std::lock_guard<std::mutex> lock(pool.mutex);
+    for (; pool.made[cls] < count; ++pool.made[cls]) {
+        auto* b = static_cast<FreeBlock*>(::operator new(HEADER + ClassSize(cls)));
+        pool.heapBlocks.fetch_add(1, std::memory_order_relaxed);
+        b->next = pool.heads[cls];
+        pool.heads[cls] = b;
+    }
 }
 
 std::int64_t BulletAllocator::heapBlocks() { return ThePool().heapBlocks.load(std::memory_order_relaxed); }

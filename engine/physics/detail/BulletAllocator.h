@@ -13,6 +13,9 @@ class BulletAllocator {
 public:
     /// Installs the allocator; later calls do nothing.
     static void Install();
+    /// Makes sure at least count blocks of the size class that holds bytes exist (free or in use), so that the
+    /// peak of play is met without going to the heap.
+    static void Reserve(std::size_t bytes, int count);
     /// Blocks taken from the system heap so far (a block is taken only when its free list is empty).
     static std::int64_t heapBlocks();
 };

@@ -139,6 +139,10 @@ struct NearestRay : btCollisionWorld::RayResultCallback {
 PhysicsScene::PhysicsScene(const PhysicsSettings& settings) : settings_(settings), gravity_(settings.gravity) {
     // Before the first Bullet allocation of the process.
     BulletAllocator::Install();
+    // Small blocks are what Bullet takes and gives back during play (child algorithms of compounds, contact
+    // arrays, broadphase proxies); stock them for a busy arena.
+    for (std::size_t bytes : {16, 24, 32, 48, 64, 96, 128, 192, 256, 384, 512})
+        BulletAllocator::Reserve(bytes, std::max(64, settings.bodyCapacity / 2));
 
     btDefaultCollisionConstructionInfo info;
     info.m_defaultMaxPersistentManifoldPoolSize = std::max(256, settings.contactCapacity);
