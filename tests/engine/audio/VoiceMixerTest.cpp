@@ -83,10 +83,10 @@ TEST(AudioRenderer, TheAudioThreadTakesTheNewestSnapshotAndKeepsItsOwnPositions)
     const AudioClip c("c", std::vector<float>(100, 0.5f), 1, 48000);
     AudioRenderer r;
     r.SetOutputFormat(48000, 1);
-    std::vector<float> out(10, 0.0f);
+    std::vector<float> out(100, 1.0f);
 
-    r.Render(out.data(), 10);  // nothing published yet: silence
-    EXPECT_EQ(out, std::vector<float>(10, 0.0f));
+    r.Render(out.data(), 100);  // nothing published yet: silence
+    EXPECT_EQ(out, std::vector<float>(100, 0.0f));
 
     AudioRenderer::Snapshot& s = r.BeginPublish();
     s.voices[0] = Voice(c, 1.0f, 1.0, false, 7);
