@@ -96,7 +96,7 @@ void Primitives::Sphere(Mesh& mesh, float radius, int segments, int rings) {
     segments = std::max(segments, 3);
     rings = std::max(rings, 2);
     auto dir = [](float u, float v) {
-        const float polar = (1.0f - v) * Math::PI; // v = 0 at the bottom
+        const float polar = v * Math::PI; // from the bottom pole (v = 0) to the top
         return Around(u, std::sin(polar), -std::cos(polar));
     };
     AddGrid(mesh, segments, rings, [&](float u, float v) { return dir(u, v) * radius; }, dir);
@@ -109,16 +109,18 @@ void Primitives::Capsule(Mesh& mesh, float radius, float height, int segments, i
     capRings = std::max(capRings, 1);
     const float half = std::max(height * 0.5f - radius, 0.0f);
     const int rows = capRings * 2 + 1;
-    // Rows 0..capRings: bottom cap; capRings..capRings+1: the straight part; then the top cap.
+    // Angle from the bottom pole: rows 0..capRings sweep the bottom cap to its equator, the next row is the
+    // straight part, the last capRings rows sweep the top cap from its equator to the pole.
     auto polarOf = [&](float v, float& centreY) {
         const float row = v * static_cast<float>(rows);
+        const float quarter = Math::PI * 0.5f;
         if (row <= static_cast<float>(capRings)) {
             centreY = -half;
-            return (1.0f - row / static_cast<float>(capRings) * 0.5f) * Math::PI;
+            return row / static_cast<float>(capRings) * quarter;
         }
         centreY = half;
         const float t = std::max(row - static_cast<float>(capRings) - 1.0f, 0.0f) / static_cast<float>(capRings);
-        return (0.5f - t * 0.5f) * Math::PI;
+        return quarter + t * quarter;
     };
     auto dir = [&](float u, float v) {
         float cy = 0.0f;

@@ -1,0 +1,120 @@
+#include "engine/platform/Window.h"
+
+#include <SDL.h>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+SDL_Window* Sdl(void* w) { return static_cast<SDL_Window*>(w); }
+
+void Fail(std::string* error, const std::string& what) {
+    const std::string text = what + ": " + SDL_GetError();
+    if (error) *error = text;
+}
+} // namespace
+
+std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::string* error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Fail(error, "Could not start the video system");
+        return nullptr;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (settings.hidden) flags |= SDL_WINDOW_HIDDEN;
+    if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+
+    std::unique_ptr<Window> w(new Window());
+    SDL_Window* sdlWindow = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                             settings.width > 0 ? settings.width : 1280,
+                                             settings.height > 0 ? settings.height : 720, flags);
+    if (!sdlWindow) {
+        Fail(error, "Could not open the window");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    w->window_ = sdlWindow;
+    w->fullscreen_ = settings.fullscreen;
+    SDL_GLContext context = SDL_GL_CreateContext(sdlWindow);
+    if (!context) {
+        Fail(error, "Could not create an OpenGL 3.3 core context");
+        return nullptr; // the destructor closes the window and the video system
+    }
+    w->context_ = context;
+    w->SetVsync(settings.vsync);
+    return w;
+}
+
+Window::~Window() {
+    if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    if (window_) SDL_DestroyWindow(Sdl(window_));
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Window::SwapBuffers() { SDL_GL_SwapWindow(Sdl(window_)); }
+
+bool Window::MakeCurrent() { return SDL_GL_MakeCurrent(Sdl(window_), static_cast<SDL_GLContext>(context_)) == 0; }
+
+int Window::drawableWidth() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(Sdl(window_), &w, &h);
+    return w > 0 ? w : width();
+}
+
+int Window::drawableHeight() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(Sdl(window_), &w, &h);
+    return h > 0 ? h : height();
+}
+
+int Window::width() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(Sdl(window_), &w, &h);
+    return w;
+}
+
+int Window::height() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(Sdl(window_), &w, &h);
+    return h;
+}
+
+bool Window::SetFullscreen(bool fullscreen) {
+    if (SDL_SetWindowFullscreen(Sdl(window_), fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        LogWarning(std::string("Could not change fullscreen mode: ") + SDL_GetError());
+        return false;
+    }
+    fullscreen_ = fullscreen;
+    return true;
+}
+
+void Window::SetVsync(bool vsync) {
+    // Adaptive sync first (tears rather than stalls when late), then plain sync.
+    if (vsync) vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+    else {
+        SDL_GL_SetSwapInterval(0);
+        vsync_ = false;
+    }
+}
+
+void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(Sdl(window_), title.c_str()); }
+
+std::string Window::videoDriver() const {
+    const char* d = SDL_GetCurrentVideoDriver();
+    return d ? d : "";
+}
+
+std::uint32_t Window::windowId() const { return SDL_GetWindowID(Sdl(window_)); }
+
+} // namespace engine

@@ -1,0 +1,117 @@
+#include "engine/platform/WindowedRunner.h"
+
+#include <chrono>
+#include <thread>
+
+#include <SDL.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SystemInfo.h"
+#include "engine/platform/DeviceInfo.h"
+#include "engine/platform/SdlEventPump.h"
+#include "engine/platform/Window.h"
+#include "engine/render/RenderModule.h"
+#include "engine/render/gl/GlRenderBackend.h"
+
+namespace engine {
+
+namespace {
+using Clock = std::chrono::steady_clock;
+// While the app is paused in the background the loop idles at this rate.
+constexpr int PAUSED_FRAME_RATE = 15;
+} // namespace
+
+WindowedRunner::WindowedRunner(Engine& world, RenderModule& render) : world_(world), render_(render) {}
+
+WindowedRunner::~WindowedRunner() {
+    render_.SetBackend(nullptr);
+    events_.reset();
+    if (window_) window_->MakeCurrent();
+    backend_.reset();
+    if (screenSleepApplied_ == 1) SDL_EnableScreenSaver();
+    window_.reset();
+}
+
+bool WindowedRunner::Open(const WindowSettings& settings, std::string* error) {
+    if (window_) return true;
+    std::string reason;
+    window_ = Window::Create(settings, &reason);
+    if (!window_) {
+        if (error) *error = reason;
+        return false;
+    }
+    backend_ = std::make_unique<GlRenderBackend>();
+    if (!backend_->Initialize()) {
+        if (error) *error = "The OpenGL context cannot draw (see the log)";
+        backend_.reset();
+        window_.reset();
+        return false;
+    }
+    SystemInfo& info = SystemInfo::Current();
+    DeviceInfo::FillHost(info);
+    DeviceInfo::FillGraphics(info, *window_);
+    events_ = std::make_unique<SdlEventPump>(world_, *window_);
+    render_.SetBackend(backend_.get());
+    render_.SetViewportSize(window_->drawableWidth(), window_->drawableHeight());
+    Log("Window opened: " + std::to_string(window_->drawableWidth()) + " x " + std::to_string(window_->drawableHeight()) +
+        " (" + window_->videoDriver() + ", " + backend_->glRenderer() + ")");
+    return true;
+}
+
+void WindowedRunner::ApplyScreenSleep() {
+    const int neverSleep = world_.neverSleep() ? 1 : 0;
+    if (neverSleep == screenSleepApplied_) return;
+    screenSleepApplied_ = neverSleep;
+    if (neverSleep) SDL_DisableScreenSaver();
+    else SDL_EnableScreenSaver();
+}
+
+void WindowedRunner::RunFrame(float dt) {
+    events_->Pump();
+    if (world_.quitRequested()) return;
+    ApplyScreenSleep();
+    const int w = window_->drawableWidth(), h = window_->drawableHeight();
+    render_.SetViewportSize(w, h);
+    SystemInfo::Current().screenWidth = w;
+    SystemInfo::Current().screenHeight = h;
+    world_.Step(dt);
+    window_->SwapBuffers();
+}
+
+long long WindowedRunner::Run(const RunLimits& limits) {
+    if (!window_) return 0;
+    const Clock::time_point start = Clock::now();
+    Clock::time_point last = start;
+    Clock::time_point next = start;
+    long long frames = 0;
+    while (!world_.quitRequested()) {
+        if (limits.frames >= 0 && frames >= limits.frames) break;
+        if (limits.seconds >= 0.0 && std::chrono::duration<double>(Clock::now() - start).count() >= limits.seconds) break;
+        const Clock::time_point now = Clock::now();
+        const float dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+        RunFrame(dt);
+        ++frames;
+
+        int fps = world_.targetFrameRate();
+        if (events_->paused()) fps = PAUSED_FRAME_RATE;
+        if (fps > 0) {
+            const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+            next += period;
+            const Clock::time_point after = Clock::now();
+            // After a long stall start counting again instead of racing to catch up.
+            if (next < after - period) next = after;
+            std::this_thread::sleep_until(next);
+        } else {
+            next = Clock::now();
+        }
+    }
+    if (!limits.screenshot.empty()) {
+        render_.RequestScreenshot(limits.screenshot);
+        render_.DrawNow(world_);
+    }
+    return frames;
+}
+
+} // namespace engine

@@ -1,0 +1,72 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/platform/WindowSettings.h"
+
+namespace engine {
+
+class Engine;
+class RenderModule;
+class GlRenderBackend;
+class SdlEventPump;
+class Window;
+
+/// When a windowed run stops by itself (besides the app quitting).
+struct RunLimits {
+    /// Stop after this many frames; negative: no limit.
+    long long frames = -1;
+    /// Stop after this many seconds of real time; negative: no limit.
+    double seconds = -1.0;
+    /// Write the last frame to this PNG file when the run ends (empty: none).
+    std::filesystem::path screenshot;
+};
+
+/// Owns the loop of a run with a window (on screen, under xvfb-run, or offscreen with
+/// SDL_VIDEODRIVER=offscreen): each frame it pumps window and device events, steps the world by the real time
+/// that passed, lets the render module draw through OpenGL, presents, and waits for the target frame rate.
+///
+/// Usage (the world already has its modules, the render module among them):
+///   engine::WindowedRunner runner(world, render);
+///   std::string error;
+///   if (!runner.Open(settings, &error)) { /* report error, exit 1 */ }
+///   runner.Run({.frames = 600, .screenshot = "end.png"});   // until quit or a limit
+///
+/// Frame pacing follows Engine::targetFrameRate() (30 or 60; -1 leaves it to vsync); the screen saver is held
+/// off while Engine::neverSleep() is set. Focus loss and minimising pause the app (Engine::AppPause), closing
+/// the window quits it (Engine::AppQuit). Open fills SystemInfo::Current() from the machine and its GL device.
+class WindowedRunner {
+public:
+    WindowedRunner(Engine& world, RenderModule& render);
+    /// Gives the render module back its null backend and closes the window.
+    ~WindowedRunner();
+    WindowedRunner(const WindowedRunner&) = delete;
+    WindowedRunner& operator=(const WindowedRunner&) = delete;
+
+    /// Opens the window and its OpenGL 3.3 context and points the render module at the GL backend; false,
+    /// with the reason in error, when no window or context can be made.
+    bool Open(const WindowSettings& settings, std::string* error = nullptr);
+    /// Runs frames until the app quits or a limit is reached; returns the number of frames run.
+    long long Run(const RunLimits& limits = {});
+    /// Runs one frame of dt seconds of real time (pump, step, draw, present) without pacing.
+    void RunFrame(float dt);
+
+    /// Valid after a successful Open.
+    Window& window() { return *window_; }
+    GlRenderBackend& backend() { return *backend_; }
+    SdlEventPump& events() { return *events_; }
+    bool isOpen() const { return window_ != nullptr; }
+
+private:
+    void ApplyScreenSleep();
+
+    Engine& world_;
+    RenderModule& render_;
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<GlRenderBackend> backend_;
+    std::unique_ptr<SdlEventPump> events_;
+    int screenSleepApplied_ = -1;
+};
+
+} // namespace engine
