@@ -85,12 +85,14 @@ void AnimatorController::ReportProblems() const {
     if (reported_) return;
     reported_ = true;
     auto check = [this](const AnimatorTransition& t, const std::string& from) {
-        const std::string& to = states_[static_cast<std::size_t>(t.destination)].name;
+        std::string what = "Animator controller " + name_ + ": transition ";
+        what += from;
+        what += " -> ";
+        what += states_[static_cast<std::size_t>(t.destination)].name;
         for (const AnimatorCondition& c : t.conditions) {
             const int p = FindParameter(c.parameter);
             if (p < 0) {
-                LogError("Animator controller " + name_ + ": transition " + from + " -> " + to +
-                         " tests a parameter that does not exist");
+                LogError(what + " tests a parameter that does not exist");
                 continue;
             }
             const AnimatorParameterType type = parameters_[static_cast<std::size_t>(p)].type;
@@ -99,8 +101,7 @@ void AnimatorController::ReportProblems() const {
             const bool intMode = c.mode == AnimatorConditionMode::Equals || c.mode == AnimatorConditionMode::NotEqual;
             const bool fits = boolLike ? boolMode : (intMode ? type == AnimatorParameterType::Int : !boolMode);
             if (!fits)
-                LogError("Animator controller " + name_ + ": transition " + from + " -> " + to + " tests parameter " +
-                         parameters_[static_cast<std::size_t>(p)].name + " the wrong way");
+                LogError(what + " tests parameter " + parameters_[static_cast<std::size_t>(p)].name + " the wrong way");
         }
     };
     for (const AnimatorTransition& t : anyState_) check(t, "Any State");

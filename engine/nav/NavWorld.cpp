@@ -23,7 +23,7 @@ namespace engine {
 namespace {
 
 constexpr int MAX_SEARCH_NODES = 2048;
-constexpr int MAX_STRAIGHT_PATH = 256;
+constexpr std::size_t MAX_STRAIGHT_PATH = 256;
 // An agent halts within max(stoppingDistance, ARRIVE_EPSILON) of its destination and sets off again only when
 // the path left grows past stoppingDistance + ARRIVE_HYSTERESIS, so that it does not jitter at the threshold.
 constexpr float ARRIVE_EPSILON = 0.05f;
@@ -209,7 +209,8 @@ struct NavWorld::Impl {
         }
         end = (ag.cornerFlags[ag.ncorners - 1] & DT_STRAIGHTPATH_END) != 0;
         float d = dtVdist(ag.npos, &ag.cornerVerts[0]);
-        for (int i = 1; i < ag.ncorners; ++i) d += dtVdist(&ag.cornerVerts[(i - 1) * 3], &ag.cornerVerts[i * 3]);
+        for (std::size_t i = 1; i < static_cast<std::size_t>(ag.ncorners); ++i)
+            d += dtVdist(&ag.cornerVerts[(i - 1) * 3], &ag.cornerVerts[i * 3]);
         return d;
     }
 
@@ -461,7 +462,7 @@ float NavWorld::RemainingDistance(const NavMeshAgent& agent) const {
     int n = 0;
     const dtStatus status = m.query->findStraightPath(
         ag->npos, ag->corridor.getTarget(), ag->corridor.getPath(), ag->corridor.getPathCount(), m.straight.data(),
-        m.straightFlags.data(), m.straightRefs.data(), &n, MAX_STRAIGHT_PATH, 0);
+        m.straightFlags.data(), m.straightRefs.data(), &n, static_cast<int>(MAX_STRAIGHT_PATH), 0);
     if (dtStatusFailed(status) || n == 0) return dtVdist(ag->npos, ag->corridor.getTarget());
     float d = dtVdist(ag->npos, &m.straight[0]);
     for (int i = 1; i < n; ++i)
