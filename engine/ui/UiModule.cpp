@@ -6,6 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Guard.h"
 #include "engine/input/InputModule.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderModule.h"
 #include "engine/render/UiDrawList.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -102,8 +104,25 @@ void UiModule::UpdateCanvases() {
         c->UpdateForScreen(screenSize_);
         if (c->renderMode() != Canvas::RenderMode::WorldSpace) continue;
         Vec2 screen(0.0f);
-        const bool visible = worldToScreen_ && worldToScreen_(c->transform().position(), screen);
+        const bool visible = Project(c->transform().position(), screen);
         c->PlaceOnScreen(screen, c->scaleFactor(), visible);
+    }
+}
+
+bool UiModule::Project(const Vec3& world, Vec2& screen) const {
+    if (worldToScreen_) return worldToScreen_(world, screen);
+    const Engine* w = Engine::CurrentOrNull();
+    const Camera* camera = w ? Camera::MainOf(*w) : nullptr;
+    if (!camera) return false;
+    const Vec3 p = camera->WorldToScreenPoint(world);
+    screen = Vec2(p.x, p.y);
+    return p.z > 0.0f;
+}
+
+void UiModule::FollowRenderer(Engine& world) {
+    if (const RenderModule* render = world.GetModule<RenderModule>()) {
+        const Vec2 viewport(static_cast<float>(render->viewportWidth()), static_cast<float>(render->viewportHeight()));
+        if (viewport != screenSize_) SetScreenSize(viewport);
     }
 }
 
@@ -315,6 +334,7 @@ void UiModule::ReadDevices(Engine& world) {
 }
 
 void UiModule::PollInput(Engine& world) {
+    FollowRenderer(world);
     if (readDeviceInput_) ReadDevices(world);
 }
 
@@ -382,7 +402,7 @@ void UiModule::BuildDrawList() {
 }
 
 void UiModule::Render(Engine& world) {
-    (void)world;
+    FollowRenderer(world);
     BuildDrawList();
 }
 

@@ -26,7 +26,10 @@ struct UiDrawList;
 /// drawing order (canvas sorting order, then hierarchy order). Headless runs do all of this too; only the
 /// renderer, which reads drawList(), is absent.
 ///
-/// Code and tests can feed pointers and keys directly through the Pointer* and navigation calls.
+/// Code and tests can feed pointers and keys directly through the Pointer* and navigation calls. What the
+/// on-screen sticks and buttons write reaches the named axes and buttons at the input module's next poll, so
+/// game code reads it in the following frame. The renderer draws drawList() when given it
+/// (RenderModule::SetUiDrawList).
 class UiModule : public EngineModule {
 public:
     /// Most pointers followed at once (the mouse and nine fingers).
@@ -42,11 +45,13 @@ public:
     /// The interface module of the current world, or null.
     static UiModule* Current();
 
-    /// Screen size in pixels (the window's drawable size; 1920 × 1080 until told otherwise).
+    /// Screen size in pixels: the render module's viewport when the world has one, else 1920 × 1080 until
+    /// told otherwise.
     const Vec2& screenSize() const { return screenSize_; }
     void SetScreenSize(const Vec2& pixels);
     /// Projects a world point to a screen pixel (origin lower-left) for world-space canvases; returns false
-    /// when the point is behind the camera. Set by the renderer; without it world-space canvases are hidden.
+    /// when the point is behind the camera. Without one the world's main camera is used (and world-space
+    /// canvases are hidden when there is no camera).
     void SetWorldToScreen(std::function<bool(const Vec3& world, Vec2& screen)> projector);
     /// Whether the mouse, touches and keys of the input layer are read in PollInput (default true).
     void SetReadDeviceInput(bool on) { readDeviceInput_ = on; }
@@ -92,6 +97,8 @@ private:
     };
 
     Pointer* FindPointer(int id, bool create);
+    void FollowRenderer(Engine& world);
+    bool Project(const Vec3& world, Vec2& screen) const;
     void ReadDevices(Engine& world);
     void UpdateCanvases();
     void SortCanvases();

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "engine/render/Camera.h"
+#include "engine/render/RenderModule.h"
 #include "engine/render/UiDrawList.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
@@ -138,4 +140,31 @@ TEST_F(DrawListTest, SteadyInterfaceFramesAllocateNothing) {
     }
     EXPECT_EQ(voltrun::AllocCounter::Stop(), 0);
     EXPECT_EQ(ui.drawList().vertices.size(), 256u * 8u + 20u * 4u);
+}
+
+TEST_F(DrawListTest, WithoutAProjectorMarkersFollowTheMainCameraAndTheRenderersViewport) {
+    RenderModule render;
+    tw->AddModule(&render);
+    render.SetViewportSize(1280, 720);
+    GameObject& cam = tw->CreateObject("Main Camera");
+    cam.SetTag("MainCamera");
+    cam.AddComponent<Camera>();
+
+    GameObject& marker = tw->CreateObject("Marker");
+    marker.AddComponent<RectTransform>().SetSizeDelta(Vec2(40, 20));
+    marker.AddComponent<Canvas>().SetRenderMode(Canvas::RenderMode::WorldSpace);
+    Element("Dot", Vec2(20, 10), Vec2(40, 20), nullptr).transform().SetParent(&marker.transform(), false);
+    marker.transform().SetPosition(Vec3(0, 0, 10));  // straight ahead: the middle of the view
+
+    tw.Step();
+    EXPECT_EQ(ui.screenSize(), Vec2(1280, 720));
+    const Vec2 centre = marker.GetComponent<RectTransform>()->screenRect().center();
+    EXPECT_NEAR(centre.x, 640.0f, 1e-2f);
+    EXPECT_NEAR(centre.y, 360.0f, 1e-2f);
+    EXPECT_TRUE(marker.GetComponent<Canvas>()->isVisible());
+
+    marker.transform().SetPosition(Vec3(0, 0, -10));  // behind the camera
+    tw.Step();
+    EXPECT_FALSE(marker.GetComponent<Canvas>()->isVisible());
+    tw->RemoveModule(&render);
 }
