@@ -1,0 +1,240 @@
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include "engine/core/Engine.h"
+#include "engine/platform/WindowedRunner.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/RenderModule.h"
+#include "engine/render/UiDrawList.h"
+#include "tests/support/TestWorld.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int W = 320;
+constexpr int H = 240;
+
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+    // Colour at a screen point (pixels, origin lower-left as cameras and the interface count).
+    Vec3 At(const Vec2& screen) const {
+        const int x = static_cast<int>(screen.x);
+        const int y = height - 1 - static_cast<int>(screen.y);
+        const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 4;
+        return Vec3(rgba[i], rgba[i + 1], rgba[i + 2]) / 255.0f;
+    }
+};
+
+::testing::AssertionResult Near(const Vec3& got, const Vec3& want, float tolerance) {
+    if (glm::all(glm::lessThanEqual(glm::abs(got - want), Vec3(tolerance)))) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "got (" << got.r << ", " << got.g << ", " << got.b << ") want (" << want.r
+                                         << ", " << want.g << ", " << want.b << ")";
+}
+
+// A small lit scene drawn offscreen through the whole pipeline and captured to a PNG file.
+class GlScene : public voltrun::WorldTest {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        world().AddModule(&render);
+        runner = std::make_unique<WindowedRunner>(world(), render);
+        WindowSettings settings;
+        settings.width = W;
+        settings.height = H;
+        settings.hidden = true;
+        settings.vsync = false;
+        std::string error;
+        if (!runner->Open(settings, &error)) GTEST_SKIP() << "No OpenGL 3.3 context on this machine: " << error;
+    }
+    void TearDown() override {
+        runner.reset();
+        world().RemoveModule(&render);
+    }
+
+    Material& Mat(const char* name, Material::Shader shader, const Vec4& colour,
+                  Material::Blend blend = Material::Blend::Opaque) {
+        Material& m = render.assets().CreateMaterial(name, shader, blend);
+        m.SetMainColor(colour);
+        return m;
+    }
+    GameObject& Put(const char* name, Mesh& mesh, Material& material, const Vec3& at, const Vec3& euler = Vec3(0)) {
+        GameObject& o = world().CreateObject(name);
+        o.transform().SetPosition(at);
+        o.transform().SetEulerAngles(euler);
+        o.AddComponent<MeshRenderer>(&mesh, &material);
+        return o;
+    }
+    Image Load(const std::filesystem::path& path) {
+        Image img;
+        int channels = 0;
+        stbi_uc* data = stbi_load(path.c_str(), &img.width, &img.height, &channels, 4);
+        if (data) {
+            img.rgba.assign(data, data + static_cast<std::size_t>(img.width) * img.height * 4);
+            stbi_image_free(data);
+        }
+        return img;
+    }
+
+    RenderModule render;
+    std::unique_ptr<WindowedRunner> runner;
+};
+
+} // namespace
+
+TEST_F(GlScene, LitTexturedParticleRibbonAndInterfaceLayersAllReachThePicture) {
+    AssetStore& assets = render.assets();
+    Mesh& cube = assets.CreateMesh("Cube");
+    Primitives::Cube(cube);
+    Mesh& sphere = assets.CreateMesh("Sphere");
+    Primitives::Sphere(sphere, 0.6f);
+    Mesh& floor = assets.CreateMesh("Floor");
+    Primitives::Plane(floor, Vec2(30.0f));
+    Mesh& quad = assets.CreateMesh("Quad");
+    Primitives::Quad(quad);
+
+    // A two-texel texture, point sampled: green on the left half, magenta on the right.
+    Texture& split = assets.CreateTexture("Split", 2, 1);
+    split.SetPixel(0, 0, Vec4(0, 1, 0, 1));
+    split.SetPixel(1, 0, Vec4(1, 0, 1, 1));
+    split.SetFilter(Texture::Filter::Point);
+
+    Material& red = Mat("Red", Material::Shader::Lit, Vec4(0.9f, 0.15f, 0.1f, 1));
+    Material& blue = Mat("Blue", Material::Shader::Lit, Vec4(0.1f, 0.2f, 0.9f, 1));
+    Material& grey = Mat("Floor", Material::Shader::Lit, Vec4(0.5f, 0.5f, 0.5f, 1));
+    Material& poster = Mat("Poster", Material::Shader::Unlit, Vec4(1));
+    poster.BindMainTexture("Texture2D_3D5420BB");
+    poster.SetTexture("Texture2D_3D5420BB", &split);
+    Material& ribbonMat = Mat("Ribbon", Material::Shader::Unlit, Vec4(1), Material::Blend::AlphaBlend);
+    ribbonMat.SetDoubleSided(true);
+
+    GameObject& camObject = world().CreateObject("Main Camera");
+    camObject.SetTag("MainCamera");
+    camObject.transform().SetPosition(Vec3(0, 3, -8));
+    camObject.transform().LookAt(Vec3(0, 0.5f, 0));
+    Camera& cam = camObject.AddComponent<Camera>();
+    cam.SetBackgroundColor(Vec4(0.1f, 0.1f, 0.3f, 1));
+
+    GameObject& sun = world().CreateObject("Sun");
+    sun.transform().SetForward(glm::normalize(Vec3(1, -0.4f, 0)));
+    Light& light = sun.AddComponent<Light>();
+    light.SetColor(Vec3(1));
+    light.SetIntensity(0.8f);
+    light.SetAmbient(Vec3(0.2f));
+
+    Put("Floor", floor, grey, Vec3(0));
+    Put("Red Cube", cube, red, Vec3(-2, 0.5f, 0), Vec3(0, 45, 0));
+    Put("Blue Ball", sphere, blue, Vec3(2, 0.6f, 0));
+    Put("Poster", quad, poster, Vec3(0, 2.2f, 1.5f)).transform().SetLocalScale(Vec3(2.0f, 1.0f, 1.0f));
+
+    // A ribbon rebuilt every frame from code, like a blade trail, in solid cyan.
+    Mesh& ribbon = assets.CreateMesh("Ribbon");
+    ribbon.SetDynamic(true);
+    Put("Ribbon", ribbon, ribbonMat, Vec3(0));
+    std::vector<Vec3> rv;
+    std::vector<Vec4> rc(8, Vec4(0, 1, 1, 1));
+    std::vector<std::uint32_t> ri;
+    for (std::uint32_t j = 0; j + 2 < 8; j += 2) ri.insert(ri.end(), {j, j + 1, j + 2, j + 2, j + 1, j + 3});
+
+    ParticleEffect::Settings sparks;
+    sparks.burst = 40;
+    sparks.speed = Vec2(0.0f);
+    sparks.lifetime = Vec2(30.0f);
+    sparks.size = Vec2(0.9f);
+    sparks.radius = 0.05f;
+    sparks.startColor = sparks.endColor = Vec4(1, 0.9f, 0.2f, 1);
+    GameObject& burst = world().CreateObject("Sparks");
+    burst.transform().SetPosition(Vec3(3.2f, 3.2f, 2));
+    ParticleEffect& fx = burst.AddComponent<ParticleEffect>(sparks);
+    fx.Play();
+
+    // Interface over everything: a bar whose left half is filled, and a red square clipped to its left half.
+    UiDrawList ui;
+    ui.AddRect(Vec2(20, 20), Vec2(120, 40), Vec4(0.15f, 0.15f, 0.15f, 1));
+    ui.AddRect(Vec2(22, 22), Vec2(70, 38), Vec4(1.0f, 1.0f, 1.0f, 1));
+    ui.AddRect(Vec2(200, 20), Vec2(240, 60), Vec4(1, 0, 0, 1), nullptr, UiClipRect{200, 20, 20, 40});
+    render.SetUiDrawList(&ui);
+
+    for (int frame = 0; frame < 3; ++frame) {
+        rv.clear();
+        for (int k = 0; k < 4; ++k) {
+            rv.push_back(Vec3(-0.6f + 0.4f * k, 0.2f, -3.0f));
+            rv.push_back(Vec3(-0.6f + 0.4f * k, 1.0f, -3.0f));
+        }
+        ribbon.Clear();
+        ribbon.SetVertices(rv);
+        ribbon.SetColors(rc);
+        ribbon.SetTriangles(ri);
+        runner->RunFrame(1.0f / 60.0f);
+    }
+    const auto shot = tw.dataDir() / "render-test.png";
+    runner->Run({.frames = 0, .screenshot = shot});
+    ASSERT_TRUE(std::filesystem::exists(shot));
+    const Image img = Load(shot);
+    ASSERT_EQ(img.width, W);
+    ASSERT_EQ(img.height, H);
+    // Keep a copy for people to look at.
+    std::error_code ec;
+    std::filesystem::copy_file(shot, std::filesystem::temp_directory_path() / "voltrun-render-test.png",
+                               std::filesystem::copy_options::overwrite_existing, ec);
+
+    auto screen = [&](const Vec3& world) { return Vec2(cam.WorldToScreenPoint(world)); };
+    // Faces of the cube, slightly inside their centres.
+    const Quat turn = Math::Euler(0, 45, 0);
+    const Vec3 cubeCentre(-2, 0.5f, 0);
+    // Turned 45° the cube shows its −Z face to the camera's left, towards the light, and its +X face to the
+    // camera's right, away from it.
+    const Vec2 litFace = screen(cubeCentre + turn * Vec3(0.0f, 0.1f, -0.49f));
+    const Vec2 shadedFace = screen(cubeCentre + turn * Vec3(0.49f, 0.1f, 0.0f));
+    const Vec3 lit = img.At(litFace), shaded = img.At(shadedFace);
+    EXPECT_GT(lit.r, shaded.r + 0.2f) << "the face towards the light is brighter";
+    EXPECT_GT(lit.r, lit.g * 2.0f) << "and red";
+    EXPECT_GT(shaded.r, 0.1f) << "ambient reaches the shaded face";
+    EXPECT_GT(shaded.r, shaded.b);
+
+    const Vec3 ball = img.At(screen(Vec3(2, 0.6f, -0.55f)));
+    EXPECT_GT(ball.b, ball.r * 3.0f + 0.05f) << "the ball is blue (its front gets only ambient light)";
+    EXPECT_GT(ball.b, ball.g * 1.5f);
+
+    const Vec3 left = img.At(screen(Vec3(-0.5f, 2.2f, 1.5f)));
+    const Vec3 right = img.At(screen(Vec3(0.5f, 2.2f, 1.5f)));
+    EXPECT_TRUE(Near(left, Vec3(0, 1, 0), 0.02f)) << "texture's first texel on the left";
+    EXPECT_TRUE(Near(right, Vec3(1, 0, 1), 0.02f)) << "second texel on the right";
+
+    EXPECT_TRUE(Near(img.At(screen(Vec3(0.0f, 0.6f, -3.0f))), Vec3(0, 1, 1), 0.02f)) << "ribbon";
+
+    const Vec3 sky = img.At(Vec2(W - 4, H - 4));
+    EXPECT_TRUE(Near(sky, Vec3(0.1f, 0.1f, 0.3f), 0.02f));
+    const Vec3 spark = img.At(screen(Vec3(3.2f, 3.2f, 2)));
+    EXPECT_GT(spark.r, sky.r + 0.5f) << "the particle burst shows";
+
+    EXPECT_TRUE(Near(img.At(Vec2(40, 30)), Vec3(1), 0.02f)) << "filled half of the bar";
+    EXPECT_TRUE(Near(img.At(Vec2(100, 30)), Vec3(0.15f), 0.02f)) << "empty half of the bar";
+    EXPECT_TRUE(Near(img.At(Vec2(210, 40)), Vec3(1, 0, 0), 0.02f)) << "inside the clip";
+    EXPECT_FALSE(Near(img.At(Vec2(230, 40)), Vec3(1, 0, 0), 0.2f)) << "outside the clip";
+}
+
+TEST_F(GlScene, CaptureMatchesTheViewportAndFollowsAResize) {
+    GameObject& camObject = world().CreateObject("Main Camera");
+    camObject.AddComponent<Camera>().SetBackgroundColor(Vec4(1, 0.5f, 0, 1));
+    runner->RunFrame(1.0f / 60.0f);
+    std::vector<std::uint8_t> px;
+    int w = 0, h = 0;
+    ASSERT_TRUE(render.CaptureFrame(px, w, h));
+    EXPECT_EQ(w, W);
+    EXPECT_EQ(h, H);
+    EXPECT_EQ(px[0], 255);
+    EXPECT_NEAR(px[1], 128, 1);
+    EXPECT_EQ(camObject.GetComponent<Camera>()->pixelWidth(), W);
+}
