@@ -1,5 +1,7 @@
 #include "engine/physics/Rigidbody.h"
 
+#include <cmath>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -9,7 +11,10 @@
 namespace engine {
 
 namespace {
-float NonNegative(float v) { return v > 0.0f ? v : 0.0f; }
+float NonNegative(float v) { return (std::isfinite(v) && v > 0.0f) ? v : 0.0f; }
+// A non-finite value would spread through the whole simulation; such input is dropped.
+bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(const Quat& q) { return std::isfinite(q.w) && std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z); }
 } // namespace
 
 Rigidbody::~Rigidbody() {
@@ -20,7 +25,7 @@ void Rigidbody::PropertiesChanged() {
     if (slot_) slot_->propertiesDirty = true;
 }
 
-void Rigidbody::SetMass(float mass) { mass_ = mass > 1e-4f ? mass : 1e-4f; }
+void Rigidbody::SetMass(float mass) { mass_ = (std::isfinite(mass) && mass > 1e-4f) ? mass : (std::isfinite(mass) ? 1e-4f : mass_); }
 
 void Rigidbody::SetDrag(float drag) {
     drag_ = NonNegative(drag);
@@ -56,6 +61,7 @@ Vec3 Rigidbody::velocity() const {
 }
 
 void Rigidbody::SetVelocity(const Vec3& velocity) {
+    if (!Finite(velocity)) return;
     velocity_ = velocity;
     if (slot_) {
         slot_->rigid->setLinearVelocity(detail::ToBt(velocity));
@@ -69,6 +75,7 @@ Vec3 Rigidbody::angularVelocity() const {
 }
 
 void Rigidbody::SetAngularVelocity(const Vec3& angularVelocity) {
+    if (!Finite(angularVelocity)) return;
     angularVelocity_ = angularVelocity;
     if (slot_) {
         slot_->rigid->setAngularVelocity(detail::ToBt(angularVelocity));
@@ -78,23 +85,30 @@ void Rigidbody::SetAngularVelocity(const Vec3& angularVelocity) {
 
 Vec3 Rigidbody::position() const { return transform().position(); }
 
-void Rigidbody::SetPosition(const Vec3& position) { transform().SetPosition(position); }
+void Rigidbody::SetPosition(const Vec3& position) {
+    if (Finite(position)) transform().SetPosition(position);
+}
 
 Quat Rigidbody::rotation() const { return transform().rotation(); }
 
-void Rigidbody::SetRotation(const Quat& rotation) { transform().SetRotation(glm::normalize(rotation)); }
+void Rigidbody::SetRotation(const Quat& rotation) {
+    if (Finite(rotation) && glm::length(rotation) > 1e-6f) transform().SetRotation(glm::normalize(rotation));
+}
 
 void Rigidbody::MovePosition(const Vec3& position) {
+    if (!Finite(position)) return;
     movePosition_ = position;
     hasMovePosition_ = true;
 }
 
 void Rigidbody::MoveRotation(const Quat& rotation) {
+    if (!Finite(rotation) || glm::length(rotation) < 1e-6f) return;
     moveRotation_ = rotation;
     hasMoveRotation_ = true;
 }
 
 void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
+    if (!Finite(force)) return;
     switch (mode) {
     case ForceMode::Force: force_ += force; break;
     case ForceMode::Acceleration: acceleration_ += force; break;
@@ -104,6 +118,7 @@ void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
 }
 
 void Rigidbody::AddTorque(const Vec3& torque, ForceMode mode) {
+    if (!Finite(torque)) return;
     switch (mode) {
     case ForceMode::Force: torque_ += torque; break;
     case ForceMode::Acceleration: angularAcceleration_ += torque; break;

@@ -71,6 +71,14 @@ float DampingFor(float drag, float dt) {
 
 float Positive(float v, float minimum) { return std::isfinite(v) && v > minimum ? v : minimum; }
 
+bool Finite(const btTransform& t) {
+    const btVector3& o = t.getOrigin();
+    const btMatrix3x3& b = t.getBasis();
+    float sum = o.x() + o.y() + o.z();
+    for (int i = 0; i < 3; ++i) sum += b[i].x() + b[i].y() + b[i].z();
+    return std::isfinite(sum);
+}
+
 // Layers of compound children are checked per child pair, since one body may span several layers.
 bool ChildPairAllowed(const btCollisionShape* s0, const btCollisionShape* s1) {
     const auto* c0 = static_cast<const ColliderSlot*>(s0->getUserPointer());
@@ -509,7 +517,8 @@ void PhysicsScene::BuildShape(ColliderSlot& c, const Vec3& scale) {
     std::unique_ptr<btCollisionShape> shape;
     switch (desc.kind) {
     case ColliderShape::Kind::Box: {
-        const Vec3 half = glm::max(glm::abs(desc.size) * scale * 0.5f, Vec3(1e-4f));
+        const Vec3 raw = glm::abs(desc.size) * scale * 0.5f;
+        const Vec3 half(Positive(raw.x, 1e-4f), Positive(raw.y, 1e-4f), Positive(raw.z, 1e-4f));
         auto box = std::make_unique<btBoxShape>(ToBt(half));
         // The margin lies inside the box; small boxes need a smaller one.
         box->setMargin(std::min(0.04f, 0.5f * std::min({half.x, half.y, half.z})));
@@ -636,7 +645,8 @@ void PhysicsScene::UpdateCollider(ColliderSlot& c) {
         c.friction = col.friction_;
         c.bounciness = col.bounciness_;
     }
-    const Vec3 scale = AbsScale(t);
+    Vec3 scale = AbsScale(t);
+    if (!std::isfinite(scale.x + scale.y + scale.z)) scale = c.scale;
     if (c.shapeDirty || !c.shape || scale != c.scale) {
         Unplace(c);
         BuildShape(c, scale);
@@ -644,7 +654,9 @@ void PhysicsScene::UpdateCollider(ColliderSlot& c) {
         c.shapeDirty = false;
     }
 
-    const btTransform local = LocalPose(t, c.owner ? &c.owner->body->transform() : nullptr, col.center_);
+    btTransform local = LocalPose(t, c.owner ? &c.owner->body->transform() : nullptr, col.center_);
+    // A transform broken by code (not finite) leaves the collider where it was.
+    if (!Finite(local)) local = c.local;
     const bool moved = !(local == c.local);
     c.local = local;
     if (!c.placed) {
@@ -817,7 +829,8 @@ void PhysicsScene::UpdateBody(BodySlot& b, bool stepping, float dt) {
     const Transform& t = rb.transform();
     const Vec3 p = t.position();
     const Quat q = t.rotation();
-    if (!b.poseKnown || p != b.position || q != b.rotation) {
+    const bool finite = std::isfinite(p.x + p.y + p.z + q.w + q.x + q.y + q.z) && glm::length(q) > 1e-6f;
+    if (finite && (!b.poseKnown || p != b.position || q != b.rotation)) {
         // Moved by code (or new): a teleport, velocity kept.
         b.position = p;
         b.rotation = q;
@@ -1003,6 +1016,7 @@ bool PhysicsScene::Raycast(const Vec3& origin, const Vec3& direction, float maxD
                            bool hitTriggers) {
     const float len = glm::length(direction);
     if (!(len > 1e-8f) || !std::isfinite(len) || !(maxDistance > 0.0f)) return false;
+    if (!std::isfinite(origin.x + origin.y + origin.z)) return false;
     Sync();
     const float reach = std::min(maxDistance, MAX_RAY);
     const btVector3 from = ToBt(origin);

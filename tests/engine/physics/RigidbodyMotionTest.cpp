@@ -1,4 +1,5 @@
 #include <cmath>
+#include <limits>
 
 #include "engine/core/MathUtil.h"
 #include "tests/engine/physics/PhysicsFixture.h"
@@ -155,6 +156,27 @@ TEST_F(PhysicsTest, KinematicMovePositionPushesADynamicBodyAside) {
     }
     EXPECT_NEAR(pusher.transform().position().x, 0.0f, 1e-3f);
     EXPECT_GT(ball.transform().position().x, 0.9f) << "pushed ahead of the moving box";
+}
+
+TEST_F(PhysicsTest, NonFiniteInputIsDroppedAndTheSimulationCarriesOn) {
+    StaticBox("Ground", Vec3(0, -0.5f, 0), Vec3(20, 1, 20));
+    engine::GameObject& ball = Ball("Ball", Vec3(0, 2, 0));
+    Rigidbody& rb = *ball.GetComponent<Rigidbody>();
+    const float nan = std::nanf("");
+    const float inf = std::numeric_limits<float>::infinity();
+    rb.SetVelocity(Vec3(nan, 0, 0));
+    rb.AddForce(Vec3(inf, 0, 0), ForceMode::Impulse);
+    rb.SetAngularVelocity(Vec3(0, nan, 0));
+    rb.MovePosition(Vec3(nan));
+    tw.Step(5);
+    ball.transform().SetPosition(Vec3(nan, 1, 0)); // broken by code: the body stays and repairs the transform
+    tw.Simulate(1.5f);
+    const Vec3 p = ball.transform().position();
+    EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+    EXPECT_NEAR(p.y, 0.5f, 0.05f);
+    engine::RaycastHit hit;
+    EXPECT_FALSE(physics.Raycast(Vec3(nan, 5, 0), Vec3(0, -1, 0), hit));
+    EXPECT_TRUE(physics.Raycast(Vec3(5, 5, 0), Vec3(0, -1, 0), hit));
 }
 
 } // namespace
