@@ -1,0 +1,128 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "sdk/CallbackScheduler.h"
+#include "sdk/GameServices.h"
+#include "sdk/ServiceFaults.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace sdk {
+
+class LocalDatabase;
+
+/// Game services kept on this machine: a local player profile and the saved games, leaderboard scores and
+/// achievements of each player in the local service store. Sign-in needs no account: it answers after a short
+/// delay as if the player had accepted the dialog (unless told to fail).
+class LocalGameServices final : public GameServices {
+public:
+    /// Tuning of the local backend.
+    struct Options {
+        /// Time the sign-in "dialog" takes before it answers, in seconds of real time. [>= 0]
+        float signInSeconds = 0.5f;
+        /// Display name of the profile made at the first sign-in.
+        std::string playerName = "Player";
+    };
+
+    /// Answers through world's main-thread queue and keeps its records in db; both must outlive it.
+    LocalGameServices(engine::Engine& world, LocalDatabase& db, Options options);
+    ~LocalGameServices() override;
+
+    Outcome Activate(const GameServicesConfig& config) override;
+    bool IsActivated() const override { return activated_; }
+    Outcome Authenticate(SignInCallback callback) override;
+    bool IsAuthenticated() const override { return authenticated_; }
+    void SignOut() override;
+    std::string LocalPlayerId() const override { return authenticated_ ? playerId_ : std::string(); }
+    std::string LocalPlayerName() const override { return authenticated_ ? playerName_ : std::string(); }
+
+    Outcome OpenWithAutomaticConflictResolution(std::string_view filename, DataSource source,
+                                                ConflictResolutionStrategy strategy, OpenCallback callback) override;
+    void ReadBinaryData(const SavedGameMetadata& game, ReadCallback callback) override;
+    void CommitUpdate(const SavedGameMetadata& game, const SavedGameMetadataUpdate& update,
+                      std::span<const std::uint8_t> data, CommitCallback callback) override;
+
+    void ReportScore(std::int64_t score, std::string_view leaderboardId, DoneCallback callback) override;
+    void LoadScores(std::string_view leaderboardId, int rowCount, ScoresCallback callback) override;
+    void ShowLeaderboardUI(std::string_view leaderboardId) override;
+    void ShowLeaderboardUI() override;
+
+    void ReportProgress(std::string_view achievementId, double progress, DoneCallback callback) override;
+    void RevealAchievement(std::string_view achievementId, DoneCallback callback) override;
+    void UnlockAchievement(std::string_view achievementId, DoneCallback callback) override;
+    void IncrementAchievement(std::string_view achievementId, int steps, DoneCallback callback) override;
+    void LoadAchievements(AchievementsCallback callback) override;
+    void ShowAchievementsUI() override;
+
+    void SetOverlayListener(OverlayListener listener) override { overlayListener_ = std::move(listener); }
+
+    // ---- local backend only ----
+    /// How requests misbehave from now on.
+    void SetFaults(const ServiceFaults::GameServices& faults) { faults_ = faults; }
+    const ServiceFaults::GameServices& faults() const { return faults_; }
+    /// Gives a leaderboard a title (leaderboards need no definition to take scores).
+    void DefineLeaderboard(std::string_view id, std::string_view title);
+    /// Defines an achievement, as the services' console would. Unknown ids are taken as standard achievements,
+    /// except by IncrementAchievement, which needs the step count.
+    void DefineAchievement(const AchievementDefinition& definition);
+    /// Stores a version of a saved game committed from another device, left for the next open to resolve.
+    /// False when the store cannot take it or the arguments are out of bounds.
+    bool AddConflictingVersion(std::string_view playerId, std::string_view filename, std::span<const std::uint8_t> data,
+                               std::string_view description, std::int64_t modifiedMs, std::int64_t playedMs);
+    /// Makes playerId, named name, the profile signed in from now on; only while signed out.
+    bool UseProfile(std::string_view playerId, std::string_view name);
+    /// The last screen asked for, if any.
+    const std::optional<OverlayRequest>& lastOverlayRequest() const { return lastOverlay_; }
+    /// The profile's player id, also while signed out (empty before the first sign-in).
+    const std::string& profilePlayerId() const { return playerId_; }
+    /// Releases delayed answers; called each frame.
+    CallbackScheduler& scheduler() { return scheduler_; }
+
+private:
+    enum class AchievementOp { Reveal, Unlock, Increment, SetSteps };
+    struct SavedVersion {
+        std::vector<std::uint8_t> data;
+        std::string description;
+        std::int64_t modifiedMs = 0;
+        std::int64_t playedMs = 0;
+    };
+
+    bool LoadProfile();
+    bool CreateProfile();
+    void FinishSignIn();
+    void Answer(DoneCallback callback, bool success);
+    void Debug(std::string_view text) const;
+    void RequestOverlay(OverlayRequest request);
+    bool ResolveConflicts(const std::string& name, ConflictResolutionStrategy strategy);
+    std::optional<SavedGameMetadata> LoadMetadata(const std::string& name, bool& ok);
+    bool ChangeAchievement(std::string_view id, AchievementOp op, int amount);
+    const AchievementDefinition* Definition(std::string_view id) const;
+
+    LocalDatabase& db_;
+    Options options_;
+    CallbackScheduler scheduler_;
+    ServiceFaults::GameServices faults_;
+    GameServicesConfig config_;
+    bool activated_ = false;
+    bool authenticated_ = false;
+    bool signInPending_ = false;
+    std::vector<SignInCallback> signInCallbacks_;
+    std::string playerId_;
+    std::string playerName_;
+    std::set<std::string, std::less<>> openGames_;
+    std::map<std::string, std::string, std::less<>> leaderboardTitles_;
+    std::vector<AchievementDefinition> achievementDefinitions_;
+    OverlayListener overlayListener_;
+    std::optional<OverlayRequest> lastOverlay_;
+};
+
+} // namespace sdk
