@@ -59,7 +59,9 @@ struct ColliderSlot {
 
     /// The rigid body this collider moves with, or null when static.
     BodySlot* owner = nullptr;
-    /// Index among the owner's compound children, -1 when not a child.
+    /// The body whose compound shape holds this collider's shape as last built, or null.
+    BodySlot* builtInto = nullptr;
+    /// Index among that compound's children, -1 when in none.
     int childIndex = -1;
     /// Pose relative to the owner's body (static: world pose), centre included.
     btTransform local = btTransform::getIdentity();

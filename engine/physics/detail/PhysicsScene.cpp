@@ -286,17 +286,20 @@ void PhysicsScene::DestroyCollider(Collider& collider) {
     ColliderSlot& c = *collider.slot_;
     contacts_.Forget(&c);
     // A compound may still hold the shape until its body is rebuilt; take it out now.
-    for (auto& b : bodySlots_) {
+    if (BodySlot* b = c.builtInto) {
         auto& ch = b->children;
-        auto it = std::find(ch.begin(), ch.end(), &c);
-        if (it == ch.end()) continue;
-        for (int i = b->compound->getNumChildShapes() - 1; i >= 0; --i)
-            if (b->compound->getChildShape(i) == c.shape.get()) b->compound->removeChildShapeByIndex(i);
-        ch.erase(it);
-        for (std::size_t i = 0; i < ch.size(); ++i) ch[i]->childIndex = -1;
+        const int i = c.childIndex;
+        if (i >= 0 && i < static_cast<int>(ch.size()) && i < b->compound->getNumChildShapes()) {
+            // The compound moves its last child into the gap; the index list follows it.
+            b->compound->removeChildShapeByIndex(i);
+            ch[static_cast<std::size_t>(i)] = ch.back();
+            ch[static_cast<std::size_t>(i)]->childIndex = i;
+            ch.pop_back();
+        }
         b->structureDirty = true;
         if (ch.empty() && b->rigid->getCollisionShape() == b->compound.get()) b->rigid->setCollisionShape(b->empty.get());
         if (b->inWorld) dynamics_->updateSingleAabb(b->rigid.get());
+        c.builtInto = nullptr;
     }
     c.object.reset();
     c.shape.reset();
@@ -366,7 +369,10 @@ void PhysicsScene::DestroyBody(Rigidbody& body) {
     if (!body.slot_) return;
     RemoveBody(body);
     BodySlot& b = *body.slot_;
-    for (ColliderSlot* c : b.children) c->childIndex = -1;
+    for (ColliderSlot* c : b.children) {
+        c->childIndex = -1;
+        c->builtInto = nullptr;
+    }
     b.children.clear();
     b.solids.clear();
     while (b.compound->getNumChildShapes() > 0) b.compound->removeChildShapeByIndex(b.compound->getNumChildShapes() - 1);
@@ -712,13 +718,17 @@ void PhysicsScene::RebuildBody(BodySlot& b) {
     b.detectCollisions = rb.detectCollisions_;
     b.mass = rb.mass_;
 
-    for (ColliderSlot* c : b.children) c->childIndex = -1;
+    for (ColliderSlot* c : b.children) {
+        c->childIndex = -1;
+        c->builtInto = nullptr;
+    }
     while (b.compound->getNumChildShapes() > 0) b.compound->removeChildShapeByIndex(b.compound->getNumChildShapes() - 1);
     b.children.assign(b.solids.begin(), b.solids.end());
     for (std::size_t i = 0; i < b.children.size(); ++i) {
         ColliderSlot* c = b.children[i];
         b.compound->addChildShape(c->local, c->shape.get());
         c->childIndex = static_cast<int>(i);
+        c->builtInto = &b;
     }
     b.rigid->setCollisionShape(b.children.empty() ? static_cast<btCollisionShape*>(b.empty.get()) : b.compound.get());
 

@@ -1,4 +1,5 @@
 #include <memory>
+#include <string>
 
 #include "tests/engine/physics/PhysicsFixture.h"
 
@@ -111,6 +112,30 @@ TEST_F(PhysicsTest, RigidbodyAddedAfterItsCollidersTakesThemOver) {
     crate.transform().SetPosition(Vec3(0, 3, 0));
     tw.Simulate(0.5f);
     EXPECT_FLOAT_EQ(crate.transform().position().y, 3.0f);
+}
+
+TEST_F(PhysicsTest, DestroyingOnePartOfABodyKeepsTheRest) {
+    GameObject& body = world().CreateObject("Body");
+    body.transform().SetPosition(Vec3(0, 5, 0));
+    Rigidbody& rb = body.AddComponent<Rigidbody>();
+    rb.SetIsKinematic(true);
+    std::vector<GameObject*> parts;
+    for (int i = 0; i < 3; ++i) {
+        GameObject& part = world().CreateObject("Part", &body.transform());
+        part.SetTag("Part" + std::to_string(i));
+        part.AddComponent<engine::BoxCollider>(Vec3(1, 1, 1), Vec3(3.0f * static_cast<float>(i), 0, 0));
+        parts.push_back(&part);
+    }
+    tw.Step(2);
+    world().Destroy(*parts[0]);
+    tw.Step(1); // destroyed at the end of the frame
+    engine::RaycastHit hit;
+    EXPECT_FALSE(physics.Raycast(Vec3(0, 10, 0), Vec3(0, -1, 0), hit));
+    for (int i = 1; i < 3; ++i) {
+        ASSERT_TRUE(physics.Raycast(Vec3(3.0f * static_cast<float>(i), 10, 0), Vec3(0, -1, 0), hit));
+        EXPECT_EQ(hit.collider->gameObject().tag(), "Part" + std::to_string(i));
+        EXPECT_EQ(hit.rigidbody, &rb);
+    }
 }
 
 } // namespace
