@@ -1,21 +1,27 @@
 #include "app/GameHost.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/RunSummary.h"
+#include "content/Content.h"
+#include "content/GameModules.h"
+#include "engine/audio/AudioModule.h"
+#include "engine/audio/sdl/SdlAudioOutput.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/RunInfo.h"
-
-#ifdef VOLTRUN_HAS_CONTENT
-#include "content/Content.h"
-#endif
+#include "engine/platform/ExternalLink.h"
+#include "engine/platform/WindowedRunner.h"
+#include "engine/render/RenderModule.h"
+#include "sdk/Services.h"
 
 namespace app {
 
 struct GameHost::Impl {
     RunOptions options;
     std::unique_ptr<engine::Engine> world;
+    std::unique_ptr<content::GameModules> modules;
 };
 
 GameHost::GameHost(RunOptions options) : impl_(std::make_unique<Impl>()) {
@@ -26,41 +32,67 @@ GameHost::GameHost(RunOptions options) : impl_(std::make_unique<Impl>()) {
     config.dataDir = o.dataDir;
     config.configDir = o.configDir;
     impl_->world = std::make_unique<engine::Engine>(config);
-    // Launch options reach the game through RunInfo (set after the world reset the statics).
+    // Launch options reach the game through RunInfo (set after the new world reset the statics).
     if (!o.level.empty()) engine::RunInfo::SetOption("level", o.level);
     if (o.bot) engine::RunInfo::SetOption("bot", "1");
     if (!o.link.empty()) engine::RunInfo::SetOption("link", o.link);
+    if (!o.services.empty()) engine::RunInfo::SetOption("services", o.services);
     engine::RunInfo::SetOption("seed", std::to_string(o.seed));
-#ifdef VOLTRUN_HAS_CONTENT
+    if (o.headless) engine::RunInfo::SetOption("headless", "1");
+    impl_->modules = std::make_unique<content::GameModules>(*impl_->world);
+    impl_->modules->services().SetOpenUrl([](std::string_view url) { engine::ExternalLink::Open(url); });
     content::RegisterAll(*impl_->world);
-#else
-    impl_->world->scenes().Register(0, "Start-up", [](engine::Engine&) {});
-#endif
 }
 
-GameHost::~GameHost() = default;
+GameHost::~GameHost() {
+    impl_->modules.reset();
+    impl_->world.reset();
+}
 
 engine::Engine& GameHost::world() { return *impl_->world; }
 
 int GameHost::Run() {
     engine::Engine& w = *impl_->world;
     const RunOptions& o = impl_->options;
-    if (!o.headless) engine::Log("No window backend in this build; running headless");
     w.LoadScene(0);
-    const float dt = w.config().fixedFrameTime;
-    long long frames = 0;
-    while (!w.quitRequested()) {
-        w.Step(dt);
-        ++frames;
-        if (o.frames && frames >= *o.frames) break;
-        if (o.seconds && w.time() >= *o.seconds) break;
-        if (!o.frames && !o.seconds && o.headless && frames >= 60 * 60 * 60) break; // an hour of game time at most
+    int code = 0;
+    if (o.headless) {
+        if (!o.screenshot.empty()) engine::LogWarning("A headless run draws nothing; --screenshot needs a window or --offscreen");
+        const float dt = w.config().fixedFrameTime;
+        long long frames = 0;
+        while (!w.quitRequested()) {
+            w.Step(dt);
+            ++frames;
+            if (o.frames && frames >= *o.frames) break;
+            if (o.seconds && w.time() >= *o.seconds) break;
+        }
+    } else {
+        // Offscreen runs render through EGL without any display.
+        if (o.offscreen) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        engine::RenderModule& render = impl_->modules->render();
+        engine::WindowedRunner runner(w, render);
+        engine::WindowSettings ws;
+        ws.fullscreen = o.fullscreen;
+        ws.vsync = !o.offscreen;
+        std::string error;
+        if (!runner.Open(ws, &error)) {
+            engine::LogError("Cannot open the game window: " + error);
+            std::fprintf(stderr, "voltrun: cannot open a window (%s). Use --headless, or --offscreen without a display.\n",
+                         error.c_str());
+            return 1;
+        }
+        if (!o.offscreen) impl_->modules->audio().SetOutput(std::make_unique<engine::SdlAudioOutput>());
+        engine::RunLimits limits;
+        if (o.frames) limits.frames = *o.frames;
+        if (o.seconds) limits.seconds = *o.seconds;
+        limits.screenshot = o.screenshot;
+        runner.Run(limits);
     }
     // Leaving the game the way a player closing it would: quit handlers save progress.
     if (!w.quitRequested()) w.AppQuit();
     std::printf("%s\n", RunSummaryLine(w).c_str());
     std::fflush(stdout);
-    return 0;
+    return code;
 }
 
 } // namespace app

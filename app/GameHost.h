@@ -25,6 +25,7 @@ struct RunOptions {
     std::filesystem::path configDir;
     std::filesystem::path screenshot;
     std::string link;
+    std::string services;
 };
 
 /// Owns the world and its subsystems for one run of the game: headless, offscreen or in a window.

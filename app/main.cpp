@@ -30,6 +30,8 @@ int main(int argc, char** argv) {
     cli.add_option("--link", o.link, "A dynamic link received at start-up")->check([](const std::string& v) {
         return v.rfind("https://", 0) == 0 || v.rfind("http://", 0) == 0 ? std::string() : std::string("expected an http(s) URL");
     });
+    cli.add_option("--services", o.services,
+                   "Make the local online services misbehave, e.g. \"gpgs=fail-signin,cloud=late,ads=fail\"");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

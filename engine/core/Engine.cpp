@@ -43,15 +43,10 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
 }
 
 Engine::~Engine() {
-    // Tear down as a scene unload would: disable, then destroy every object, so components unsubscribe.
+    DestroyAllObjects();
     for (auto& slot : routines_)
         if (slot.handle) slot.handle.destroy();
     routines_.clear();
-    std::vector<GameObject*> roots;
-    for (auto& o : objects_)
-        if (!o->transform_.parent()) roots.push_back(o.get());
-    for (GameObject* r : roots) DestroyNow(*r);
-    objects_.clear();
     if (settings_.dirty()) settings_.Save();
     g_current = previous_;
     if (!previous_) StaticReset::ResetAll();
@@ -161,6 +156,20 @@ void Engine::Destroy(Component& component) {
     if (component.destroyRequested_) return;
     component.destroyRequested_ = true;
     componentDestroyQueue_.push_back(&component);
+}
+
+void Engine::DestroyAllObjects() {
+    // Tear down as a scene unload would: disable, then destroy every object, so components unsubscribe.
+    std::vector<GameObject*> roots;
+    for (auto& o : objects_)
+        if (!o->transform_.parent() && !o->freed_) roots.push_back(o.get());
+    for (GameObject* r : roots) DestroyNow(*r);
+    destroyQueue_.clear();
+    componentDestroyQueue_.clear();
+    components_.clear();
+    firstFrames_.clear();
+    objects_.clear();
+    componentsRemoved_ = false;
 }
 
 void Engine::DontDestroyOnLoad(GameObject& object) { object.transform_.root().owner_->dontDestroyOnLoad_ = true; }

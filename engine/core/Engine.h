@@ -69,6 +69,8 @@ public:
     void Destroy(GameObject& object);
     /// Destroys one component at the end of the frame.
     void Destroy(Component& component);
+    /// Disables and destroys every object now, survivors included (before the world's subsystems go away).
+    void DestroyAllObjects();
     /// Keeps the object's hierarchy (its root) alive across scene loads.
     void DontDestroyOnLoad(GameObject& object);
     /// An active object with the tag, or null (the first created).
