@@ -14,7 +14,7 @@ engine::StaticReset LaunchLevelOption::staticReset([] { consumed = false; });
 
 namespace {
 bool ParseInt(std::string_view text, int& out) {
-    if (text.empty() || text.size() > 3) return false;
+    if (text.empty() || text.size() > 3 || text[0] < '0' || text[0] > '9') return false;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size();
 }

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "content/Content.h"
+#include "content/LaunchLevelOption.h"
+#include "engine/audio/AudioModule.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/RunInfo.h"
+#include "engine/ui/Button.h"
+#include "game/progress/PlayerData.h"
+#include "game/shell/AudioManager.h"
+#include "game/shell/GameManager.h"
+#include "game/shell/LoadingScreen.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+class StartupTest : public voltrun::WorldTest {
+protected:
+    void SetUp() override {
+        world().AddModule(&audio);
+        content::RegisterAll(world());
+    }
+    void TearDown() override { world().RemoveModule(&audio); }
+
+    void StartGame() {
+        world().LoadScene(0);
+        for (int i = 0; i < 60 && world().activeSceneIndex() != 1; ++i) tw.Step();
+        ASSERT_EQ(world().activeSceneIndex(), 1);
+        tw.Step();
+    }
+    std::vector<std::string> Reports() {
+        std::vector<std::string> out;
+        for (const std::string& line : tw.log().Texts())
+            if (line.find(" loaded, Total Progress: ") != std::string::npos) out.push_back(line);
+        return out;
+    }
+    engine::Button* FindButton(const char* name) {
+        engine::GameObject* o = world().Find(name);
+        return o ? o->GetComponent<engine::Button>() : nullptr;
+    }
+
+    engine::AudioModule audio;
+};
+
+} // namespace
+
+TEST_F(StartupTest, TheManagersStartInOrderAndTheMenuFollows) {
+    StartGame();
+    EXPECT_EQ(Reports(), (std::vector<std::string>{"Game Manager loaded, Total Progress: 33.33334",
+                                                   "Audio Manager loaded, Total Progress: 66.66667",
+                                                   "Player Data loaded, Total Progress: 100"}));
+    EXPECT_TRUE(log().Contains("Hello"));
+    ASSERT_NE(GameManager::instance, nullptr);
+    ASSERT_NE(AudioManager::instance, nullptr);
+    ASSERT_NE(PlayerData::instance, nullptr);
+    EXPECT_EQ(AudioManager::instance->gameManager, GameManager::instance);
+    EXPECT_TRUE(PlayerData::instance->hasData());
+    EXPECT_EQ(LoadingScreen::Find(), nullptr);
+    EXPECT_EQ(world().Find("Loading Screen"), nullptr);
+    EXPECT_NE(world().Find("Main Menu"), nullptr);
+    EXPECT_EQ(log().CountLevel(engine::LogLevel::Error), 0);
+}
+
+TEST_F(StartupTest, TheAudioManagerHasMusicForEveryLevelAndASoundForEveryType) {
+    StartGame();
+    const AudioManager& am = *AudioManager::instance;
+    ASSERT_EQ(am.levelAudioData.size(), GameManager::instance->levelData.size());
+    for (std::size_t i = 0; i < am.levelAudioData.size(); ++i) {
+        ASSERT_NE(am.levelAudioData[i].classicLevelAudioSource, nullptr);
+        EXPECT_NE(am.levelAudioData[i].classicLevelAudioSource->clip(), nullptr);
+        EXPECT_TRUE(am.levelAudioData[i].classicLevelAudioSource->loop());
+        const bool survival = GameManager::instance->levelData[i].survivalLevelSceneIndex < GameManager::NO_SCENE_INDEX;
+        EXPECT_EQ(am.levelAudioData[i].survivalLevelAudioSource != nullptr, survival) << i;
+    }
+    EXPECT_EQ(am.playerAudioData.size(), 8u);
+    EXPECT_EQ(am.zombieAudioData.size(), 4u);
+    EXPECT_EQ(am.playerAudioData[7].name, "Jump");
+    ASSERT_NE(am.musicAudioMixer, nullptr);
+    EXPECT_EQ(am.musicAudioMixer, audio.FindMixer("Music"));
+    float volume = 1.0f;
+    EXPECT_TRUE(am.sfxAudioMixer->GetFloat("SFX Volume", volume));
+
+    AudioManager::instance->PlayLevelMusic();  // the current level: classic level 0
+    tw.Step(5);
+    EXPECT_TRUE(am.levelAudioData[0].classicLevelAudioSource->isPlaying());
+    AudioManager::instance->PlayPlayerAudio(AudioManager::PlayerAudioType::Jump);
+    tw.Step();
+    EXPECT_TRUE(am.playerAudioData[7].audioSource->isPlaying());
+}
+
+TEST_F(StartupTest, TheMenuButtonsStartTheFirstLevels) {
+    StartGame();
+    engine::Button* survival = FindButton("Survival Button");
+    engine::Button* classic = FindButton("Classic Button");
+    ASSERT_NE(survival, nullptr);
+    ASSERT_NE(classic, nullptr);
+    survival->Click();
+    EXPECT_EQ(GameManager::instance->CurrLevelType(), LevelType::Survival);
+    EXPECT_EQ(GameManager::instance->CurrLevelIndex(), 0);
+    classic->Click();
+    EXPECT_EQ(GameManager::instance->CurrLevelType(), LevelType::Classic);
+    EXPECT_EQ(GameManager::instance->CurrLevelIndex(), 0);
+    EXPECT_EQ(GameManager::instance->CurrLevelVariantIndex(), 0);
+}
+
+TEST_F(StartupTest, TheLevelOptionGoesStraightToItsLevelOnce) {
+    engine::RunInfo::SetOption("level", "survival:3");
+    StartGame();
+    EXPECT_EQ(GameManager::instance->CurrLevelType(), LevelType::Survival);
+    EXPECT_EQ(GameManager::instance->CurrLevelIndex(), 3);
+}
+
+TEST(LaunchLevelOption, ReadsTheTwoLevelSpellings) {
+    using content::LaunchLevelOption;
+    const auto classic = LaunchLevelOption::Parse("classic:2:5");
+    ASSERT_TRUE(classic);
+    EXPECT_EQ(classic->type, LevelType::Classic);
+    EXPECT_EQ(classic->levelIndex, 2);
+    EXPECT_EQ(classic->variantIndex, 5);
+    const auto survival = LaunchLevelOption::Parse("survival:1");
+    ASSERT_TRUE(survival);
+    EXPECT_EQ(survival->type, LevelType::Survival);
+    EXPECT_EQ(survival->levelIndex, 1);
+    for (const char* bad : {"tutorial", "classic:2", "classic:a:1", "survival:", "survival:1:2", "classic:-1:0", ""})
+        EXPECT_FALSE(LaunchLevelOption::Parse(bad)) << bad;
+}
