@@ -26,7 +26,7 @@ constexpr int WARM_UP_STEPS = 300;
 
 // Drives a body back and forth so that it keeps entering and leaving trigger volumes.
 class Shuttle : public engine::Component {
-public:
+  public:
     explicit Shuttle(float phase) : phase_(phase) {}
     void OnPhysicsStep() override {
         t_ += engine().deltaTime();
@@ -35,7 +35,7 @@ public:
     }
     void OnCreate() override { body_ = GetComponent<engine::Rigidbody>(); }
 
-private:
+  private:
     engine::Rigidbody* body_ = nullptr;
     float phase_;
     float t_ = 0.0f;
@@ -43,7 +43,7 @@ private:
 
 // Counts contact callbacks, as health and projectile components react to them.
 class Hits : public engine::Component {
-public:
+  public:
     void OnTriggerEnter(engine::Collider&) override { ++enters; }
     void OnTriggerExit(engine::Collider&) override { ++exits; }
     void OnCollision(engine::Collision&) override { ++collisions; }
@@ -54,14 +54,14 @@ public:
 
 // Switches its trigger volume on and off, as grenade and missile blasts do.
 class Blinker : public engine::Component {
-public:
+  public:
     explicit Blinker(int period) : period_(period) {}
     void OnCreate() override { volume_ = GetComponent<engine::BoxCollider>(); }
     void OnPhysicsStep() override {
         if (++count_ % period_ == 0) volume_->SetEnabled(!volume_->enabled());
     }
 
-private:
+  private:
     engine::BoxCollider* volume_ = nullptr;
     int period_;
     int count_ = 0;
@@ -88,7 +88,8 @@ struct Arena {
         for (int i = 0; i < BODIES; ++i) {
             GameObject& o = world->CreateObject("Body");
             o.SetTag("Zombie Agent");
-            o.transform().SetPosition(Vec3(-60.0f + 6.0f * static_cast<float>(i % 20), 0.5f, -30.0f + 6.0f * static_cast<float>(i / 20)));
+            o.transform().SetPosition(
+                Vec3(-60.0f + 6.0f * static_cast<float>(i % 20), 0.5f, -30.0f + 6.0f * static_cast<float>(i / 20)));
             o.AddComponent<engine::SphereCollider>(0.5f);
             o.AddComponent<engine::Rigidbody>().SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
             o.AddComponent<Shuttle>(0.37f * static_cast<float>(i));
@@ -97,7 +98,8 @@ struct Arena {
         for (int i = 0; i < VOLUMES; ++i) {
             GameObject& o = world->CreateObject("Volume");
             o.SetTag("Zombie Alert");
-            o.transform().SetPosition(Vec3(-58.0f + 6.0f * static_cast<float>(i % 20), 1.0f, -28.0f + 6.0f * static_cast<float>(i / 20)));
+            o.transform().SetPosition(
+                Vec3(-58.0f + 6.0f * static_cast<float>(i % 20), 1.0f, -28.0f + 6.0f * static_cast<float>(i / 20)));
             o.AddComponent<engine::BoxCollider>(Vec3(2, 2, 2)).SetIsTrigger(true);
             if (blink) o.AddComponent<Blinker>(7 + i % 5);
         }

@@ -5,7 +5,7 @@ namespace engine {
 
 /// A box collider, axis-aligned in its object's local space.
 class BoxCollider : public Collider {
-public:
+  public:
     /// A box of the given full size around center.
     explicit BoxCollider(const Vec3& size = Vec3(1.0f), const Vec3& center = Vec3(0.0f));
 
@@ -15,7 +15,7 @@ public:
 
     ColliderShape shape() const override;
 
-private:
+  private:
     Vec3 size_;
 };
 

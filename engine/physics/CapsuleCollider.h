@@ -5,7 +5,7 @@ namespace engine {
 
 /// A capsule collider: a cylinder with hemispherical caps along one local axis.
 class CapsuleCollider : public Collider {
-public:
+  public:
     /// Axis values for direction.
     static constexpr int X_AXIS = 0;
     static constexpr int Y_AXIS = 1;
@@ -27,7 +27,7 @@ public:
 
     ColliderShape shape() const override;
 
-private:
+  private:
     float radius_;
     float height_;
     int direction_;

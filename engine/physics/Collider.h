@@ -19,7 +19,7 @@ class PhysicsScene;
 /// object and, when different, of its rigid body's object. Disabling the component (or deactivating the object)
 /// takes the collider out of the world; the triggers it was in report an exit at the next physics step.
 class Collider : public Component {
-public:
+  public:
     Collider() = default;
     ~Collider() override;
 
@@ -44,11 +44,11 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-protected:
+  protected:
     /// Subclasses call this when a setting of their shape changed; the shape is rebuilt before the next step.
     void ShapeChanged();
 
-private:
+  private:
     friend class detail::PhysicsScene;
 
     detail::ColliderSlot* slot_ = nullptr;

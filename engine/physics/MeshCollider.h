@@ -11,7 +11,7 @@ namespace engine {
 /// Meant for objects without a rigid body; on a kinematic body it moves along, and on a dynamic body it collides
 /// only with convex shapes, poorly. Triangles whose indices fall outside the vertex list are dropped.
 class MeshCollider : public Collider {
-public:
+  public:
     MeshCollider() = default;
     /// A mesh from vertex positions and three indices per triangle (copied).
     MeshCollider(std::vector<Vec3> vertices, std::vector<std::uint32_t> indices);
@@ -25,7 +25,7 @@ public:
 
     ColliderShape shape() const override;
 
-private:
+  private:
     std::vector<Vec3> vertices_;
     std::vector<std::uint32_t> indices_;
 };

@@ -32,7 +32,7 @@ class PhysicsScene;
 /// Layers: every object has a layer, 0 to 31. Two colliders meet only when the collision matrix lets their
 /// layers meet (all pairs do by default). A body's solid colliders each use their own object's layer.
 class PhysicsWorld : public EngineModule {
-public:
+  public:
     /// Number of layers.
     static constexpr int LAYER_COUNT = 32;
     /// A mask of every layer.
@@ -84,7 +84,7 @@ public:
 
     void PhysicsStep(Engine& world, float dt) override;
 
-private:
+  private:
     friend class Collider;
     friend class Rigidbody;
 

@@ -14,7 +14,9 @@ namespace {
 float NonNegative(float v) { return (std::isfinite(v) && v > 0.0f) ? v : 0.0f; }
 // A non-finite value would spread through the whole simulation; such input is dropped.
 bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-bool Finite(const Quat& q) { return std::isfinite(q.w) && std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z); }
+bool Finite(const Quat& q) {
+    return std::isfinite(q.w) && std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z);
+}
 } // namespace
 
 Rigidbody::~Rigidbody() {
@@ -25,7 +27,9 @@ void Rigidbody::PropertiesChanged() {
     if (slot_) slot_->propertiesDirty = true;
 }
 
-void Rigidbody::SetMass(float mass) { mass_ = (std::isfinite(mass) && mass > 1e-4f) ? mass : (std::isfinite(mass) ? 1e-4f : mass_); }
+void Rigidbody::SetMass(float mass) {
+    mass_ = (std::isfinite(mass) && mass > 1e-4f) ? mass : (std::isfinite(mass) ? 1e-4f : mass_);
+}
 
 void Rigidbody::SetDrag(float drag) {
     drag_ = NonNegative(drag);
@@ -110,20 +114,36 @@ void Rigidbody::MoveRotation(const Quat& rotation) {
 void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
     if (!Finite(force)) return;
     switch (mode) {
-    case ForceMode::Force: force_ += force; break;
-    case ForceMode::Acceleration: acceleration_ += force; break;
-    case ForceMode::Impulse: impulse_ += force; break;
-    case ForceMode::VelocityChange: velocityChange_ += force; break;
+    case ForceMode::Force:
+        force_ += force;
+        break;
+    case ForceMode::Acceleration:
+        acceleration_ += force;
+        break;
+    case ForceMode::Impulse:
+        impulse_ += force;
+        break;
+    case ForceMode::VelocityChange:
+        velocityChange_ += force;
+        break;
     }
 }
 
 void Rigidbody::AddTorque(const Vec3& torque, ForceMode mode) {
     if (!Finite(torque)) return;
     switch (mode) {
-    case ForceMode::Force: torque_ += torque; break;
-    case ForceMode::Acceleration: angularAcceleration_ += torque; break;
-    case ForceMode::Impulse: angularImpulse_ += torque; break;
-    case ForceMode::VelocityChange: angularVelocityChange_ += torque; break;
+    case ForceMode::Force:
+        torque_ += torque;
+        break;
+    case ForceMode::Acceleration:
+        angularAcceleration_ += torque;
+        break;
+    case ForceMode::Impulse:
+        angularImpulse_ += torque;
+        break;
+    case ForceMode::VelocityChange:
+        angularVelocityChange_ += torque;
+        break;
     }
 }
 

@@ -19,7 +19,7 @@ class PhysicsScene;
 /// velocity). Velocities read back what the last step left, or what was set since. Forces are gathered and applied
 /// at the next step. Properties set before the world has seen the body are kept and applied when it does.
 class Rigidbody : public Component {
-public:
+  public:
     Rigidbody() = default;
     ~Rigidbody() override;
 
@@ -82,7 +82,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class detail::PhysicsScene;
 
     void PropertiesChanged();

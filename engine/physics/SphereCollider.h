@@ -5,7 +5,7 @@ namespace engine {
 
 /// A sphere collider.
 class SphereCollider : public Collider {
-public:
+  public:
     /// A sphere of the given radius around center.
     explicit SphereCollider(float radius = 0.5f, const Vec3& center = Vec3(0.0f));
 
@@ -15,7 +15,7 @@ public:
 
     ColliderShape shape() const override;
 
-private:
+  private:
     float radius_;
 };
 

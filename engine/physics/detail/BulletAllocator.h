@@ -10,7 +10,7 @@ namespace engine::detail {
 /// Installed once per process, before the first Bullet object exists; never uninstalled (blocks may outlive every
 /// physics world and are returned to the lists at any time).
 class BulletAllocator {
-public:
+  public:
     /// Installs the allocator; later calls do nothing.
     static void Install();
     /// Makes sure at least count blocks of the size class that holds bytes exist (free or in use), so that the

@@ -12,8 +12,7 @@ constexpr float SOLID_BEGIN = 0.005f;
 // A trigger pair begins only when the shapes really overlap.
 constexpr float TRIGGER_BEGIN = 0.0f;
 
-template <class A, class B>
-bool KeyLess(const A& a, const B& b) {
+template <class A, class B> bool KeyLess(const A& a, const B& b) {
     return a.keyA != b.keyA ? a.keyA < b.keyA : a.keyB < b.keyB;
 }
 
@@ -55,7 +54,8 @@ void ContactTracker::AddPoint(ColliderSlot* a, ColliderSlot* b, const btVector3&
         p = &current_.back();
     }
     p->minSeparation = std::min(p->minSeparation, separation);
-    if (p->sampleCount < MAX_SAMPLES) p->samples[static_cast<std::size_t>(p->sampleCount++)] = Sample{point, n, separation};
+    if (p->sampleCount < MAX_SAMPLES)
+        p->samples[static_cast<std::size_t>(p->sampleCount++)] = Sample{point, n, separation};
 }
 
 void ContactTracker::Finish() {
@@ -90,7 +90,8 @@ void ContactTracker::Finish() {
             const float begin = p.trigger ? TRIGGER_BEGIN : SOLID_BEGIN;
             if (p.minSeparation <= begin) {
                 next_.push_back(Touching{p.keyA, p.keyB, p.a, p.b, p.trigger});
-                events_.push_back(Event{p.trigger ? EventKind::Enter : EventKind::Collide, p.a, p.b, static_cast<int>(c)});
+                events_.push_back(
+                    Event{p.trigger ? EventKind::Enter : EventKind::Collide, p.a, p.b, static_cast<int>(c)});
             }
             ++c;
         } else {

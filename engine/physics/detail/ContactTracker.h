@@ -15,7 +15,7 @@ struct ColliderSlot;
 /// pair. A pair begins when its surfaces touch (triggers: overlap) and ends when the simulation keeps no contact
 /// point for it, which gives a little hysteresis against flicker.
 class ContactTracker {
-public:
+  public:
     /// Most points kept per pair.
     static constexpr int MAX_SAMPLES = 4;
 
@@ -76,7 +76,7 @@ public:
     /// Key naming one stay of a collider in the world.
     static std::uint64_t KeyOf(const ColliderSlot& slot);
 
-private:
+  private:
     std::vector<Pair> current_;
     std::vector<Touching> touching_;
     std::vector<Touching> next_;

@@ -90,7 +90,7 @@ bool ChildPairAllowed(const btCollisionShape* s0, const btCollisionShape* s1) {
 // Decides once per pair of objects whose bounds start to overlap; every input it reads changes only together
 // with a re-add of the object, which makes the broadphase ask again.
 class PairFilter : public btOverlapFilterCallback {
-public:
+  public:
     explicit PairFilter(const PhysicsScene& scene) : scene_(scene) {}
 
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
@@ -108,7 +108,7 @@ public:
         return true;
     }
 
-private:
+  private:
     const PhysicsScene& scene_;
 };
 
@@ -120,7 +120,8 @@ struct NearestRay : btCollisionWorld::RayResultCallback {
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         const btCollisionObject* o = r.m_collisionObject;
-        const int child = (r.m_localShapeInfo && o->getCollisionShape()->isCompound()) ? r.m_localShapeInfo->m_triangleIndex : -1;
+        const int child =
+            (r.m_localShapeInfo && o->getCollisionShape()->isCompound()) ? r.m_localShapeInfo->m_triangleIndex : -1;
         ColliderSlot* c = scene.ColliderOf(o, child);
         if (!c || !c->registered || !c->placed) return m_closestHitFraction;
         if (c->trigger && !hitTriggers) return m_closestHitFraction;
@@ -297,7 +298,8 @@ void PhysicsScene::DestroyCollider(Collider& collider) {
             ch.pop_back();
         }
         b->structureDirty = true;
-        if (ch.empty() && b->rigid->getCollisionShape() == b->compound.get()) b->rigid->setCollisionShape(b->empty.get());
+        if (ch.empty() && b->rigid->getCollisionShape() == b->compound.get())
+            b->rigid->setCollisionShape(b->empty.get());
         if (b->inWorld) dynamics_->updateSingleAabb(b->rigid.get());
         c.builtInto = nullptr;
     }
@@ -375,7 +377,8 @@ void PhysicsScene::DestroyBody(Rigidbody& body) {
     }
     b.children.clear();
     b.solids.clear();
-    while (b.compound->getNumChildShapes() > 0) b.compound->removeChildShapeByIndex(b.compound->getNumChildShapes() - 1);
+    while (b.compound->getNumChildShapes() > 0)
+        b.compound->removeChildShapeByIndex(b.compound->getNumChildShapes() - 1);
     b.rigid->setCollisionShape(b.empty.get());
     b.body = nullptr;
     body.slot_ = nullptr;
@@ -722,7 +725,8 @@ void PhysicsScene::RebuildBody(BodySlot& b) {
         c->childIndex = -1;
         c->builtInto = nullptr;
     }
-    while (b.compound->getNumChildShapes() > 0) b.compound->removeChildShapeByIndex(b.compound->getNumChildShapes() - 1);
+    while (b.compound->getNumChildShapes() > 0)
+        b.compound->removeChildShapeByIndex(b.compound->getNumChildShapes() - 1);
     b.children.assign(b.solids.begin(), b.solids.end());
     for (std::size_t i = 0; i < b.children.size(); ++i) {
         ColliderSlot* c = b.children[i];
@@ -732,7 +736,8 @@ void PhysicsScene::RebuildBody(BodySlot& b) {
     }
     b.rigid->setCollisionShape(b.children.empty() ? static_cast<btCollisionShape*>(b.empty.get()) : b.compound.get());
 
-    int flags = b.rigid->getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+    int flags =
+        b.rigid->getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
     if (b.kinematic) {
         b.rigid->setMassProps(0.0f, btVector3(0, 0, 0));
         // Mass zero marks the body static; it is kinematic instead.
@@ -757,13 +762,17 @@ void PhysicsScene::RebuildBody(BodySlot& b) {
                 const float m = mass * std::max(1e-9f, e.x() * e.y() * e.z()) / volumeSum;
                 btVector3 li(0, 0, 0);
                 if (!c->shape->isConcave()) c->shape->calculateLocalInertia(m, li);
-                if (li.isZero()) li = btVector3(e.y() * e.y() + e.z() * e.z(), e.x() * e.x() + e.z() * e.z(), e.x() * e.x() + e.y() * e.y()) * (m / 12.0f);
+                if (li.isZero())
+                    li = btVector3(e.y() * e.y() + e.z() * e.z(), e.x() * e.x() + e.z() * e.z(),
+                                   e.x() * e.x() + e.y() * e.y()) *
+                         (m / 12.0f);
                 const btMatrix3x3& r = c->local.getBasis();
                 btMatrix3x3 local = r.scaled(li) * r.transpose();
                 const btVector3 d = c->local.getOrigin();
                 const float dd = d.length2();
-                btMatrix3x3 shift(dd - d.x() * d.x(), -d.x() * d.y(), -d.x() * d.z(), -d.y() * d.x(), dd - d.y() * d.y(),
-                                  -d.y() * d.z(), -d.z() * d.x(), -d.z() * d.y(), dd - d.z() * d.z());
+                btMatrix3x3 shift(dd - d.x() * d.x(), -d.x() * d.y(), -d.x() * d.z(), -d.y() * d.x(),
+                                  dd - d.y() * d.y(), -d.y() * d.z(), -d.z() * d.x(), -d.z() * d.y(),
+                                  dd - d.z() * d.z());
                 for (int i = 0; i < 3; ++i) {
                     local[i] += shift[i] * m;
                     sum[i] += local[i];
@@ -796,9 +805,11 @@ void PhysicsScene::ApplyBodyProperties(BodySlot& b, float dt) {
     r.setDamping(DampingFor(rb.drag_, dt), DampingFor(rb.angularDrag_, dt));
     const RigidbodyConstraints k = rb.constraints_;
     auto free = [k](RigidbodyConstraints flag) { return HasConstraint(k, flag) ? 0.0f : 1.0f; };
-    r.setLinearFactor(btVector3(free(RigidbodyConstraints::FreezePositionX), free(RigidbodyConstraints::FreezePositionY),
+    r.setLinearFactor(btVector3(free(RigidbodyConstraints::FreezePositionX),
+                                free(RigidbodyConstraints::FreezePositionY),
                                 free(RigidbodyConstraints::FreezePositionZ)));
-    r.setAngularFactor(btVector3(free(RigidbodyConstraints::FreezeRotationX), free(RigidbodyConstraints::FreezeRotationY),
+    r.setAngularFactor(btVector3(free(RigidbodyConstraints::FreezeRotationX),
+                                 free(RigidbodyConstraints::FreezeRotationY),
                                  free(RigidbodyConstraints::FreezeRotationZ)));
     b.dampingStep = dt;
     b.propertiesDirty = false;
@@ -808,17 +819,20 @@ void PhysicsScene::ApplyPendingForces(BodySlot& b, float dt) {
     Rigidbody& rb = *b.body;
     btRigidBody& r = *b.rigid;
     const bool any = rb.force_ != Vec3(0.0f) || rb.acceleration_ != Vec3(0.0f) || rb.impulse_ != Vec3(0.0f) ||
-                     rb.velocityChange_ != Vec3(0.0f) || rb.torque_ != Vec3(0.0f) || rb.angularAcceleration_ != Vec3(0.0f) ||
-                     rb.angularImpulse_ != Vec3(0.0f) || rb.angularVelocityChange_ != Vec3(0.0f);
+                     rb.velocityChange_ != Vec3(0.0f) || rb.torque_ != Vec3(0.0f) ||
+                     rb.angularAcceleration_ != Vec3(0.0f) || rb.angularImpulse_ != Vec3(0.0f) ||
+                     rb.angularVelocityChange_ != Vec3(0.0f);
     if (!b.kinematic && b.inWorld) {
         if (any) {
             const btVector3& lf = r.getLinearFactor();
             const btVector3& af = r.getAngularFactor();
-            r.setLinearVelocity(r.getLinearVelocity() + (ToBt(rb.impulse_) * r.getInvMass() + ToBt(rb.velocityChange_)) * lf);
+            r.setLinearVelocity(r.getLinearVelocity() +
+                                (ToBt(rb.impulse_) * r.getInvMass() + ToBt(rb.velocityChange_)) * lf);
             r.applyCentralForce(ToBt(rb.force_) + ToBt(rb.acceleration_) * b.mass);
-            r.setAngularVelocity(r.getAngularVelocity() + (r.getInvInertiaTensorWorld() * ToBt(rb.angularImpulse_) +
-                                                           ToBt(rb.angularVelocityChange_) + ToBt(rb.angularAcceleration_) * dt) *
-                                                              af);
+            r.setAngularVelocity(r.getAngularVelocity() +
+                                 (r.getInvInertiaTensorWorld() * ToBt(rb.angularImpulse_) +
+                                  ToBt(rb.angularVelocityChange_) + ToBt(rb.angularAcceleration_) * dt) *
+                                     af);
             r.applyTorque(ToBt(rb.torque_));
             r.activate(true);
         }
@@ -962,7 +976,8 @@ void PhysicsScene::DispatchContacts() {
     const auto& events = contacts_.events();
     for (std::size_t i = 0; i < events.size(); ++i) {
         const ContactTracker::Event e = events[i];
-        const ContactTracker::Pair* pair = e.kind == ContactTracker::EventKind::Collide ? &contacts_.pair(e.pair) : nullptr;
+        const ContactTracker::Pair* pair =
+            e.kind == ContactTracker::EventKind::Collide ? &contacts_.pair(e.pair) : nullptr;
         Deliver(*e.a, *e.b, e.kind, pair, true);
         Deliver(*e.b, *e.a, e.kind, pair, false);
     }
@@ -978,9 +993,15 @@ void SendTo(GameObject& object, ContactTracker::EventKind kind, Collider& other,
         Component* comp = components[i].get();
         if (!comp->isActiveAndEnabled()) continue;
         switch (kind) {
-        case ContactTracker::EventKind::Enter: Guarded([&] { comp->OnTriggerEnter(other); }); break;
-        case ContactTracker::EventKind::Exit: Guarded([&] { comp->OnTriggerExit(other); }); break;
-        case ContactTracker::EventKind::Collide: Guarded([&] { comp->OnCollision(*collision); }); break;
+        case ContactTracker::EventKind::Enter:
+            Guarded([&] { comp->OnTriggerEnter(other); });
+            break;
+        case ContactTracker::EventKind::Exit:
+            Guarded([&] { comp->OnTriggerExit(other); });
+            break;
+        case ContactTracker::EventKind::Collide:
+            Guarded([&] { comp->OnCollision(*collision); });
+            break;
         }
     }
 }

@@ -31,7 +31,7 @@ namespace engine::detail {
 /// Components register when they become live and unregister when they stop; structural work (owners, compound
 /// shapes, adding to the world) is done at the next sync, which every step and every query starts with.
 class PhysicsScene {
-public:
+  public:
     explicit PhysicsScene(const PhysicsSettings& settings);
     ~PhysicsScene();
     PhysicsScene(const PhysicsScene&) = delete;
@@ -79,7 +79,7 @@ public:
     /// The collider an object of the world stands for, given the child index a contact or ray reports.
     ColliderSlot* ColliderOf(const btCollisionObject* object, int childIndex) const;
 
-private:
+  private:
     void ScanOnce(Engine* world);
     void SyncStructure(bool stepping, float dt);
     void UpdateCollider(ColliderSlot& c);
@@ -95,8 +95,8 @@ private:
     void WriteBack();
     void GatherContacts();
     void DispatchContacts();
-    void Deliver(ColliderSlot& self, ColliderSlot& other, ContactTracker::EventKind kind, const ContactTracker::Pair* pair,
-                 bool selfIsA);
+    void Deliver(ColliderSlot& self, ColliderSlot& other, ContactTracker::EventKind kind,
+                 const ContactTracker::Pair* pair, bool selfIsA);
     BodySlot* FindOwner(const Transform& t) const;
     void InvalidateOwners(GameObject& root);
     void RefilterAll();

@@ -77,7 +77,8 @@ TEST_F(PhysicsTest, ABodysChildCollidersCollideOnTheirOwnLayers) {
     tw.Simulate(2.0f);
     EXPECT_NEAR(body.transform().position().y, 0.5f, 0.05f) << "resting on the high part";
     EXPECT_EQ(log.lines, std::vector<std::string>{"hit Ground"});
-    EXPECT_EQ(log.last.GetContact(0).thisCollider, body.transform().Find("High")->gameObject().GetComponent<engine::Collider>());
+    EXPECT_EQ(log.last.GetContact(0).thisCollider,
+              body.transform().Find("High")->gameObject().GetComponent<engine::Collider>());
 }
 
 TEST_F(PhysicsTest, BallRestsOnAStaticTriangleMesh) {

@@ -31,9 +31,15 @@ std::vector<float> RunPile() {
         o.transform().SetPosition(Vec3(-1.5f + 0.3f * (i % 10), 1.0f + 0.7f * static_cast<float>(i), 0.2f * (i % 3)));
         o.transform().SetRotation(engine::Math::Euler(7.0f * i, 13.0f * i, 0));
         switch (i % 3) {
-        case 0: o.AddComponent<engine::SphereCollider>(0.3f); break;
-        case 1: o.AddComponent<engine::BoxCollider>(Vec3(0.5f, 0.4f, 0.6f)); break;
-        default: o.AddComponent<engine::CapsuleCollider>(0.2f, 0.8f, i % 2 == 0 ? 0 : 2); break;
+        case 0:
+            o.AddComponent<engine::SphereCollider>(0.3f);
+            break;
+        case 1:
+            o.AddComponent<engine::BoxCollider>(Vec3(0.5f, 0.4f, 0.6f));
+            break;
+        default:
+            o.AddComponent<engine::CapsuleCollider>(0.2f, 0.8f, i % 2 == 0 ? 0 : 2);
+            break;
         }
         o.AddComponent<engine::Rigidbody>().SetMass(1.0f + 0.1f * static_cast<float>(i));
         bodies.push_back(&o);

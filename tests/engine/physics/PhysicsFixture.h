@@ -18,7 +18,7 @@ namespace voltrun {
 
 /// Records the contact callbacks its object receives as "enter Tag", "exit Tag" and "hit Tag".
 class ContactLog : public engine::Component {
-public:
+  public:
     void OnTriggerEnter(engine::Collider& other) override { lines.push_back("enter " + other.gameObject().tag()); }
     void OnTriggerExit(engine::Collider& other) override { lines.push_back("exit " + other.gameObject().tag()); }
     void OnCollision(engine::Collision& c) override {
@@ -37,7 +37,7 @@ public:
 
 /// Moves its object by a fixed velocity every frame step, as bullets and missiles do.
 class TransformMover : public engine::Component {
-public:
+  public:
     explicit TransformMover(engine::Vec3 v) : velocity(v) {}
     void OnFrameStep() override { transform().Translate(velocity * engine().deltaTime()); }
     engine::Vec3 velocity;
@@ -45,13 +45,14 @@ public:
 
 /// A headless world with a physics module (which outlives it).
 class PhysicsTest : public ::testing::Test {
-protected:
+  protected:
     PhysicsTest() { tw->AddModule(&physics); }
 
     engine::Engine& world() { return tw.world(); }
 
     /// A static box (floor, wall, volume) with the tag.
-    engine::GameObject& StaticBox(const std::string& tag, engine::Vec3 position, engine::Vec3 size, bool trigger = false) {
+    engine::GameObject& StaticBox(const std::string& tag, engine::Vec3 position, engine::Vec3 size,
+                                  bool trigger = false) {
         engine::GameObject& o = world().CreateObject(tag);
         o.SetTag(tag);
         o.transform().SetPosition(position);

@@ -16,7 +16,7 @@ struct RayCase {
 };
 
 class RaycastMaskTest : public PhysicsTest, public ::testing::WithParamInterface<RayCase> {
-protected:
+  protected:
     void SetUp() override {
         physics.SetLayerName(8, "Ground");
         physics.SetLayerName(9, "Crate");
@@ -51,8 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RayCase{"Everything", engine::PhysicsWorld::ALL_LAYERS, false, "Crate", 7.5f},
                       RayCase{"GroundOnly", GROUND, false, "Ground", 10.0f},
                       RayCase{"CrateAndGround", GROUND | CRATE, false, "Crate", 7.5f},
-                      RayCase{"NothingMasked", 0, false, "", 0.0f},
-                      RayCase{"TriggerIgnored", VOLUME, false, "", 0.0f},
+                      RayCase{"NothingMasked", 0, false, "", 0.0f}, RayCase{"TriggerIgnored", VOLUME, false, "", 0.0f},
                       RayCase{"TriggerAsked", VOLUME | GROUND, true, "Volume", 5.0f},
                       RayCase{"OtherLayersOnly", 1 << 3, true, "", 0.0f}),
     [](const auto& info) { return std::string(info.param.name); });

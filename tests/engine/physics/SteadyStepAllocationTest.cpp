@@ -12,7 +12,7 @@ using engine::Vec3;
 // Everything that changes the physics world during play, on a loop: projectiles fired and returned to their
 // pool, blast volumes switched on and off, enemies dying (kinematic, no collisions) and coming back.
 class Churn : public engine::Component {
-public:
+  public:
     std::vector<GameObject*> pool;
     std::vector<engine::Collider*> blasts;
     std::vector<Rigidbody*> enemies;
