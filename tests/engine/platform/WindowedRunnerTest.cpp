@@ -1,0 +1,92 @@
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/SystemInfo.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/WindowedRunner.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderModule.h"
+#include "tests/support/TestWorld.h"
+
+using namespace engine;
+
+namespace {
+
+struct QuitAfter : Component {
+    int frames = 0;
+    int limit = 3;
+    void OnFrameStep() override {
+        if (++frames == limit) Application::Quit();
+    }
+};
+
+class Runner : public voltrun::WorldTest {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        world().AddModule(&render);
+        runner = std::make_unique<WindowedRunner>(world(), render);
+        WindowSettings s;
+        s.width = 160;
+        s.height = 120;
+        s.hidden = true;
+        s.vsync = false;
+        std::string error;
+        if (!runner->Open(s, &error)) GTEST_SKIP() << "No OpenGL 3.3 context on this machine: " << error;
+        world().CreateObject("Main Camera").AddComponent<Camera>();
+    }
+    void TearDown() override {
+        runner.reset();
+        world().RemoveModule(&render);
+    }
+    RenderModule render;
+    std::unique_ptr<WindowedRunner> runner;
+};
+
+} // namespace
+
+TEST_F(Runner, RunsToTheFrameLimitAndLeavesAScreenshot) {
+    const auto shot = tw.dataDir() / "shots" / "end.png";
+    EXPECT_EQ(runner->Run({.frames = 4, .screenshot = shot}), 4);
+    EXPECT_TRUE(std::filesystem::exists(shot));
+    EXPECT_FALSE(render.isHeadless());
+    EXPECT_EQ(world().frameCount(), 4);
+}
+
+TEST_F(Runner, StopsWhenTheGameQuits) {
+    world().CreateObject("Quitter").AddComponent<QuitAfter>();
+    EXPECT_EQ(runner->Run({.frames = 100}), 3);
+}
+
+TEST_F(Runner, HonoursTheTargetFrameRate) {
+    world().SetTargetFrameRate(30);
+    const auto start = std::chrono::steady_clock::now();
+    runner->Run({.frames = 7});
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_GE(seconds, 6.0 / 30.0) << "seven frames at 30 per second span at least six periods";
+}
+
+TEST_F(Runner, ScreenSleepFollowsTheWorldsFlag) {
+    world().SetNeverSleep(true);
+    runner->Run({.frames = 1});
+    EXPECT_FALSE(SDL_IsScreenSaverEnabled());
+    world().SetNeverSleep(false);
+    runner->Run({.frames = 1});
+    EXPECT_TRUE(SDL_IsScreenSaverEnabled());
+}
+
+TEST_F(Runner, OpeningFillsTheDeviceFactsFromTheGlContext) {
+    const SystemInfo& info = SystemInfo::Current();
+    EXPECT_NE(info.graphicsDeviceName, "Null Device");
+    EXPECT_EQ(info.graphicsDeviceVersion.rfind("OpenGL ", 0), 0u);
+    EXPECT_GE(info.graphicsShaderLevel, 45);
+    EXPECT_GE(info.maxTextureSize, 1024);
+    EXPECT_EQ(info.screenWidth, 160);
+    EXPECT_EQ(info.screenHeight, 120);
+}
