@@ -134,8 +134,8 @@ AudioTable::Tune ParseTune(const json& j) {
 }
 
 // The sound tables are indexed by the sound types' values, so their rows must come in this order.
-const char* const PLAYER_SOUND_NAMES[] = {"Blaster_Shot",    "Grenade_Shot", "Sword_Sheathe",       "Melee_Hit",
-                                          "Rocket_Hit",      "Missile_Hit",  "Mech_Transformation", "Jump"};
+const char* const PLAYER_SOUND_NAMES[] = {"Blaster_Shot", "Grenade_Shot", "Sword_Sheathe",       "Melee_Hit",
+                                          "Rocket_Hit",   "Missile_Hit",  "Mech_Transformation", "Jump"};
 const char* const ZOMBIE_SOUND_NAMES[] = {"Bullet_Hit", "Grenade_Hit", "Sword_Hit", "Death"};
 
 template <std::size_t N>

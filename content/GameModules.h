@@ -24,7 +24,7 @@ namespace content {
 ///
 /// Make it right after the world and destroy it before the world.
 class GameModules {
-public:
+  public:
     explicit GameModules(engine::Engine& world);
     ~GameModules();
     GameModules(const GameModules&) = delete;
@@ -39,7 +39,7 @@ public:
     engine::UiModule& ui() { return *ui_; }
     engine::RenderModule& render() { return *render_; }
 
-private:
+  private:
     engine::Engine& world_;
     std::unique_ptr<engine::InputModule> input_;
     std::unique_ptr<sdk::Services> services_;

@@ -30,8 +30,8 @@ GameSettings GameSettings::FromJson(std::string_view text) {
             level.survivalLevelSceneIndex = row.value("survivalLevelSceneIndex", GameManager::NO_SCENE_INDEX);
             // Lookups go by position, so a row out of place would send a button to another level's scene.
             if (level.levelIndex != static_cast<int>(s.levelData.size()))
-                throw std::runtime_error("levelData row " + std::to_string(s.levelData.size()) +
-                                         " has levelIndex " + std::to_string(level.levelIndex));
+                throw std::runtime_error("levelData row " + std::to_string(s.levelData.size()) + " has levelIndex " +
+                                         std::to_string(level.levelIndex));
             s.levelData.push_back(level);
         }
         s.controlScale = j.value("controlScale", s.controlScale);

@@ -29,9 +29,11 @@ GameTables GameTables::Load(const std::filesystem::path& dataDir) {
     for (std::size_t i = 0; i < levels; ++i) {
         const GameManager::LevelData& row = t.game.levelData[i];
         if (row.survivalLevelSceneIndex < GameManager::NO_SCENE_INDEX)
-            Require(t.audio.music[i].hasSurvival, "level " + std::to_string(i) + " has a survival scene but no survival music");
+            Require(t.audio.music[i].hasSurvival,
+                    "level " + std::to_string(i) + " has a survival scene but no survival music");
     }
-    Require(t.startup.mainMenuIndex == t.game.mainMenuSceneIndex, "startup.json and game.json name different main menus");
+    Require(t.startup.mainMenuIndex == t.game.mainMenuSceneIndex,
+            "startup.json and game.json name different main menus");
     Require(static_cast<int>(t.levels.classicLevels.size()) == t.progress.numClassicLevels,
             "levels.json needs numClassicLevels classic levels");
     for (const LevelTables::ClassicLevel& level : t.levels.classicLevels)

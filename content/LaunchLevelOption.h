@@ -11,7 +11,7 @@ namespace content {
 /// Goes straight to the level named by the "level" launch option ("classic:L:V", "survival:L"), once per run,
 /// on the main menu's first frame after start-up.
 class LaunchLevelOption : public engine::Component {
-public:
+  public:
     /// A level asked for on the command line.
     struct Request {
         LevelType type = LevelType::Classic;
@@ -24,7 +24,7 @@ public:
 
     void OnFirstFrame() override;
 
-private:
+  private:
     static bool consumed;
     static engine::StaticReset staticReset;
 };

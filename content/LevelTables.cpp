@@ -10,7 +10,8 @@ namespace {
 
 using nlohmann::json;
 
-const char* const ZOMBIE_TYPE_NAMES[] = {"Creeper", "Chaser", "CreeperSummoner", "ChaserSummoner", "Shooter", "Missiler"};
+const char* const ZOMBIE_TYPE_NAMES[] = {"Creeper",        "Chaser",  "CreeperSummoner",
+                                         "ChaserSummoner", "Shooter", "Missiler"};
 
 engine::Vec3 ParseVec3(const json& j) {
     const std::vector<float> v = j.get<std::vector<float>>();

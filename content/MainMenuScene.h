@@ -11,7 +11,7 @@ struct GameTables;
 /// Build index 1: the main menu. For now a title screen whose buttons start classic level 0 (variant 0) and
 /// survival level 0 through the game manager, and quit.
 class MainMenuScene {
-public:
+  public:
     /// Build index of the main-menu scene.
     static constexpr int BUILD_INDEX = 1;
 

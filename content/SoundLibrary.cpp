@@ -26,10 +26,11 @@ Cache& TheCache() {
     return cache;
 }
 
-std::uint32_t SeedOf(const std::string& text) { return static_cast<std::uint32_t>(std::hash<std::string>{}(text)) | 1u; }
+std::uint32_t SeedOf(const std::string& text) {
+    return static_cast<std::uint32_t>(std::hash<std::string>{}(text)) | 1u;
+}
 
-template <class Make>
-const engine::AudioClip& Cached(const std::string& key, Make&& make) {
+template <class Make> const engine::AudioClip& Cached(const std::string& key, Make&& make) {
     Cache& cache = TheCache();
     std::lock_guard lock(cache.mutex);
     auto it = cache.clips.find(key);
@@ -96,8 +97,8 @@ std::vector<float> SoundLibrary::RenderTune(const AudioTable::Tune& tune, int sa
 
         // Bass: the chord's root on every eighth, bouncing up an octave on the off-beats.
         for (int s = 0; s < STEPS_PER_BAR; ++s) {
-            engine::Tone bass = Note(tune.bass, NoteOf(tune, chord, s % 2 == 0 ? 0 : 1), step * 0.8f,
-                                     s % 2 == 0 ? 0.34f : 0.2f);
+            engine::Tone bass =
+                Note(tune.bass, NoteOf(tune, chord, s % 2 == 0 ? 0 : 1), step * 0.8f, s % 2 == 0 ? 0.34f : 0.2f);
             bass.envelope = {0.004f, 0.08f, 0.55f, 0.04f};
             bass.duty = 0.4f;
             synth.AddNote(music, bass, barStart + static_cast<float>(s) * step);

@@ -15,7 +15,7 @@ namespace content {
 /// sound source may point at them for as long as it lives; a second start-up reuses them instead of
 /// synthesising again.
 class SoundLibrary {
-public:
+  public:
     /// The clip of a sound effect at sampleRate.
     static const engine::AudioClip& Sound(const AudioTable::Sound& sound, int sampleRate);
     /// The clip of a music loop at sampleRate; its length is exactly the loop's bars, so it repeats seamlessly.

@@ -78,12 +78,12 @@ void BuildAudioManager(engine::Engine& world, const AudioTable& audio) {
     engine::Transform& musicRoot = world.CreateObject("Music", &root.transform()).transform();
     for (const AudioTable::LevelMusic& level : audio.music) {
         AudioManager::LevelAudioData entry;
-        entry.classicLevelAudioSource = &MakeSource(musicRoot, level.classic.name, SoundLibrary::Tune(level.classic, rate),
-                                                    music, audio.musicVolume, true);
+        entry.classicLevelAudioSource = &MakeSource(
+            musicRoot, level.classic.name, SoundLibrary::Tune(level.classic, rate), music, audio.musicVolume, true);
         if (level.hasSurvival)
-            entry.survivalLevelAudioSource = &MakeSource(musicRoot, level.survival.name,
-                                                         SoundLibrary::Tune(level.survival, rate), music,
-                                                         audio.musicVolume, true);
+            entry.survivalLevelAudioSource =
+                &MakeSource(musicRoot, level.survival.name, SoundLibrary::Tune(level.survival, rate), music,
+                            audio.musicVolume, true);
         manager.levelAudioData.push_back(entry);
     }
 

@@ -15,7 +15,7 @@ struct GameTables;
 /// AudioManager, then PlayerData. The game-services manager belongs between AudioManager and PlayerData,
 /// which reads its UseGoogle flag; the analytics, social and advert managers follow PlayerData.
 class StartupScene {
-public:
+  public:
     /// Build index of the start-up scene.
     static constexpr int BUILD_INDEX = 0;
 

@@ -21,7 +21,7 @@ namespace content {
 /// Builds interface objects for the scenes: canvases, panels, labels and buttons laid out in canvas units of
 /// a 1920 × 1080 reference screen (origin at the parent's centre unless anchored otherwise).
 class UiFactory {
-public:
+  public:
     /// Reference resolution of every canvas of the game.
     static constexpr engine::Vec2 REFERENCE{1920.0f, 1080.0f};
 

@@ -30,7 +30,7 @@ class PlayerData;
 ///
 /// The two modes derive from it and supply DoAwake, DoUpdate, DoVictory, DoEnemyDied and DoGameOver.
 class LevelManagerBase : public engine::Component {
-public:
+  public:
     using LevelType = ::LevelType;
     using ZombieType = ::ZombieType;
 
@@ -122,7 +122,7 @@ public:
     void OnFrameStep() override;
     void OnDisable() override;
 
-protected:
+  protected:
     /// The mode's own set-up, at the end of creation before the music and the count-down.
     virtual void DoAwake() = 0;
     /// The mode's per-frame work during play, after totalTime has advanced.
@@ -159,7 +159,7 @@ protected:
     /// Whether the level's end shows the XP animation and the triple-XP offer; a mode may clear it.
     bool canUpdateXp = true;
 
-private:
+  private:
     engine::Routine StartCountdown();
     engine::Routine UpdateXpUi(bool tripleXp);
     void EndLevel(engine::GameObject* panel);

@@ -8,7 +8,7 @@
 /// The advert manager implements it and registers itself as `current` when it initialises; a level finds it
 /// there when the player asks for the offer. With none registered the offer does nothing.
 class RewardedAdvert {
-public:
+  public:
     /// Answer of one request: true when the video was watched to the end, false when skipped or failed.
     using Callback = std::function<void(bool)>;
 
@@ -21,6 +21,6 @@ public:
     /// The advert service of the run (null until the advert manager has initialised). Reset with the statics.
     static RewardedAdvert* current;
 
-private:
+  private:
     static engine::StaticReset staticReset;
 };

@@ -36,8 +36,10 @@ void AudioManager::OnDestroy() {
 
 void AudioManager::Initialize() {
     if (isInitialized) return;
-    if (!instance) instance = this;
-    else if (instance != this) engine().Destroy(gameObject());
+    if (!instance)
+        instance = this;
+    else if (instance != this)
+        engine().Destroy(gameObject());
     engine().DontDestroyOnLoad(gameObject());
 
     gameManager = GameManager::instance;

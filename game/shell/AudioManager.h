@@ -21,7 +21,7 @@ class GameManager;
 /// sound, one source per enemy sound played through a per-sound throttle, and the music and effects mixers
 /// whose exposed volumes follow the settings store.
 class AudioManager : public engine::Component {
-public:
+  public:
     /// Sounds of the robot and its weapons.
     enum class PlayerAudioType : int {
         Blaster_Shot = 0,
@@ -117,7 +117,7 @@ public:
     void OnCreate() override;
     void OnDestroy() override;
 
-private:
+  private:
     void Initialize();
     engine::Routine PlayZombieAudio(std::size_t index);
     void SetVolume(engine::AudioMixer* mixer, std::string_view key, float value);

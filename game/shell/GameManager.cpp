@@ -32,8 +32,10 @@ void GameManager::OnDestroy() {
 
 void GameManager::Initialize() {
     if (isInitialized) return;
-    if (!instance) instance = this;
-    else if (instance != this) engine().Destroy(gameObject());
+    if (!instance)
+        instance = this;
+    else if (instance != this)
+        engine().Destroy(gameObject());
     engine().DontDestroyOnLoad(gameObject());
 
     engine::Log("Hello");

@@ -19,7 +19,7 @@
 /// `isInitialized`, initialisation only from LoadingScreen::onInitialize (subscribed on creation), a duplicate
 /// destroys its own object, the object survives scene loads, and a report to the loading screen.
 class GameManager : public engine::Component {
-public:
+  public:
     /// One row of the scene table.
     struct LevelData {
         /// The level's index; descriptive only (lookups go by position in levelData).
@@ -110,7 +110,7 @@ public:
     void OnCreate() override;
     void OnDestroy() override;
 
-private:
+  private:
     void Initialize();
     void NotifyControlSettingsChanged();
     int DefaultFpsSetting() const;

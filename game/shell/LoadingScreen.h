@@ -21,7 +21,7 @@ class Text;
 /// grow with each report, and once the summed progress passes 0.95 the main menu may replace the start-up
 /// scene. Only the objects marked to survive scene loads (the managers) remain.
 class LoadingScreen : public engine::Component {
-public:
+  public:
     /// Tag of the loading screen's object; reporters find the screen by it.
     static constexpr std::string_view TAG = "Loading Screen";
 
@@ -55,7 +55,7 @@ public:
 
     void OnFrameStep() override;
 
-private:
+  private:
     engine::Routine LoadMainMenuAsync();
 
     engine::AsyncOperation* asyncLoad = nullptr;

@@ -16,7 +16,8 @@ using namespace content;
 TEST(DataTables, TheShippedTablesLoadAndAgree) {
     const GameTables t = GameTables::Load(engine::Paths::GameDataDir());
     ASSERT_EQ(t.game.levelData.size(), 6u);
-    for (std::size_t i = 0; i < t.game.levelData.size(); ++i) EXPECT_EQ(t.game.levelData[i].levelIndex, static_cast<int>(i));
+    for (std::size_t i = 0; i < t.game.levelData.size(); ++i)
+        EXPECT_EQ(t.game.levelData[i].levelIndex, static_cast<int>(i));
     EXPECT_EQ(t.game.mainMenuSceneIndex, 1);
     EXPECT_EQ(t.startup.mainMenuIndex, 1);
     EXPECT_EQ(t.startup.loadingSources, (std::vector<std::string>{"Game Manager", "Audio Manager", "Player Data"}));
@@ -35,8 +36,7 @@ TEST(DataTables, TheShippedTablesLoadAndAgree) {
 }
 
 namespace {
-template <class F>
-std::string ErrorOf(F&& read) {
+template <class F> std::string ErrorOf(F&& read) {
     try {
         read();
     } catch (const std::runtime_error& e) {
@@ -54,13 +54,11 @@ TEST(DataTables, BadTablesAreRefusedWithTheReason) {
     };
     const Case cases[] = {
         {"malformed json", ErrorOf([] { GameSettings::FromJson("{ levelData: "); }), "game settings"},
-        {"rows out of place", ErrorOf([] {
-             GameSettings::FromJson(R"({"levelData":[{"levelIndex":0},{"levelIndex":2}]})");
-         }),
+        {"rows out of place",
+         ErrorOf([] { GameSettings::FromJson(R"({"levelData":[{"levelIndex":0},{"levelIndex":2}]})"); }),
          "levelData row 1 has levelIndex 2"},
-        {"a scene index of the wrong type", ErrorOf([] {
-             GameSettings::FromJson(R"({"levelData":[{"levelIndex":0,"classicLevelSceneIndex":"two"}]})");
-         }),
+        {"a scene index of the wrong type",
+         ErrorOf([] { GameSettings::FromJson(R"({"levelData":[{"levelIndex":0,"classicLevelSceneIndex":"two"}]})"); }),
          "game settings"},
         {"no loading sources", ErrorOf([] { StartupSettings::FromJson(R"({"loadingSources":[]})"); }),
          "loadingSources is empty"},
@@ -69,9 +67,8 @@ TEST(DataTables, BadTablesAreRefusedWithTheReason) {
                  "additionalPoolAmount":1}],"blood":{"maxAmount":1,"minPoolAmount":1,"lifeTime":1}}})");
          }),
          "unknown enemy type \"Ghost\""},
-        {"skins out of order", ErrorOf([] {
-             SkinTable::FromJson(R"({"skins":[{"textureId":"Blue","base":[0,0,1]}]})");
-         }),
+        {"skins out of order",
+         ErrorOf([] { SkinTable::FromJson(R"({"skins":[{"textureId":"Blue","base":[0,0,1]}]})"); }),
          "expected 7 skins"},
         {"a missing file", ErrorOf([] { AudioTable::FromFile("/nonexistent/audio.json"); }),
          "cannot read data file /nonexistent/audio.json"},
@@ -88,9 +85,9 @@ TEST(DataTables, SoundRowsMustFollowTheSoundTypes) {
     for (const char* n : {"Blaster_Shot", "Grenade_Shot", "Sword_Sheathe", "Melee_Hit", "Rocket_Hit", "Missile_Hit",
                           "Jump", "Mech_Transformation"})
         players += (players.empty() ? "" : ",") + sound(n);
-    std::string zombies = sound("Bullet_Hit") + "," + sound("Grenade_Hit") + "," + sound("Sword_Hit") + "," + sound("Death");
-    const std::string text =
-        R"({"music":[],"playerSounds":[)" + players + R"(],"zombieSounds":[)" + zombies + "]}";
+    std::string zombies =
+        sound("Bullet_Hit") + "," + sound("Grenade_Hit") + "," + sound("Sword_Hit") + "," + sound("Death");
+    const std::string text = R"({"music":[],"playerSounds":[)" + players + R"(],"zombieSounds":[)" + zombies + "]}";
     const std::string error = ErrorOf([&] { AudioTable::FromJson(text); });
     EXPECT_NE(error.find("playerSounds row 6 must be Mech_Transformation"), std::string::npos) << error;
 }

@@ -55,7 +55,8 @@ TEST(SoundLibrary, EverySoundIsAudibleAndItsOwn) {
         const float seconds = static_cast<float>(rendered[i].size()) / static_cast<float>(Table().sampleRate);
         EXPECT_GT(seconds, 0.03f) << names[i];
         EXPECT_LT(seconds, 2.0f) << names[i];
-        for (std::size_t j = 0; j < i; ++j) EXPECT_FALSE(Alike(rendered[i], rendered[j])) << names[i] << " ~ " << names[j];
+        for (std::size_t j = 0; j < i; ++j)
+            EXPECT_FALSE(Alike(rendered[i], rendered[j])) << names[i] << " ~ " << names[j];
     }
 }
 
@@ -80,7 +81,7 @@ TEST(SoundLibrary, EveryLevelHasItsOwnSeamlessLoop) {
             loops.push_back(std::move(samples));
         }
     }
-    EXPECT_EQ(loops.size(), 10u);  // six classic loops, four survival loops
+    EXPECT_EQ(loops.size(), 10u); // six classic loops, four survival loops
 }
 
 TEST(SoundLibrary, ClipsAreMadeOnceAndShared) {
@@ -90,6 +91,8 @@ TEST(SoundLibrary, ClipsAreMadeOnceAndShared) {
     EXPECT_EQ(&first, &second);
     EXPECT_EQ(first.name(), "Jump");
     EXPECT_EQ(first.frequency(), Table().sampleRate);
-    EXPECT_EQ(&SoundLibrary::Tune(Table().music[0].classic, 22050), &SoundLibrary::Tune(Table().music[0].classic, 22050));
-    EXPECT_NE(&SoundLibrary::Tune(Table().music[0].classic, 22050), &SoundLibrary::Tune(Table().music[0].classic, 11025));
+    EXPECT_EQ(&SoundLibrary::Tune(Table().music[0].classic, 22050),
+              &SoundLibrary::Tune(Table().music[0].classic, 22050));
+    EXPECT_NE(&SoundLibrary::Tune(Table().music[0].classic, 22050),
+              &SoundLibrary::Tune(Table().music[0].classic, 11025));
 }

@@ -19,7 +19,7 @@
 namespace {
 
 class StartupTest : public voltrun::WorldTest {
-protected:
+  protected:
     void SetUp() override {
         world().AddModule(&audio);
         content::RegisterAll(world());
@@ -84,7 +84,7 @@ TEST_F(StartupTest, TheAudioManagerHasMusicForEveryLevelAndASoundForEveryType) {
     float volume = 1.0f;
     EXPECT_TRUE(am.sfxAudioMixer->GetFloat("SFX Volume", volume));
 
-    AudioManager::instance->PlayLevelMusic();  // the current level: classic level 0
+    AudioManager::instance->PlayLevelMusic(); // the current level: classic level 0
     tw.Step(5);
     EXPECT_TRUE(am.levelAudioData[0].classicLevelAudioSource->isPlaying());
     AudioManager::instance->PlayPlayerAudio(AudioManager::PlayerAudioType::Jump);

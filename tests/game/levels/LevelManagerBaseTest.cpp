@@ -22,7 +22,7 @@ using Type = LevelManagerBase::ZombieType;
 
 // A minimal mode: records the calls of the core and awards a fixed XP at either ending.
 class TestLevelManager : public LevelManagerBase {
-public:
+  public:
     int awakeCalls = 0;
     bool panelShownAtAwake = false;
     int updateCalls = 0;
@@ -34,7 +34,7 @@ public:
 
     float CountdownLeft() const { return countdownTime; }
 
-protected:
+  protected:
     void DoAwake() override {
         ++awakeCalls;
         panelShownAtAwake = startGamePanel && startGamePanel->activeSelf();
@@ -57,7 +57,7 @@ protected:
         Award();
     }
 
-private:
+  private:
     void Award() {
         xpEarned = award;
         if (playerData) playerData->AddPlayerXP(xpEarned);
@@ -70,7 +70,7 @@ struct StartListener {
 };
 
 class FakeAdvert : public RewardedAdvert {
-public:
+  public:
     void ShowDoubleXpAd(Callback callback) override {
         ++requests;
         pending = std::move(callback);
@@ -80,15 +80,15 @@ public:
 };
 
 class LevelManagerTest : public voltrun::WorldTest {
-protected:
+  protected:
     void SetUp() override {
         for (int i : {1, 2}) world().scenes().Register(i, "Scene " + std::to_string(i), [](engine::Engine&) {});
         gm = &world().CreateObject("Game Manager").AddComponent<GameManager>();
         gm->levelData.assign(6, {0, 2, 2});
         PlayerDataConfig config;
-        config.debugMode = true;  // a fresh record, nothing written
+        config.debugMode = true; // a fresh record, nothing written
         config.baseXP = 400;
-        config.xpIncreaseFactor = 0.0f;  // every XP level's cap is 400
+        config.xpIncreaseFactor = 0.0f; // every XP level's cap is 400
         config.numClassicLevels = 6;
         config.numLevelVariants = 9;
         config.demoLevels.assign(6, 1);
@@ -99,52 +99,52 @@ protected:
         ASSERT_EQ(PlayerData::instance, pd);
         gradient.SetKeys({{engine::Vec3(1, 0, 0), 0.0f}, {engine::Vec3(0, 1, 0), 1.0f}}, {{1.0f, 0.0f}});
     }
-    void TearDown() override {
-        LevelManagerBase::onStartGame.Unsubscribe<&StartListener::OnStartGame>(&listener);
-    }
+    void TearDown() override { LevelManagerBase::onStartGame.Unsubscribe<&StartListener::OnStartGame>(&listener); }
 
     // Loads the level scene for a level index and creates the level manager in it, as the level's spawner does.
     TestLevelManager& Create(int levelIndex = 0, int baseCap = 10, float increase = 0.0f, int award = 100) {
         gm->LoadLevel(LevelType::Classic, levelIndex, 0);
         tw.Step();
         engine::Template essentials{"Level Essentials", true, [&, baseCap, increase, award](engine::GameObject& root) {
-            engine::Engine& w = root.engine();
-            root.SetTag(std::string(LevelManagerBase::TAG));
-            auto child = [&](const char* name) -> engine::GameObject& { return w.CreateObject(name, &root.transform()); };
-            startPanel = &child("Start Game Panel");
-            startPanel->SetActive(false);
-            countdown = &child("Countdown").AddComponent<engine::Text>();
-            mainUi = &child("Main Options");
-            victoryUi = &child("Victory Options");
-            victoryUi->SetActive(false);
-            gameOverUi = &child("Game Over Options");
-            gameOverUi->SetActive(false);
-            xpText = &child("XP Text").AddComponent<engine::Text>();
-            upgrades = &child("Upgrades").AddComponent<engine::Text>();
-            xpBar = &child("XP Bar").AddComponent<engine::Image>();
-            engine::GameObject& tripleObject = child("Triple XP");
-            tripleXp = &tripleObject.AddComponent<engine::Button>();
-            tripleObject.SetActive(false);
-            enemyBar = &child("Enemy Bar").AddComponent<engine::Image>();
-            enemyText = &child("Enemy Text").AddComponent<engine::Text>();
+                                        engine::Engine& w = root.engine();
+                                        root.SetTag(std::string(LevelManagerBase::TAG));
+                                        auto child = [&](const char* name) -> engine::GameObject& {
+                                            return w.CreateObject(name, &root.transform());
+                                        };
+                                        startPanel = &child("Start Game Panel");
+                                        startPanel->SetActive(false);
+                                        countdown = &child("Countdown").AddComponent<engine::Text>();
+                                        mainUi = &child("Main Options");
+                                        victoryUi = &child("Victory Options");
+                                        victoryUi->SetActive(false);
+                                        gameOverUi = &child("Game Over Options");
+                                        gameOverUi->SetActive(false);
+                                        xpText = &child("XP Text").AddComponent<engine::Text>();
+                                        upgrades = &child("Upgrades").AddComponent<engine::Text>();
+                                        xpBar = &child("XP Bar").AddComponent<engine::Image>();
+                                        engine::GameObject& tripleObject = child("Triple XP");
+                                        tripleXp = &tripleObject.AddComponent<engine::Button>();
+                                        tripleObject.SetActive(false);
+                                        enemyBar = &child("Enemy Bar").AddComponent<engine::Image>();
+                                        enemyText = &child("Enemy Text").AddComponent<engine::Text>();
 
-            TestLevelManager& lm = root.AddComponent<TestLevelManager>();
-            lm.startGamePanel = startPanel;
-            lm.countdownText = countdown;
-            lm.mainOptionsUI = mainUi;
-            lm.victoryOptionsUI = victoryUi;
-            lm.gameOverOptionsUI = gameOverUi;
-            lm.xpText = xpText;
-            lm.upgradesAvailableText = upgrades;
-            lm.xpBar = xpBar;
-            lm.tripleXpButton = tripleXp;
-            lm.zombieHealthBarImage = enemyBar;
-            lm.zombieHealthText = enemyText;
-            lm.zombieHealthGradient = gradient;
-            lm.maxSpawnableEnemies = baseCap;
-            lm.levelMaxEnemiesIncrease = increase;
-            lm.award = award;
-        }};
+                                        TestLevelManager& lm = root.AddComponent<TestLevelManager>();
+                                        lm.startGamePanel = startPanel;
+                                        lm.countdownText = countdown;
+                                        lm.mainOptionsUI = mainUi;
+                                        lm.victoryOptionsUI = victoryUi;
+                                        lm.gameOverOptionsUI = gameOverUi;
+                                        lm.xpText = xpText;
+                                        lm.upgradesAvailableText = upgrades;
+                                        lm.xpBar = xpBar;
+                                        lm.tripleXpButton = tripleXp;
+                                        lm.zombieHealthBarImage = enemyBar;
+                                        lm.zombieHealthText = enemyText;
+                                        lm.zombieHealthGradient = gradient;
+                                        lm.maxSpawnableEnemies = baseCap;
+                                        lm.levelMaxEnemiesIncrease = increase;
+                                        lm.award = award;
+                                    }};
         engine::GameObject& object = world().Instantiate(essentials);
         return *object.GetComponent<TestLevelManager>();
     }
@@ -329,7 +329,7 @@ TEST_F(LevelManagerTest, TheXpBarWrapsWhenTheAwardPassesALevel) {
     pd->data().playerXP = 350;
     TestLevelManager& lm = Create();
     PlayPastCountdown(lm);
-    lm.PlayerDied();  // awards 100: the player reaches the next XP level with 50
+    lm.PlayerDied(); // awards 100: the player reaches the next XP level with 50
     ASSERT_EQ(pd->GetCurrXP(), 50);
     const std::vector<std::string> seen = XpTexts(150);
     ASSERT_EQ(seen.front(), "350 | 400");
@@ -337,7 +337,8 @@ TEST_F(LevelManagerTest, TheXpBarWrapsWhenTheAwardPassesALevel) {
     int wraps = 0;
     int highest = 0;
     // Up to the frame that shows the model's own values, the animation's numbers.
-    const std::size_t settled = static_cast<std::size_t>(std::find(seen.begin(), seen.end(), "50 | 400") - seen.begin());
+    const std::size_t settled =
+        static_cast<std::size_t>(std::find(seen.begin(), seen.end(), "50 | 400") - seen.begin());
     ASSERT_GT(settled, 100u);
     for (std::size_t i = 1; i < settled; ++i) {
         const int previous = Shown(seen[i - 1]);
@@ -377,23 +378,24 @@ TEST_F(LevelManagerTest, TripleXpDuringTheAnimationRestartsItWithThreeTimesTheAw
     TestLevelManager& lm = Create();
     PlayPastCountdown(lm);
     lm.PlayerDied();
-    tw.Step(30);  // the first animation is half way
+    tw.Step(30); // the first animation is half way
     ASSERT_NE(xpText->text(), "350 | 400");
 
     lm.TripleXp(true);
     EXPECT_TRUE(log().Contains("TRIPLINGGGGGGGGGGG"));
-    EXPECT_EQ(pd->GetCurrXP(), 250);  // 350 + 100 + 200 - 400
+    EXPECT_EQ(pd->GetCurrXP(), 250); // 350 + 100 + 200 - 400
     EXPECT_EQ(lm.XpEarned(), 300);
     EXPECT_TRUE(log().Contains("Ending xp: 300"));
     EXPECT_EQ(xpText->text(), "350 | 400");
     EXPECT_FALSE(tripleXp->gameObject().activeSelf());
-    EXPECT_EQ(world().routineCount(), 1);  // the first animation was stopped, only the new one runs
+    EXPECT_EQ(world().routineCount(), 1); // the first animation was stopped, only the new one runs
 
     const std::vector<std::string> seen = XpTexts(150);
     EXPECT_EQ(seen.back(), "250 | 400");
     // One animation from 350 to 650: a single wrap. Had the first animation gone on, the numbers would jump
     // back and forth between the two.
-    const std::size_t settled = static_cast<std::size_t>(std::find(seen.begin(), seen.end(), "250 | 400") - seen.begin());
+    const std::size_t settled =
+        static_cast<std::size_t>(std::find(seen.begin(), seen.end(), "250 | 400") - seen.begin());
     int wraps = 0;
     for (std::size_t i = 1; i < settled; ++i) wraps += Shown(seen[i]) < Shown(seen[i - 1]) ? 1 : 0;
     EXPECT_EQ(wraps, 1);

@@ -21,7 +21,7 @@ using Zombie = AudioManager::ZombieAudioType;
 using Player = AudioManager::PlayerAudioType;
 
 class AudioManagerTest : public voltrun::WorldTest {
-protected:
+  protected:
     void SetUp() override {
         world().AddModule(&module);
         for (int i : {1, 2, 3}) world().scenes().Register(i, "Scene " + std::to_string(i), [](engine::Engine&) {});
@@ -29,7 +29,8 @@ protected:
         music->ExposeVolume("Music Volume", music->master());
         sfx = &module.CreateMixer("SFX");
         sfx->ExposeVolume("SFX Volume", sfx->master());
-        tune = &module.AddClip(std::make_unique<engine::AudioClip>("tune", std::vector<float>(44100 * 4, 0.1f), 1, 44100));
+        tune =
+            &module.AddClip(std::make_unique<engine::AudioClip>("tune", std::vector<float>(44100 * 4, 0.1f), 1, 44100));
         blip = &module.AddClip(std::make_unique<engine::AudioClip>("blip", std::vector<float>(44100, 0.2f), 1, 44100));
 
         gm = &world().CreateObject("Game Manager").AddComponent<GameManager>();
@@ -80,7 +81,7 @@ TEST_F(AudioManagerTest, InitialisationTakesTheGameManagerAndTheStoredVolumes) {
     EXPECT_EQ(AudioManager::instance, am);
     EXPECT_EQ(am->gameManager, gm);
     EXPECT_FLOAT_EQ(Param(music, "Music Volume"), -12.0f);
-    EXPECT_FLOAT_EQ(Param(sfx, "SFX Volume"), 0.0f);  // nothing stored: full volume
+    EXPECT_FLOAT_EQ(Param(sfx, "SFX Volume"), 0.0f); // nothing stored: full volume
     for (const AudioManager::ZombieAudioData& z : am->zombieAudioData) EXPECT_TRUE(z.canPlay);
     EXPECT_TRUE(am->gameObject().survivesSceneLoad());
 }
@@ -90,8 +91,8 @@ TEST_F(AudioManagerTest, VolumesBelowMinus35BecomeSilence) {
     struct Case {
         float slider, applied;
     };
-    for (const Case c : {Case{0.0f, 0.0f}, Case{-10.0f, -10.0f}, Case{-35.0f, -35.0f}, Case{-35.01f, -80.0f},
-                         Case{-60.0f, -80.0f}}) {
+    for (const Case c :
+         {Case{0.0f, 0.0f}, Case{-10.0f, -10.0f}, Case{-35.0f, -35.0f}, Case{-35.01f, -80.0f}, Case{-60.0f, -80.0f}}) {
         am->SetMusicVolume(c.slider);
         am->SetSFXVolume(c.slider);
         EXPECT_FLOAT_EQ(Param(music, "Music Volume"), c.applied) << c.slider;
@@ -112,7 +113,7 @@ TEST_F(AudioManagerTest, TheSameMusicPlaysOnWithoutARestart) {
     tw.Step(60);
     const float playedFor = classic->time();
     EXPECT_GT(playedFor, 0.5f);
-    am->PlayLevelMusic();  // a restarted level asks again
+    am->PlayLevelMusic(); // a restarted level asks again
     EXPECT_TRUE(classic->isPlaying());
     EXPECT_GE(classic->time(), playedFor);
 }
@@ -130,10 +131,10 @@ TEST_F(AudioManagerTest, AnotherLevelsMusicReplacesTheCurrentOne) {
     EXPECT_TRUE(survival->isPlaying());
     EXPECT_EQ(am->CurrLevelAudioSource(), survival);
 
-    gm->LoadMainMenu();  // leaving for the menu stops the music
+    gm->LoadMainMenu(); // leaving for the menu stops the music
     EXPECT_FALSE(survival->isPlaying());
     EXPECT_EQ(am->CurrLevelAudioSource(), nullptr);
-    am->StopLevelMusic();  // nothing playing: nothing happens
+    am->StopLevelMusic(); // nothing playing: nothing happens
     EXPECT_EQ(am->CurrLevelAudioSource(), nullptr);
 }
 
@@ -168,20 +169,20 @@ TEST_F(AudioManagerTest, EnemySoundsPlayOncePerIntervalEachOnItsOwn) {
     EXPECT_EQ(bullet->oneShotCount(), 1);
     EXPECT_EQ(grenade->oneShotCount(), 1);
 
-    tw.Simulate(0.3f);  // within the 0.5 s interval: dropped, not queued
+    tw.Simulate(0.3f); // within the 0.5 s interval: dropped, not queued
     am->TryPlayZombieAudio(Zombie::Bullet_Hit);
     EXPECT_EQ(bullet->oneShotCount(), 1);
     tw.Simulate(0.3f);
-    EXPECT_EQ(bullet->oneShotCount(), 1);  // the dropped request never plays later
+    EXPECT_EQ(bullet->oneShotCount(), 1); // the dropped request never plays later
     am->TryPlayZombieAudio(Zombie::Bullet_Hit);
-    EXPECT_EQ(bullet->oneShotCount(), 2);  // overlaps the first, still sounding
+    EXPECT_EQ(bullet->oneShotCount(), 2); // overlaps the first, still sounding
 }
 
 TEST_F(AudioManagerTest, TheThrottleCountsGameTime) {
     Initialize();
     am->TryPlayZombieAudio(Zombie::Death);
     world().SetTimeScale(0.0f);
-    tw.Step(120);  // two seconds of real time, none of game time
+    tw.Step(120); // two seconds of real time, none of game time
     EXPECT_FALSE(am->zombieAudioData[3].canPlay);
     world().SetTimeScale(1.0f);
     tw.Simulate(0.6f);

@@ -28,19 +28,20 @@ struct ControlListener {
 
 // Restores the process-wide device facts a test changes.
 class SystemInfoGuard {
-public:
+  public:
     SystemInfoGuard() : saved_(engine::SystemInfo::Current()) {}
     ~SystemInfoGuard() { engine::SystemInfo::Current() = saved_; }
 
-private:
+  private:
     engine::SystemInfo saved_;
 };
 
 class GameManagerTest : public voltrun::WorldTest {
-protected:
+  protected:
     void SetUp() override {
         received.clear();
-        for (int i : {0, 1, 2, 3, 999}) world().scenes().Register(i, "Scene " + std::to_string(i), [](engine::Engine&) {});
+        for (int i : {0, 1, 2, 3, 999})
+            world().scenes().Register(i, "Scene " + std::to_string(i), [](engine::Engine&) {});
         gm = &world().CreateObject("Game Manager").AddComponent<GameManager>();
         gm->controlScale = 1.1f;
         gm->joystickHeight = 0.2f;
@@ -189,9 +190,9 @@ TEST_F(GameManagerTest, LoadLevelRecordsTheLevelAndLoadsItsScene) {
     struct Case {
         LevelType type;
         int level, variant;
-        int scene;  // -1: nothing loads
+        int scene; // -1: nothing loads
         std::string error;
-        int currLevel, currVariant;  // the current level starts as index 7, variant 5
+        int currLevel, currVariant; // the current level starts as index 7, variant 5
     };
     const Case cases[] = {
         {LevelType::Survival, 0, GameManager::NO_VARIANT, 3, "", 0, 5},
@@ -204,7 +205,7 @@ TEST_F(GameManagerTest, LoadLevelRecordsTheLevelAndLoadsItsScene) {
         {LevelType::Survival, -1, 0, -1, noLevel, 7, 5},
         {static_cast<LevelType>(2), 0, 0, -1, "", 7, 5},
     };
-    Initialize();  // the manager must survive the scene loads it makes
+    Initialize(); // the manager must survive the scene loads it makes
     for (const Case& c : cases) {
         gm->levelData.resize(8, {0, 2, 3});
         gm->LoadLevel(LevelType::Classic, 7, 5);

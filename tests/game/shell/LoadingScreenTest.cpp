@@ -15,7 +15,7 @@ namespace {
 
 // A stand-in for a game-wide manager: initialises on onInitialize and reports once, at once or later.
 class Reporter : public engine::Component {
-public:
+  public:
     Reporter(std::string sourceName, bool atOnce, std::vector<std::string>* seenTexts)
         : source(std::move(sourceName)), reportAtOnce(atOnce), seen(seenTexts) {}
 
@@ -44,7 +44,7 @@ public:
 };
 
 class LoadingScreenTest : public voltrun::WorldTest {
-protected:
+  protected:
     // Builds a start-up scene with the loading screen and one reporter per source.
     void StartUp(std::vector<std::string> sources, int lateReports = 0) {
         world().scenes().Register(0, "Start-up", [this, sources, lateReports](engine::Engine& w) {
@@ -65,7 +65,7 @@ protected:
         });
         world().scenes().Register(1, "Main Menu", [](engine::Engine& w) { w.CreateObject("Menu"); });
         world().LoadScene(0);
-        tw.Step();  // the scene is built at the end of this frame
+        tw.Step(); // the scene is built at the end of this frame
         ASSERT_EQ(world().activeSceneIndex(), 0);
     }
 
@@ -92,7 +92,7 @@ TEST_F(LoadingScreenTest, ManagersInitialiseOnTheFirstFrameStepNotBefore) {
 
 TEST_F(LoadingScreenTest, TheStartSignalIsRaisedOnce) {
     StartUp(SIX, 1);
-    reporters[0]->unsubscribe = false;  // stays subscribed: a second raise would reach it
+    reporters[0]->unsubscribe = false; // stays subscribed: a second raise would reach it
     tw.Step(30);
     EXPECT_EQ(reporters[0]->initializeCalls, 1);
 }
@@ -153,7 +153,7 @@ TEST_F(LoadingScreenTest, ThreeSourcesPassTheThresholdOnlyWithTheLast) {
 // instance, so it has one only when the game manager comes first.
 TEST_F(LoadingScreenTest, ManagersInitialiseInTheCreationOrderOfTheirObjects) {
     for (const bool gameManagerFirst : {true, false}) {
-        tw.Restart();  // a fresh run: statics reset
+        tw.Restart(); // a fresh run: statics reset
         log().Clear();
         voltrun::TestWorld& run = tw;
         engine::GameObject& root = run->CreateObject("Loading Screen");
