@@ -7,7 +7,7 @@ namespace engine {
 /// A sound held in memory: interleaved float samples in [−1, 1], a channel count and a sample rate.
 /// Clips are immutable once made and must outlive every source that plays them.
 class AudioClip {
-public:
+  public:
     AudioClip() = default;
     /// A clip from interleaved samples. [channels 1 or 2] [sampleRate > 0]
     AudioClip(std::string name, std::vector<float> samples, int channels, int sampleRate);
@@ -24,7 +24,7 @@ public:
     /// Duration in seconds.
     float length() const { return sampleRate_ > 0 ? static_cast<float>(frames()) / sampleRate_ : 0.0f; }
 
-private:
+  private:
     std::string name_;
     std::vector<float> samples_;
     int channels_ = 1;

@@ -13,7 +13,7 @@ namespace engine {
 /// An exposed parameter drives one group's volume in decibels; SetFloat and GetFloat address it by name.
 /// Decibels map to gain as 10^(dB / 20); −80 dB and below is silence (gain 0).
 class AudioMixer {
-public:
+  public:
     /// Decibels at and below which a volume is silent.
     static constexpr float SILENCE_DB = -80.0f;
 
@@ -41,7 +41,7 @@ public:
     /// Decibels of a linear gain (−80 for 0 and below).
     static float GainToDecibels(float gain);
 
-private:
+  private:
     struct Parameter {
         std::string name;
         AudioMixerGroup* group;

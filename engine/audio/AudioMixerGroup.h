@@ -7,7 +7,7 @@ class AudioMixer;
 
 /// A bus of a mixer: sources routed to it are scaled by its volume and by every group above it.
 class AudioMixerGroup {
-public:
+  public:
     AudioMixerGroup(AudioMixer& mixer, std::string name, AudioMixerGroup* parent);
 
     const std::string& name() const { return name_; }
@@ -21,7 +21,7 @@ public:
     /// Product of the linear gains of this group and every group above it.
     float EffectiveGain() const;
 
-private:
+  private:
     AudioMixer* mixer_;
     std::string name_;
     AudioMixerGroup* parent_;

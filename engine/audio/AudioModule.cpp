@@ -133,8 +133,10 @@ void AudioModule::Advance(float seconds) {
         const double length = static_cast<double>(v.v.clip->frames());
         v.v.position += static_cast<double>(seconds) * v.v.clip->frequency() * v.source->pitch();
         if (v.v.position < length) continue;
-        if (v.v.loop) v.v.position = std::fmod(v.v.position, length);
-        else Remove(i);
+        if (v.v.loop)
+            v.v.position = std::fmod(v.v.position, length);
+        else
+            Remove(i);
     }
 }
 

@@ -23,7 +23,7 @@ class AudioSource;
 /// heard. With an output, the voices are handed to the device's thread after each frame. The module can
 /// also own clips and mixers made at start-up, so that they live as long as the sounds that use them.
 class AudioModule : public EngineModule {
-public:
+  public:
     /// Voices at once; a new one beyond this replaces the oldest one-shot.
     static constexpr int MAX_VOICES = AudioRenderer::MAX_VOICES;
 
@@ -68,7 +68,7 @@ public:
     void PollInput(Engine& world) override;
     void EndOfFrame(Engine& world) override;
 
-private:
+  private:
     struct Voice {
         AudioVoice v;
         AudioSource* source = nullptr;

@@ -6,7 +6,7 @@ class AudioRenderer;
 
 /// A sound device that pulls mixed samples from an AudioRenderer on its own thread.
 class AudioOutput {
-public:
+  public:
     virtual ~AudioOutput() = default;
     /// Opens the device, sets the renderer's format and starts pulling. Returns false (having logged why)
     /// when no device is available; the game then runs silent.

@@ -14,7 +14,7 @@ namespace engine {
 /// position; a known voice keeps the audio thread's own position and takes the new gain, pitch, loop and
 /// pause; a voice missing from the snapshot stops. Neither side allocates or blocks.
 class AudioRenderer {
-public:
+  public:
     /// Voices heard at once.
     static constexpr int MAX_VOICES = 64;
 
@@ -39,7 +39,7 @@ public:
     /// Audio thread: fills out (frames × channels samples, interleaved) with the mix.
     void Render(float* out, int frames);
 
-private:
+  private:
     void Adopt(const Snapshot& s);
 
     std::array<Snapshot, 3> buffers_;

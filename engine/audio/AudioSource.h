@@ -15,7 +15,7 @@ class AudioModule;
 /// time, so pausing the game's time scale does not stop music. Disabling the source or deactivating its
 /// object stops it. Without an AudioModule in the world nothing plays.
 class AudioSource : public Component {
-public:
+  public:
     /// The clip Play starts (null: Play does nothing). Not owned.
     const AudioClip* clip() const { return clip_; }
     void SetClip(const AudioClip* c) { clip_ = c; }
@@ -64,7 +64,7 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-private:
+  private:
     AudioModule* module() const;
 
     const AudioClip* clip_ = nullptr;

@@ -33,7 +33,7 @@ std::vector<float> Synth::Render(const Tone& tone) {
     const double f0 = std::max(tone.frequency, 1.0f);
     const double f1 = std::max(tone.endFrequency, 1.0f);
     const double duty = std::clamp(static_cast<double>(tone.duty), 0.01, 0.99);
-    double phase = 0.0;  // in cycles
+    double phase = 0.0; // in cycles
     for (int i = 0; i < n; ++i) {
         const double t = static_cast<double>(i) / sampleRate_;
         // Exponential slide: equal pitch steps per unit of time, as the ear hears a sweep.
@@ -42,11 +42,21 @@ std::vector<float> Synth::Render(const Tone& tone) {
         if (tone.vibratoDepth > 0.0f) f *= 1.0 + tone.vibratoDepth * std::sin(TWO_PI * tone.vibratoRate * t);
         float s = 0.0f;
         switch (tone.waveform) {
-        case Waveform::Sine: s = static_cast<float>(std::sin(TWO_PI * phase)); break;
-        case Waveform::Square: s = phase < duty ? 1.0f : -1.0f; break;
-        case Waveform::Saw: s = static_cast<float>(2.0 * phase - 1.0); break;
-        case Waveform::Triangle: s = static_cast<float>(phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase); break;
-        case Waveform::Noise: s = NextNoise(); break;
+        case Waveform::Sine:
+            s = static_cast<float>(std::sin(TWO_PI * phase));
+            break;
+        case Waveform::Square:
+            s = phase < duty ? 1.0f : -1.0f;
+            break;
+        case Waveform::Saw:
+            s = static_cast<float>(2.0 * phase - 1.0);
+            break;
+        case Waveform::Triangle:
+            s = static_cast<float>(phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase);
+            break;
+        case Waveform::Noise:
+            s = NextNoise();
+            break;
         }
         out[static_cast<std::size_t>(i)] = s * tone.volume * tone.envelope.LevelAt(static_cast<float>(t), duration);
         phase += f / sampleRate_;
@@ -118,9 +128,7 @@ void Synth::SoftClip(std::vector<float>& buffer) {
     for (float& s : buffer) s = std::tanh(s);
 }
 
-float Synth::NoteFrequency(int midiNote) {
-    return 440.0f * std::pow(2.0f, static_cast<float>(midiNote - 69) / 12.0f);
-}
+float Synth::NoteFrequency(int midiNote) { return 440.0f * std::pow(2.0f, static_cast<float>(midiNote - 69) / 12.0f); }
 
 std::unique_ptr<AudioClip> Synth::MakeClip(const std::string& name, std::vector<float> buffer) const {
     return std::make_unique<AudioClip>(name, std::move(buffer), 1, sampleRate_);

@@ -15,7 +15,7 @@ class AudioClip;
 /// Buffers are mono float samples at sampleRate. Notes are rendered, mixed into longer buffers at offsets,
 /// filtered, and finally turned into clips. Noise is deterministic for a given seed.
 class Synth {
-public:
+  public:
     explicit Synth(int sampleRate = 44100, std::uint32_t seed = 1);
 
     int sampleRate() const { return sampleRate_; }
@@ -50,7 +50,7 @@ public:
     /// A mono clip from a buffer.
     std::unique_ptr<AudioClip> MakeClip(const std::string& name, std::vector<float> buffer) const;
 
-private:
+  private:
     float NextNoise();
 
     int sampleRate_;

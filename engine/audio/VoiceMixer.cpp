@@ -32,16 +32,18 @@ void VoiceMixer::Mix(float* out, int frames, int outChannels, AudioVoice* voices
             const float frac = static_cast<float>(pos - i0);
             // The sample after the last one is the first again when looping, else the last one held.
             const int i1 = i0 + 1 < clipFrames ? i0 + 1 : (v.loop ? 0 : i0);
-            const float l0 = data[i0 * ch], l1 = data[i1 * ch];
+            const std::size_t a = static_cast<std::size_t>(i0) * static_cast<std::size_t>(ch);
+            const std::size_t b = static_cast<std::size_t>(i1) * static_cast<std::size_t>(ch);
+            const float l0 = data[a], l1 = data[b];
             const float left = (l0 + (l1 - l0) * frac) * v.gain;
             float right = left;
             if (ch == 2) {
-                const float r0 = data[i0 * ch + 1], r1 = data[i1 * ch + 1];
+                const float r0 = data[a + 1], r1 = data[b + 1];
                 right = (r0 + (r1 - r0) * frac) * v.gain;
             }
             if (outChannels == 2) {
-                out[i * 2] += left;
-                out[i * 2 + 1] += right;
+                out[static_cast<std::size_t>(i) * 2] += left;
+                out[static_cast<std::size_t>(i) * 2 + 1] += right;
             } else {
                 out[i] += ch == 2 ? (left + right) * 0.5f : left;
             }

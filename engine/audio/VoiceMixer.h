@@ -5,7 +5,7 @@ namespace engine {
 
 /// The mixing step shared by the output backends: adds every voice into an interleaved float buffer.
 class VoiceMixer {
-public:
+  public:
     /// Adds frames frames of every unfinished, unpaused voice into out (outChannels interleaved: 1 or 2),
     /// resampling linearly, advancing each voice's position and marking ended non-looping voices finished.
     /// Mono clips feed every output channel; stereo clips feed left and right (and are averaged for a mono

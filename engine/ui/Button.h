@@ -7,7 +7,7 @@ namespace engine {
 /// A clickable element. A click (pointer released over the button it went down on), Enter / gamepad A while
 /// selected, or Click() calls every onClick listener once, if the button is interactable and live.
 class Button : public Selectable {
-public:
+  public:
     /// Listeners of a click.
     UiEvent<> onClick;
 

@@ -16,7 +16,7 @@ class UiModule;
 /// screen space, at the projection of its object's world position (its rectangle's pivot sits there), with
 /// the scale of the screen canvases, and hidden while the point is behind the camera.
 class Canvas : public Component {
-public:
+  public:
     /// Where the canvas is drawn.
     enum class RenderMode { ScreenSpace, WorldSpace };
 
@@ -59,7 +59,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     RenderMode renderMode_ = RenderMode::ScreenSpace;
     Vec2 referenceResolution_{1920.0f, 1080.0f};
     float match_ = 0.5f;

@@ -148,9 +148,7 @@ void EventSystem::Register(Selectable& s) {
     if (std::find(selectables_.begin(), selectables_.end(), &s) == selectables_.end()) selectables_.push_back(&s);
 }
 
-void EventSystem::Unregister(Selectable& s) {
-    std::erase(selectables_, &s);
-}
+void EventSystem::Unregister(Selectable& s) { std::erase(selectables_, &s); }
 
 void EventSystem::Forget(GameObject& object) {
     if (selected_ == &object) {

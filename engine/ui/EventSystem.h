@@ -13,7 +13,7 @@ class Selectable;
 /// one whose centre lies in the pressed direction; Tab walks them in screen reading order (top to bottom,
 /// left to right), wrapping around.
 class EventSystem {
-public:
+  public:
     /// The selected object, or null.
     GameObject* currentSelectedGameObject() const { return selected_; }
     /// The selected element, or null.
@@ -42,7 +42,7 @@ public:
     /// Forgets an object that is being destroyed.
     void Forget(GameObject& object);
 
-private:
+  private:
     Selectable* FirstInReadingOrder() const;
 
     GameObject* selected_ = nullptr;

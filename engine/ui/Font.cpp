@@ -90,7 +90,8 @@ std::unique_ptr<Font> Font::Load(const std::string& path, float pixelHeight) {
     for (char32_t cp = 127; cp < 160; ++cp) font->glyphs_[cp - FIRST_CHAR] = font->glyphs_['?' - FIRST_CHAR];
 
     // White texels whose alpha is the coverage: the vertex colour tints the glyphs.
-    font->atlasTexture_ = std::make_unique<Texture>(ATLAS_SIZE, ATLAS_SIZE, Vec4(1.0f, 1.0f, 1.0f, 0.0f), "Font " + path);
+    font->atlasTexture_ =
+        std::make_unique<Texture>(ATLAS_SIZE, ATLAS_SIZE, Vec4(1.0f, 1.0f, 1.0f, 0.0f), "Font " + path);
     std::vector<std::uint8_t>& px = font->atlasTexture_->pixels();
     for (std::size_t i = 0; i < font->atlas_.size(); ++i) px[i * 4 + 3] = font->atlas_[i];
     font->atlasTexture_->SetWrap(Texture::Wrap::Clamp);
@@ -136,7 +137,7 @@ char32_t Font::NextCodepoint(std::string_view s, std::size_t& i) {
         ++i;
         return 0xFFFD;
     }
-    if (i + static_cast<std::size_t>(extra) >= s.size()) {  // cut short at the end
+    if (i + static_cast<std::size_t>(extra) >= s.size()) { // cut short at the end
         i = s.size();
         return 0xFFFD;
     }

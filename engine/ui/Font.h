@@ -16,17 +16,17 @@ class Texture;
 /// Glyph metrics are kept at the baked pixel height and scaled to any requested size. The atlas is a white
 /// texture whose alpha is the glyph coverage; atlas row 0 (the top of the baked bitmap) is at v = 0.
 class Font {
-public:
+  public:
     /// The two faces the interface uses.
     enum class Style { Regular, Bold };
 
     /// Placement of one glyph at the baked size, y up from the baseline.
     struct Glyph {
-        Vec2 min{0.0f};     ///< lower-left of the glyph quad relative to the pen.
-        Vec2 max{0.0f};     ///< upper-right of the glyph quad relative to the pen.
-        Vec2 uvMin{0.0f};   ///< atlas coordinates of min (v grows downwards in the atlas).
-        Vec2 uvMax{0.0f};   ///< atlas coordinates of max.
-        float advance = 0;  ///< pen advance in pixels.
+        Vec2 min{0.0f};    ///< lower-left of the glyph quad relative to the pen.
+        Vec2 max{0.0f};    ///< upper-right of the glyph quad relative to the pen.
+        Vec2 uvMin{0.0f};  ///< atlas coordinates of min (v grows downwards in the atlas).
+        Vec2 uvMax{0.0f};  ///< atlas coordinates of max.
+        float advance = 0; ///< pen advance in pixels.
     };
 
     ~Font();
@@ -63,11 +63,11 @@ public:
     /// Decodes the next code point of utf8 at index i and advances i (invalid bytes read as U+FFFD).
     static char32_t NextCodepoint(std::string_view utf8, std::size_t& i);
 
-private:
+  private:
     Font();
 
     std::vector<std::uint8_t> atlas_;
-    std::vector<Glyph> glyphs_;  // indexed by code point - FIRST_CHAR
+    std::vector<Glyph> glyphs_; // indexed by code point - FIRST_CHAR
     int atlasWidth_ = 0;
     int atlasHeight_ = 0;
     float bakedHeight_ = 0.0f;

@@ -20,8 +20,7 @@ void Gradient::SetKeys(std::vector<ColorKey> colorKeys, std::vector<AlphaKey> al
 namespace {
 
 /// Blends a key list at t; value(i) reads key i.
-template <class Keys, class Value, class T>
-T Sample(const Keys& keys, float t, bool fixed, Value value, T fallback) {
+template <class Keys, class Value, class T> T Sample(const Keys& keys, float t, bool fixed, Value value, T fallback) {
     if (keys.empty()) return fallback;
     if (t <= keys.front().time) return value(keys.front());
     for (std::size_t i = 1; i < keys.size(); ++i) {
@@ -38,10 +37,12 @@ T Sample(const Keys& keys, float t, bool fixed, Value value, T fallback) {
 } // namespace
 
 Vec4 Gradient::Evaluate(float t) const {
-    t = t == t ? Math::Clamp01(t) : 0.0f;  // NaN reads as the start
+    t = t == t ? Math::Clamp01(t) : 0.0f; // NaN reads as the start
     const bool fixed = mode_ == Mode::Fixed;
-    const Vec3 rgb = Sample(colorKeys_, t, fixed, [](const ColorKey& k) { return k.color; }, Vec3(1.0f));
-    const float a = Sample(alphaKeys_, t, fixed, [](const AlphaKey& k) { return k.alpha; }, 1.0f);
+    const Vec3 rgb = Sample(
+        colorKeys_, t, fixed, [](const ColorKey& k) { return k.color; }, Vec3(1.0f));
+    const float a = Sample(
+        alphaKeys_, t, fixed, [](const AlphaKey& k) { return k.alpha; }, 1.0f);
     return {rgb, a};
 }
 

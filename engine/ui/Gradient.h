@@ -11,7 +11,7 @@ namespace engine {
 /// t, so colours change in steps); before the first key and after the last it holds the end key. Without
 /// keys colour is white and alpha 1.
 class Gradient {
-public:
+  public:
     /// A colour (RGB, alpha ignored) at a time. [0, 1]
     struct ColorKey {
         Vec3 color{1.0f};
@@ -38,7 +38,7 @@ public:
     /// RGBA at t (clamped to [0, 1]).
     Vec4 Evaluate(float t) const;
 
-private:
+  private:
     std::vector<ColorKey> colorKeys_;
     std::vector<AlphaKey> alphaKeys_;
     Mode mode_ = Mode::Blend;

@@ -16,7 +16,7 @@ class Canvas;
 /// just before the frame is drawn (after the late steps). A graphic drawn differently every frame calls
 /// SetVerticesDirty every frame step. The mesh storage is kept between rebuilds.
 class Graphic : public Component {
-public:
+  public:
     /// Tint multiplied into every vertex colour. RGBA in [0, 1].
     const Vec4& color() const { return color_; }
     void SetColor(const Vec4& c) {
@@ -46,11 +46,11 @@ public:
     const Vec4& tint() const { return tint_; }
     void SetTint(const Vec4& t) { tint_ = t; }
 
-protected:
+  protected:
     /// Fills vh (already cleared) with this graphic's triangles.
     virtual void OnPopulateMesh(VertexHelper& vh);
 
-private:
+  private:
     VertexHelper mesh_;
     Vec4 color_{1.0f};
     Vec4 tint_{1.0f};

@@ -8,7 +8,7 @@ namespace engine {
 /// With the Filled type and the horizontal method the visible part is fillAmount of the width, growing from
 /// the left edge (or the right one with fillOrigin Right); the texture is cut the same way, not squeezed.
 class Image : public Graphic {
-public:
+  public:
     /// How the rectangle is drawn.
     enum class Type { Simple, Filled };
     /// Which way a filled image grows.
@@ -43,10 +43,10 @@ public:
     }
     Texture* mainTexture() const override { return texture_; }
 
-protected:
+  protected:
     void OnPopulateMesh(VertexHelper& vh) override;
 
-private:
+  private:
     Type type_ = Type::Simple;
     FillMethod fillMethod_ = FillMethod::Horizontal;
     FillOrigin fillOrigin_ = FillOrigin::Left;

@@ -11,7 +11,7 @@ namespace engine {
 /// (so "went down this frame" reads true in the frame of the press). Works beside a Button on the same
 /// object, which still receives its click.
 class OnScreenButton : public Component, public PointerReceiver {
-public:
+  public:
     /// Virtual button name written (for example "Jump").
     const std::string& buttonName() const { return buttonName_; }
     void SetButtonName(std::string name) { buttonName_ = std::move(name); }
@@ -24,7 +24,7 @@ public:
     void OnPointerUp(const PointerEventData& e) override;
     void OnDisable() override;
 
-private:
+  private:
     void Write(bool down);
 
     std::string buttonName_;

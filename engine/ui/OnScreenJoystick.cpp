@@ -32,7 +32,7 @@ void OnScreenJoystick::Write(const Vec2& v) {
 }
 
 void OnScreenJoystick::OnPointerDown(const PointerEventData& e) {
-    if (isHeld()) return;  // a second finger on the same stick is ignored
+    if (isHeld()) return; // a second finger on the same stick is ignored
     pointerId_ = e.pointerId;
     SetFromScreen(e.position);
 }

@@ -16,7 +16,7 @@ class RectTransform;
 /// movementRange and limited to length 1, gives (horizontal, vertical) with y up. The handle rectangle, when
 /// set, follows the offset to show the knob.
 class OnScreenJoystick : public Component, public PointerReceiver {
-public:
+  public:
     /// Virtual axis names written (for example "Horizontal" and "Vertical").
     const std::string& horizontalAxisName() const { return horizontalAxis_; }
     const std::string& verticalAxisName() const { return verticalAxis_; }
@@ -42,7 +42,7 @@ public:
     void OnPointerUp(const PointerEventData& e) override;
     void OnDisable() override;
 
-private:
+  private:
     static constexpr int NO_POINTER = -1000;
     void SetFromScreen(const Vec2& screenPoint);
     void Write(const Vec2& v);

@@ -11,7 +11,7 @@ namespace engine {
 /// Order for one pointer: Enter (mouse hover), Down, BeginDrag / Drag... / EndDrag, Up, Click. Click comes
 /// only when the pointer is released over the element it went down on and no other element took the drag.
 class PointerReceiver {
-public:
+  public:
     virtual ~PointerReceiver() = default;
     /// Whether presses and clicks should stop here (false lets them go to a receiver further up).
     virtual bool WantsPress() const { return false; }

@@ -31,7 +31,7 @@ void RectTransform::ParentFrame(Vec2& parentSize, Vec2& parentPivot) const {
 }
 
 Vec2 RectTransform::size() const {
-    if (!parentRect()) return sizeDelta_;  // a root is as large as it says (a canvas sizes itself)
+    if (!parentRect()) return sizeDelta_; // a root is as large as it says (a canvas sizes itself)
     Vec2 parentSize, parentPivot;
     ParentFrame(parentSize, parentPivot);
     return (anchorMax_ - anchorMin_) * parentSize + sizeDelta_;

@@ -16,7 +16,7 @@ class Canvas;
 /// Transform's local position and rotation are not used by the layout. Results are computed on demand from
 /// the parents, so changes take effect immediately.
 class RectTransform : public Component {
-public:
+  public:
     /// Normalised corner of the parent rectangle that the lower-left anchor follows. [0, 1]
     const Vec2& anchorMin() const { return anchorMin_; }
     void SetAnchorMin(const Vec2& v) { anchorMin_ = v; }
@@ -78,7 +78,7 @@ public:
     /// The root canvas this element is drawn on (the topmost one at or above it), or null.
     Canvas* canvas() const;
 
-private:
+  private:
     /// Parent rectangle size and pivot; the canvas's own size for a root.
     void ParentFrame(Vec2& parentSize, Vec2& parentPivot) const;
 

@@ -34,7 +34,7 @@ void ScrollRect::SetNormalizedPosition(int axis, float value, bool notify) {
     Bounds(cMin, cMax, vMin, vMax, axis);
     float range = (cMax - cMin) - (vMax - vMin);
     if (range < 0.0f) range = 0.0f;
-    const float delta = (vMin - value * range) - cMin;  // canvas units
+    const float delta = (vMin - value * range) - cMin; // canvas units
     if (delta == 0.0f) return;
     const RectTransform* parent = content_->parentRect();
     const Vec2 parentScale = parent ? parent->ToCanvas().scale : Vec2(1.0f);
@@ -63,7 +63,7 @@ void ScrollRect::ClampContent() {
 void ScrollRect::OnBeginDrag(const PointerEventData& e) {
     if (!content_ || !isActiveAndEnabled()) return;
     dragging_ = true;
-    dragStartPointer_ = e.pressPosition;  // the content follows the finger from where it went down
+    dragStartPointer_ = e.pressPosition; // the content follows the finger from where it went down
     dragStartContent_ = content_->anchoredPosition();
 }
 

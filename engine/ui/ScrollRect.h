@@ -15,7 +15,7 @@ class RectTransform;
 /// right edge at the viewport's right edge. Children that handle presses (buttons) still get their clicks
 /// when the pointer does not move far enough to start a drag; a drag cancels their click.
 class ScrollRect : public Component, public PointerReceiver {
-public:
+  public:
     /// Listeners of scrolling; they receive the normalised position (x, y).
     UiEvent<Vec2> onValueChanged;
 
@@ -42,7 +42,7 @@ public:
     void OnDrag(const PointerEventData& e) override;
     void OnEndDrag(const PointerEventData& e) override;
 
-private:
+  private:
     /// Content bounds in viewport coordinates.
     void Bounds(float& contentMin, float& contentMax, float& viewMin, float& viewMax, int axis) const;
     float NormalizedPosition(int axis) const;

@@ -40,11 +40,21 @@ void Selectable::UpdateTint() {
     if (!g) return;
     Vec4 c = colors_.normalColor;
     switch (currentState()) {
-    case State::Normal: c = colors_.normalColor; break;
-    case State::Highlighted: c = colors_.highlightedColor; break;
-    case State::Pressed: c = colors_.pressedColor; break;
-    case State::Selected: c = colors_.selectedColor; break;
-    case State::Disabled: c = colors_.disabledColor; break;
+    case State::Normal:
+        c = colors_.normalColor;
+        break;
+    case State::Highlighted:
+        c = colors_.highlightedColor;
+        break;
+    case State::Pressed:
+        c = colors_.pressedColor;
+        break;
+    case State::Selected:
+        c = colors_.selectedColor;
+        break;
+    case State::Disabled:
+        c = colors_.disabledColor;
+        break;
     }
     g->SetTint(c * colors_.colorMultiplier);
 }

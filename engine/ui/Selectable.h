@@ -13,7 +13,7 @@ class UiModule;
 ///
 /// Pressing an element selects it; pressing anything else (or nothing) moves the selection away.
 class Selectable : public Component, public PointerReceiver {
-public:
+  public:
     /// What the element shows.
     enum class State { Normal, Highlighted, Pressed, Selected, Disabled };
 
@@ -62,11 +62,11 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-protected:
+  protected:
     /// The interface module of this world (null when the world has none).
     UiModule* module() const { return module_; }
 
-private:
+  private:
     Graphic* targetGraphic_ = nullptr;
     ColorBlock colors_;
     UiModule* module_ = nullptr;

@@ -5,7 +5,7 @@ namespace engine {
 /// Mixed into a Component that wants to know when its object gains or loses the interface selection
 /// (for example a tile that resets a counter when another tile is chosen).
 class SelectionListener {
-public:
+  public:
     virtual ~SelectionListener() = default;
     /// The object became the current selection.
     virtual void OnSelect() {}

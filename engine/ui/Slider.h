@@ -12,7 +12,7 @@ class RectTransform;
 /// onValueChanged runs whenever the value actually changes, through SetValue, a drag or a key; not for
 /// SetValueWithoutNotify. The fill rectangle's right anchor and the handle's anchors follow the value.
 class Slider : public Selectable {
-public:
+  public:
     /// Listeners of value changes; they receive the new value.
     UiEvent<float> onValueChanged;
 
@@ -53,7 +53,7 @@ public:
     void OnDrag(const PointerEventData& e) override;
     bool OnMove(int dx, int dy) override;
 
-private:
+  private:
     void Set(float v, bool notify);
     float Clean(float v) const;
     void SetFromPointer(const Vec2& screenPoint);

@@ -104,11 +104,13 @@ void Text::OnPopulateMesh(VertexHelper& vh) {
         ++lines;
     }
     const float total = static_cast<float>(lines) * lineHeight;
-    const int row = static_cast<int>(alignment_) / 3;  // 0 upper, 1 middle, 2 lower
+    const int row = static_cast<int>(alignment_) / 3; // 0 upper, 1 middle, 2 lower
     const int column = static_cast<int>(alignment_) % 3;
     float top = r.yMax();
-    if (row == 1) top = r.center().y + total * 0.5f;
-    else if (row == 2) top = r.yMin() + total;
+    if (row == 1)
+        top = r.center().y + total * 0.5f;
+    else if (row == 2)
+        top = r.yMin() + total;
 
     const Vec4 c = color();
     float baseline = top - f->ascent() * scale - (lineHeight - (f->ascent() + f->descent()) * scale) * 0.5f;
@@ -117,8 +119,10 @@ void Text::OnPopulateMesh(VertexHelper& vh) {
         const std::string_view line = s.substr(start, end - start);
         const float width = f->LineWidth(line, fontSize_);
         float x = r.xMin();
-        if (column == 1) x = r.center().x - width * 0.5f;
-        else if (column == 2) x = r.xMax() - width;
+        if (column == 1)
+            x = r.center().x - width * 0.5f;
+        else if (column == 2)
+            x = r.xMax() - width;
         for (std::size_t i = 0; i < line.size();) {
             const Font::Glyph& g = f->GlyphFor(Font::NextCodepoint(line, i));
             if (g.max.x > g.min.x && g.max.y > g.min.y) {

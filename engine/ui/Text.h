@@ -9,14 +9,20 @@ namespace engine {
 
 /// Where text sits inside its rectangle.
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
 };
 
 /// A string drawn with a baked TrueType font. Lines break at '\n', and at word gaps when wrapping is on.
 class Text : public Graphic {
-public:
+  public:
     /// The string shown (UTF-8).
     const std::string& text() const { return text_; }
     /// Replaces the string; unchanged text does not rebuild the mesh.
@@ -41,10 +47,10 @@ public:
     Vec2 preferredSize() const;
     Texture* mainTexture() const override;
 
-protected:
+  protected:
     void OnPopulateMesh(VertexHelper& vh) override;
 
-private:
+  private:
     std::string text_;
     float fontSize_ = 32.0f;
     Font::Style style_ = Font::Style::Regular;

@@ -10,7 +10,7 @@ class ToggleGroup;
 /// An on / off switch flipped by a click, Enter / gamepad A or code. The check graphic is shown while on.
 /// In a group, turning one on turns the others off.
 class Toggle : public Selectable {
-public:
+  public:
     /// Listeners of changes; they receive the new state.
     UiEvent<bool> onValueChanged;
 
@@ -31,7 +31,7 @@ public:
     void OnSubmit() override;
     void OnDestroy() override;
 
-private:
+  private:
     void Set(bool on, bool notify);
     void UpdateGraphic();
 

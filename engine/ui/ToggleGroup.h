@@ -9,7 +9,7 @@ class Toggle;
 
 /// Keeps at most one of its toggles on. Without allowSwitchOff, clicking the one that is on leaves it on.
 class ToggleGroup : public Component {
-public:
+  public:
     bool allowSwitchOff() const { return allowSwitchOff_; }
     void SetAllowSwitchOff(bool v) { allowSwitchOff_ = v; }
     /// Called by Toggle: the toggle turned on, so the others turn off (notifying their listeners).
@@ -22,7 +22,7 @@ public:
     const std::vector<Toggle*>& toggles() const { return toggles_; }
     void OnDestroy() override;
 
-private:
+  private:
     std::vector<Toggle*> toggles_;
     bool allowSwitchOff_ = false;
 };

@@ -18,9 +18,8 @@ struct ListenerId {
 /// Listeners are called in the order they were added. A listener may add or remove listeners (itself
 /// included) while the event is being invoked: removed ones are not called any more, added ones are first
 /// called by the next invocation. Invoking does not allocate.
-template <class... Args>
-class UiEvent {
-public:
+template <class... Args> class UiEvent {
+  public:
     /// Adds a callable listener; keep the id to remove it.
     ListenerId AddListener(std::function<void(Args...)> fn) {
         ListenerId id{nextId_++};
@@ -29,8 +28,7 @@ public:
     }
     /// Adds member function Method of target (`button.onClick.AddListener<&Panel::Play>(this)`); remove it
     /// with RemoveListener<Method>(target).
-    template <auto Method, class T>
-    ListenerId AddListener(T* target) {
+    template <auto Method, class T> ListenerId AddListener(T* target) {
         ListenerId id{nextId_++};
         entries_.push_back(Entry{id, target, &CallMember<Method, T>, {}});
         return id;
@@ -42,8 +40,7 @@ public:
         return false;
     }
     /// Removes the last listener added as Method of target; returns false when there is none.
-    template <auto Method, class T>
-    bool RemoveListener(T* target) {
+    template <auto Method, class T> bool RemoveListener(T* target) {
         for (auto it = entries_.rbegin(); it != entries_.rend(); ++it)
             if (it->id.value != 0 && it->target == target && it->member == &CallMember<Method, T>) return Kill(*it);
         return false;
@@ -51,8 +48,10 @@ public:
     /// Removes every listener.
     void RemoveAllListeners() {
         for (Entry& e : entries_) e.id = ListenerId{};
-        if (depth_ == 0) entries_.clear();
-        else needsCompact_ = true;
+        if (depth_ == 0)
+            entries_.clear();
+        else
+            needsCompact_ = true;
     }
     /// Calls every listener, in order.
     void Invoke(Args... args) {
@@ -61,7 +60,8 @@ public:
         for (std::size_t i = 0; i < count; ++i) {
             // A deque keeps the running listener in place when another one is appended meanwhile.
             if (entries_[i].id.value == 0) continue;
-            if (entries_[i].member) entries_[i].member(entries_[i].target, args...);
+            if (entries_[i].member)
+                entries_[i].member(entries_[i].target, args...);
             else {
                 auto& fn = entries_[i].fn;
                 if (fn) fn(args...);
@@ -76,7 +76,7 @@ public:
         return n;
     }
 
-private:
+  private:
     using Member = void (*)(void*, Args...);
     struct Entry {
         ListenerId id;
@@ -84,14 +84,15 @@ private:
         Member member;
         std::function<void(Args...)> fn;
     };
-    template <auto Method, class T>
-    static void CallMember(void* target, Args... args) {
+    template <auto Method, class T> static void CallMember(void* target, Args... args) {
         (static_cast<T*>(target)->*Method)(args...);
     }
     bool Kill(Entry& e) {
         e.id = ListenerId{};
-        if (depth_ == 0) Compact();
-        else needsCompact_ = true;
+        if (depth_ == 0)
+            Compact();
+        else
+            needsCompact_ = true;
         return true;
     }
     void Compact() {

@@ -52,8 +52,7 @@ GameObject* FindSelectableObject(GameObject* start) {
 
 /// Calls fn on every receiver of object (only those taking the pointer unless always). Indices, because a
 /// handler may add components; every call is guarded so one faulty handler does not end the dispatch.
-template <class F>
-void Deliver(GameObject* object, bool always, F&& fn) {
+template <class F> void Deliver(GameObject* object, bool always, F&& fn) {
     if (!object) return;
     const auto& components = object->components();
     for (std::size_t i = 0; i < components.size(); ++i) {
@@ -158,9 +157,10 @@ void UiModule::RaycastTree(GameObject& object, const Vec2& p, const UiRect& clip
         const RectTransform* rt = g->rectTransform();
         if (!rt || !rt->screenRect().Contains(p)) continue;
         if (innerClipped && !inner.Contains(p)) continue;
-        best = g;  // later in the hierarchy draws on top
+        best = g; // later in the hierarchy draws on top
     }
-    for (Transform* child : object.transform().children()) RaycastTree(child->gameObject(), p, inner, innerClipped, best);
+    for (Transform* child : object.transform().children())
+        RaycastTree(child->gameObject(), p, inner, innerClipped, best);
 }
 
 GameObject* UiModule::Raycast(const Vec2& screenPoint) {
@@ -189,7 +189,7 @@ UiModule::Pointer* UiModule::FindPointer(int id, bool create) {
         p.data.pointerId = id;
         return &p;
     }
-    return nullptr;  // more fingers than we follow: the extra ones are ignored
+    return nullptr; // more fingers than we follow: the extra ones are ignored
 }
 
 void UiModule::SendHover(Pointer& p, GameObject* target) {
@@ -216,7 +216,8 @@ void UiModule::PointerDown(int pointerId, const Vec2& position) {
     if (pointerId == PointerEventData::MOUSE_ID) SendHover(*p, p->pressObject);
 
     // Pressing anything but the selected element (or nothing at all) takes the selection away.
-    if (FindSelectableObject(hit) != eventSystem_.currentSelectedGameObject()) eventSystem_.SetSelectedGameObject(nullptr);
+    if (FindSelectableObject(hit) != eventSystem_.currentSelectedGameObject())
+        eventSystem_.SetSelectedGameObject(nullptr);
 
     const PointerEventData data = p->data;
     Deliver(p->pressObject, false, [&](PointerReceiver& r) { r.OnPointerDown(data); });
@@ -273,13 +274,14 @@ void UiModule::PointerUp(int pointerId, const Vec2& position) {
     p->dragObject = nullptr;
     p->clickEligible = false;
     p->data.dragging = false;
-    if (pointerId != PointerEventData::MOUSE_ID) p->used = false;  // the mouse stays for hovering
+    if (pointerId != PointerEventData::MOUSE_ID) p->used = false; // the mouse stays for hovering
 
     Deliver(press, true, [&](PointerReceiver& r) { r.OnPointerUp(data); });
     if (click) Deliver(press, false, [&](PointerReceiver& r) { r.OnPointerClick(data); });
-    if (drag) Deliver(drag, true, [&](PointerReceiver& r) {
-        if (r.WantsDrag()) r.OnEndDrag(data);
-    });
+    if (drag)
+        Deliver(drag, true, [&](PointerReceiver& r) {
+            if (r.WantsDrag()) r.OnEndDrag(data);
+        });
 }
 
 void UiModule::Tap(const Vec2& position, int pointerId) {
@@ -305,11 +307,18 @@ void UiModule::ReadDevices(Engine& world) {
         const Touch t = input->GetTouch(i);
         if (t.fingerId < 0) continue;
         switch (t.phase) {
-        case TouchPhase::Began: PointerDown(t.fingerId, t.position); break;
-        case TouchPhase::Moved: PointerMove(t.fingerId, t.position); break;
-        case TouchPhase::Stationary: break;
+        case TouchPhase::Began:
+            PointerDown(t.fingerId, t.position);
+            break;
+        case TouchPhase::Moved:
+            PointerMove(t.fingerId, t.position);
+            break;
+        case TouchPhase::Stationary:
+            break;
         case TouchPhase::Ended:
-        case TouchPhase::Canceled: PointerUp(t.fingerId, t.position); break;
+        case TouchPhase::Canceled:
+            PointerUp(t.fingerId, t.position);
+            break;
         }
     }
 
@@ -341,7 +350,7 @@ void UiModule::PollInput(Engine& world) {
 // ---- drawing ----
 
 void UiModule::EmitGraphic(Graphic& g, const UiRect& clip, bool clipped, const Canvas& canvas) {
-    if (clipped && (clip.width <= 0.0f || clip.height <= 0.0f)) return;  // wholly outside its mask
+    if (clipped && (clip.width <= 0.0f || clip.height <= 0.0f)) return; // wholly outside its mask
     const RectTransform* rt = g.rectTransform();
     if (!rt) return;
     const VertexHelper& mesh = g.UpdateMesh();
@@ -356,7 +365,8 @@ void UiModule::EmitGraphic(Graphic& g, const UiRect& clip, bool clipped, const C
     const UiClipRect clipRect = ToClip(clip, clipped);
 
     const auto base = static_cast<std::uint32_t>(out.vertices.size());
-    for (const UiMeshVertex& v : mesh.vertices()) out.vertices.push_back({origin + m.Apply(v.position) * f, v.uv, v.color * tint});
+    for (const UiMeshVertex& v : mesh.vertices())
+        out.vertices.push_back({origin + m.Apply(v.position) * f, v.uv, v.color * tint});
     const int first = static_cast<int>(out.indices.size());
     for (std::uint32_t i : mesh.indices()) out.indices.push_back(base + i);
     const int count = static_cast<int>(mesh.indices().size());

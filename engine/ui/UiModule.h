@@ -31,7 +31,7 @@ struct UiDrawList;
 /// game code reads it in the following frame. The renderer draws drawList() when given it
 /// (RenderModule::SetUiDrawList).
 class UiModule : public EngineModule {
-public:
+  public:
     /// Most pointers followed at once (the mouse and nine fingers).
     static constexpr int MAX_POINTERS = 10;
     /// Pixels a pointer must move from its press before it counts as a drag.
@@ -85,7 +85,7 @@ public:
     void Render(Engine& world) override;
     void ObjectDestroyed(Engine& world, GameObject& object) override;
 
-private:
+  private:
     struct Pointer {
         bool used = false;
         bool down = false;

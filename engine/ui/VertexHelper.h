@@ -17,7 +17,7 @@ struct UiMeshVertex {
 /// Collects the vertices and triangles a Graphic produces. Clear keeps the storage, so a graphic that is
 /// rebuilt every frame with the same number of quads does not allocate.
 class VertexHelper {
-public:
+  public:
     /// Forgets every vertex and triangle (keeps capacity).
     void Clear() {
         vertices_.clear();
@@ -59,7 +59,7 @@ public:
     const std::vector<UiMeshVertex>& vertices() const { return vertices_; }
     const std::vector<std::uint32_t>& indices() const { return indices_; }
 
-private:
+  private:
     std::vector<UiMeshVertex> vertices_;
     std::vector<std::uint32_t> indices_;
 };

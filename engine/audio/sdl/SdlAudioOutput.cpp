@@ -52,7 +52,7 @@ bool SdlAudioOutput::Start(AudioRenderer& renderer) {
 
 void SdlAudioOutput::Stop() {
     if (device_ != 0) {
-        SDL_CloseAudioDevice(device_);  // waits for a running callback to return
+        SDL_CloseAudioDevice(device_); // waits for a running callback to return
         device_ = 0;
     }
     renderer_ = nullptr;

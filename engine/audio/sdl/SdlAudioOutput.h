@@ -8,7 +8,7 @@ namespace engine {
 /// The SDL2 sound device: 48 kHz stereo float, mixed in SDL's audio callback. A missing device is logged
 /// once ("Audio device unavailable: " and SDL's reason) and the game runs silent.
 class SdlAudioOutput : public AudioOutput {
-public:
+  public:
     SdlAudioOutput() = default;
     ~SdlAudioOutput() override;
     SdlAudioOutput(const SdlAudioOutput&) = delete;
@@ -18,7 +18,7 @@ public:
     void Stop() override;
     void SetPaused(bool paused) override;
 
-private:
+  private:
     static void Callback(void* userdata, std::uint8_t* stream, int len);
 
     AudioRenderer* renderer_ = nullptr;

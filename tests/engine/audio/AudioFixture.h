@@ -14,7 +14,7 @@ namespace audiotest {
 
 /// A headless world with an audio module (no device) stepped at 1/60 s.
 class AudioTest : public ::testing::Test {
-protected:
+  protected:
     engine::AudioModule audio;
     voltrun::TestWorld tw;
 

@@ -15,8 +15,8 @@ struct DbCase {
 
 TEST(AudioMixer, DecibelsMapToGainWithMinus80AsSilence) {
     const DbCase cases[] = {
-        {0.0f, 1.0f},     {-6.0206f, 0.5f}, {-20.0f, 0.1f},   {-35.0f, 0.0177828f}, {-79.9f, 1.0116e-4f},
-        {-80.0f, 0.0f},   {-200.0f, 0.0f},  {6.0206f, 2.0f},
+        {0.0f, 1.0f},         {-6.0206f, 0.5f}, {-20.0f, 0.1f},  {-35.0f, 0.0177828f},
+        {-79.9f, 1.0116e-4f}, {-80.0f, 0.0f},   {-200.0f, 0.0f}, {6.0206f, 2.0f},
     };
     for (const DbCase& c : cases) EXPECT_NEAR(AudioMixer::DecibelsToGain(c.db), c.gain, c.gain * 1e-3f + 1e-9f) << c.db;
     EXPECT_FLOAT_EQ(AudioMixer::GainToDecibels(0.0f), -80.0f);

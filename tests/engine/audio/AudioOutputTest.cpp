@@ -48,7 +48,7 @@ TEST_F(AudioOutputTest, WhatPlaysReachesTheDeviceThroughTheMixerAfterTheFrame) {
     s.SetOutputAudioMixerGroup(&sfx);
     s.SetVolume(0.5f);
     s.Play();
-    EXPECT_EQ(out->Pull(4)[3], 0.0f);  // not handed over before the frame ends
+    EXPECT_EQ(out->Pull(4)[3], 0.0f); // not handed over before the frame ends
     tw.Step();
     EXPECT_NEAR(out->Pull(4)[3], 0.8f * 0.5f * 0.5f, 1e-4f);
 

@@ -40,7 +40,7 @@ TEST_F(AudioSourceTest, PlaybackFollowsRealTimeNotTheTimeScale) {
     AudioSource& s = Source(&Clip(0.5f));
     s.Play();
     tw->SetTimeScale(0.0f);
-    tw.Step(40);  // two thirds of a second of real time, no game time
+    tw.Step(40); // two thirds of a second of real time, no game time
     EXPECT_FALSE(s.isPlaying());
 }
 
@@ -51,7 +51,7 @@ TEST_F(AudioSourceTest, ALoopingClipKeepsPlayingAndWraps) {
     tw.Step(60);
     EXPECT_TRUE(s.isPlaying());
     EXPECT_LT(s.time(), 0.25f);
-    s.SetLoop(false);  // lets the current pass finish
+    s.SetLoop(false); // lets the current pass finish
     tw.Step(16);
     EXPECT_FALSE(s.isPlaying());
 }
@@ -88,16 +88,16 @@ TEST_F(AudioSourceTest, OneShotsOverlapEachOtherAndTheClipAndEndOnTheirOwn) {
     tw.Simulate(0.1f);
     s.PlayOneShot(hit, 0.5f);
     EXPECT_EQ(s.oneShotCount(), 2);
-    tw.Simulate(0.25f);  // the first has ended, the second still sounds
+    tw.Simulate(0.25f); // the first has ended, the second still sounds
     EXPECT_EQ(s.oneShotCount(), 1);
     tw.Simulate(0.1f);
     EXPECT_EQ(s.oneShotCount(), 0);
-    EXPECT_TRUE(s.isPlaying());  // the clip goes on
+    EXPECT_TRUE(s.isPlaying()); // the clip goes on
     s.Stop();
 
-    s.PlayOneShot(hit);  // a one-shot alone counts as playing
+    s.PlayOneShot(hit); // a one-shot alone counts as playing
     EXPECT_TRUE(s.isPlaying());
-    s.Play();            // and starting the clip does not cut it
+    s.Play(); // and starting the clip does not cut it
     EXPECT_EQ(s.oneShotCount(), 1);
 }
 
@@ -107,7 +107,7 @@ TEST_F(AudioSourceTest, DeactivatingTheObjectStopsEverySound) {
     s.PlayOneShot(Clip(1.0f));
     s.gameObject().SetActive(false);
     EXPECT_EQ(audio.voiceCount(), 0);
-    s.Play();  // an inactive source cannot start
+    s.Play(); // an inactive source cannot start
     EXPECT_EQ(audio.voiceCount(), 0);
 }
 

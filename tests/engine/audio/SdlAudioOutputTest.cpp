@@ -23,8 +23,10 @@ struct ScopedEnv {
         setenv(n, value, 1);
     }
     ~ScopedEnv() {
-        if (had) setenv(name.c_str(), old.c_str(), 1);
-        else unsetenv(name.c_str());
+        if (had)
+            setenv(name.c_str(), old.c_str(), 1);
+        else
+            unsetenv(name.c_str());
     }
 };
 
@@ -58,6 +60,6 @@ TEST_F(SdlAudioOutputTest, TheDummyDeviceOpensAndMixesWhilePlaying) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     EXPECT_TRUE(s.isPlaying());
-    audio.SetOutput(nullptr);  // closing waits for the callback
+    audio.SetOutput(nullptr); // closing waits for the callback
     EXPECT_FALSE(audio.hasOutput());
 }

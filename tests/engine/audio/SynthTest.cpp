@@ -44,8 +44,8 @@ TEST(Synth, APitchSlideEndsAtItsEndFrequency) {
     t.duration = 1.0f;
     t.envelope = {0.0f, 0.0f, 1.0f, 0.0f};
     const std::vector<float> s = synth.Render(t);
-    EXPECT_LT(UpCrossings(s, 0, 800), 15);    // first tenth near 100 Hz
-    EXPECT_GT(UpCrossings(s, 7200, 8000), 33);  // last tenth near 400 Hz
+    EXPECT_LT(UpCrossings(s, 0, 800), 15);     // first tenth near 100 Hz
+    EXPECT_GT(UpCrossings(s, 7200, 8000), 33); // last tenth near 400 Hz
 }
 
 TEST(Synth, NoiseIsDeterministicForASeed) {
@@ -63,7 +63,7 @@ TEST(Synth, TheEnvelopeRisesDecaysHoldsAndReleases) {
     EXPECT_FLOAT_EQ(e.LevelAt(0.5f, 1.0f), 0.5f);
     EXPECT_FLOAT_EQ(e.LevelAt(1.1f, 1.0f), 0.25f);
     EXPECT_FLOAT_EQ(e.LevelAt(1.3f, 1.0f), 0.0f);
-    EXPECT_FLOAT_EQ(e.LevelAt(0.1f, 0.05f), 0.375f);  // let go half way up: a quarter of the release later
+    EXPECT_FLOAT_EQ(e.LevelAt(0.1f, 0.05f), 0.375f); // let go half way up: a quarter of the release later
 }
 
 TEST(Synth, MixingAtAnOffsetGrowsTheBufferAndFiltersShapeTheSpectrum) {

@@ -27,7 +27,7 @@ TEST(VoiceMixer, VoicesAreScaledAndSummedIntoTheBuffer) {
     const AudioClip a("a", {0.1f, 0.2f, 0.3f, 0.4f}, 1, 48000);
     const AudioClip b("b", {1.0f, -1.0f, 1.0f, -1.0f}, 1, 48000);
     std::array<AudioVoice, 2> voices = {Voice(a, 1.0f), Voice(b, 0.5f, 1.0, false, 2)};
-    std::vector<float> out(8, 0.25f);  // mixing adds to what is there
+    std::vector<float> out(8, 0.25f); // mixing adds to what is there
     VoiceMixer::Mix(out.data(), 4, 2, voices.data(), 2);
     const std::vector<float> expected = {0.85f, 0.85f, -0.05f, -0.05f, 1.05f, 1.05f, 0.15f, 0.15f};
     for (std::size_t i = 0; i < out.size(); ++i) EXPECT_NEAR(out[i], expected[i], 1e-6f) << i;
@@ -61,7 +61,7 @@ TEST(VoiceMixer, AnEndedVoiceStopsAndIsMarkedFinishedWhileALoopWraps) {
 
 TEST(VoiceMixer, ResamplingInterpolatesBetweenFrames) {
     const AudioClip c("c", {0.0f, 1.0f, 0.0f}, 1, 24000);
-    std::array<AudioVoice, 1> v = {Voice(c, 1.0f, 0.5)};  // a 24 kHz clip on a 48 kHz device
+    std::array<AudioVoice, 1> v = {Voice(c, 1.0f, 0.5)}; // a 24 kHz clip on a 48 kHz device
     std::vector<float> out(4, 0.0f);
     VoiceMixer::Mix(out.data(), 4, 1, v.data(), 1);
     EXPECT_EQ(out, (std::vector<float>{0.0f, 0.5f, 1.0f, 0.5f}));
@@ -85,7 +85,7 @@ TEST(AudioRenderer, TheAudioThreadTakesTheNewestSnapshotAndKeepsItsOwnPositions)
     r.SetOutputFormat(48000, 1);
     std::vector<float> out(100, 1.0f);
 
-    r.Render(out.data(), 100);  // nothing published yet: silence
+    r.Render(out.data(), 100); // nothing published yet: silence
     EXPECT_EQ(out, std::vector<float>(100, 0.0f));
 
     AudioRenderer::Snapshot& s = r.BeginPublish();
@@ -102,7 +102,7 @@ TEST(AudioRenderer, TheAudioThreadTakesTheNewestSnapshotAndKeepsItsOwnPositions)
     r.EndPublish();
     r.Render(out.data(), 90);
     EXPECT_EQ(out[89], 0.25f);
-    r.Render(out.data(), 10);  // ended after 100 frames
+    r.Render(out.data(), 10); // ended after 100 frames
     EXPECT_EQ(out[0], 0.0f);
 
     // A voice missing from the newest snapshot stops.

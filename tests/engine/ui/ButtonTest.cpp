@@ -14,7 +14,7 @@ struct Panel {
 };
 
 class ButtonTest : public uitest::UiTest {
-protected:
+  protected:
     Button* button = nullptr;
     int clicks = 0;
     void SetUp() override {
@@ -86,7 +86,7 @@ TEST_F(ButtonTest, AListenerRemovingItselfWhileClickedLeavesTheOthersRunning) {
     self = button->onClick.AddListener([&] {
         ++selfCalls;
         button->onClick.RemoveListener(self);
-        button->onClick.AddListener([&] { ++later; });  // first called by the next click
+        button->onClick.AddListener([&] { ++later; }); // first called by the next click
     });
     int last = 0;
     button->onClick.AddListener([&] { ++last; });

@@ -31,7 +31,7 @@ struct Bars : Graphic {
 };
 
 class DrawListTest : public uitest::UiTest {
-protected:
+  protected:
     /// Colour of the last-drawn vertex inside a screen point's quad (what the player sees on top).
     static Vec4 TopColourAt(const UiDrawList& dl, Vec2 p) {
         Vec4 c(0.0f);
@@ -71,10 +71,10 @@ TEST_F(DrawListTest, AMaskClipsDrawingAndPointers) {
     wide.AddComponent<Button>().onClick.AddListener([&] { ++clicks; });
     ui.BuildDrawList();
     const UiDrawList& dl = ui.drawList();
-    ASSERT_EQ(dl.commands.size(), 1u);  // view and child share texture and clip
+    ASSERT_EQ(dl.commands.size(), 1u); // view and child share texture and clip
     EXPECT_FLOAT_EQ(dl.commands[0].clip.x, 400.0f);
     EXPECT_FLOAT_EQ(dl.commands[0].clip.width, 200.0f);
-    ui.Tap(Vec2(800, 500));  // on the child's rectangle but outside the mask
+    ui.Tap(Vec2(800, 500)); // on the child's rectangle but outside the mask
     EXPECT_EQ(clicks, 0);
     ui.Tap(Vec2(550, 500));
     EXPECT_EQ(clicks, 1);
@@ -100,7 +100,7 @@ TEST_F(DrawListTest, AWorldSpaceCanvasFollowsItsProjectedPointAndHidesBehindTheC
         lo = std::min(lo, v.pos.x);
         hi = std::max(hi, v.pos.x);
     }
-    EXPECT_FLOAT_EQ(lo, 280.0f);  // centred on the point
+    EXPECT_FLOAT_EQ(lo, 280.0f); // centred on the point
     EXPECT_FLOAT_EQ(hi, 320.0f);
     inFront = false;
     ui.BuildDrawList();
@@ -114,13 +114,13 @@ TEST_F(DrawListTest, AGraphicFillsItsOwnQuadsInCanvasUnits) {
     bars.SetRaycastTarget(false);
     bars.anchors = {Vec2(100, 100), Vec2(400, 300)};
     bars.fill = 0.5f;
-    ui.SetScreenSize(Vec2(960, 540));  // half the reference: everything at half size on screen
+    ui.SetScreenSize(Vec2(960, 540)); // half the reference: everything at half size on screen
     tw.Step();
     const UiDrawList& dl = ui.drawList();
     ASSERT_EQ(dl.vertices.size(), 16u);
-    EXPECT_EQ(dl.vertices[4].pos, Vec2(38.5f, 49.0f));   // first foreground quad, lower left
-    EXPECT_EQ(dl.vertices[6].pos, Vec2(50.0f, 51.0f));   // upper right: half the inset width
-    EXPECT_EQ(ui.Raycast(Vec2(50, 50)), nullptr);  // the bars never block the controls
+    EXPECT_EQ(dl.vertices[4].pos, Vec2(38.5f, 49.0f)); // first foreground quad, lower left
+    EXPECT_EQ(dl.vertices[6].pos, Vec2(50.0f, 51.0f)); // upper right: half the inset width
+    EXPECT_EQ(ui.Raycast(Vec2(50, 50)), nullptr);      // the bars never block the controls
 }
 
 TEST_F(DrawListTest, SteadyInterfaceFramesAllocateNothing) {
@@ -129,7 +129,7 @@ TEST_F(DrawListTest, SteadyInterfaceFramesAllocateNothing) {
     Bars& bars = o.AddComponent<Bars>();
     for (int i = 0; i < 256; ++i) bars.anchors.push_back(Vec2(7 * i, 3 * i));
     for (int i = 0; i < 20; ++i) Element("Button", Vec2(90 * i, 1000), Vec2(80, 60)).AddComponent<Button>();
-    tw.Step(30);  // warm-up grows the buffers once
+    tw.Step(30); // warm-up grows the buffers once
     voltrun::AllocCounter::Start();
     for (int i = 0; i < 120; ++i) {
         bars.fill = static_cast<float>(i % 10) / 10.0f;
@@ -154,7 +154,7 @@ TEST_F(DrawListTest, WithoutAProjectorMarkersFollowTheMainCameraAndTheRenderersV
     marker.AddComponent<RectTransform>().SetSizeDelta(Vec2(40, 20));
     marker.AddComponent<Canvas>().SetRenderMode(Canvas::RenderMode::WorldSpace);
     Element("Dot", Vec2(20, 10), Vec2(40, 20), nullptr).transform().SetParent(&marker.transform(), false);
-    marker.transform().SetPosition(Vec3(0, 0, 10));  // straight ahead: the middle of the view
+    marker.transform().SetPosition(Vec3(0, 0, 10)); // straight ahead: the middle of the view
 
     tw.Step();
     EXPECT_EQ(ui.screenSize(), Vec2(1280, 720));
@@ -163,7 +163,7 @@ TEST_F(DrawListTest, WithoutAProjectorMarkersFollowTheMainCameraAndTheRenderersV
     EXPECT_NEAR(centre.y, 360.0f, 1e-2f);
     EXPECT_TRUE(marker.GetComponent<Canvas>()->isVisible());
 
-    marker.transform().SetPosition(Vec3(0, 0, -10));  // behind the camera
+    marker.transform().SetPosition(Vec3(0, 0, -10)); // behind the camera
     tw.Step();
     EXPECT_FALSE(marker.GetComponent<Canvas>()->isVisible());
     tw->RemoveModule(&render);

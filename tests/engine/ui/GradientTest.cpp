@@ -19,12 +19,11 @@ void ExpectNear(const Vec4& a, const Vec4& b, float t) {
 
 TEST(Gradient, BlendsBetweenKeysAndHoldsTheEnds) {
     // Red when empty, yellow half way, green when full; fading in over the first quarter.
-    const Gradient g({{{0, 1, 0}, 1.0f}, {{1, 0, 0}, 0.0f}, {{1, 1, 0}, 0.5f}},  // given out of order
+    const Gradient g({{{0, 1, 0}, 1.0f}, {{1, 0, 0}, 0.0f}, {{1, 1, 0}, 0.5f}}, // given out of order
                      {{0.0f, 0.0f}, {1.0f, 0.25f}});
     const EvalCase cases[] = {
-        {0.0f, {1, 0, 0, 0}},      {0.125f, {1, 0.25f, 0, 0.5f}}, {0.25f, {1, 0.5f, 0, 1}},
-        {0.5f, {1, 1, 0, 1}},      {0.75f, {0.5f, 1, 0, 1}},      {1.0f, {0, 1, 0, 1}},
-        {-3.0f, {1, 0, 0, 0}},     {9.0f, {0, 1, 0, 1}},
+        {0.0f, {1, 0, 0, 0}},     {0.125f, {1, 0.25f, 0, 0.5f}}, {0.25f, {1, 0.5f, 0, 1}}, {0.5f, {1, 1, 0, 1}},
+        {0.75f, {0.5f, 1, 0, 1}}, {1.0f, {0, 1, 0, 1}},          {-3.0f, {1, 0, 0, 0}},    {9.0f, {0, 1, 0, 1}},
     };
     for (const EvalCase& c : cases) ExpectNear(g.Evaluate(c.t), c.expected, c.t);
 }

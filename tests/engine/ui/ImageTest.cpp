@@ -15,8 +15,8 @@ namespace {
 struct FillCase {
     Image::FillOrigin origin;
     float fill;
-    float xMin, xMax;    // screen x of the drawn quad
-    float uMin, uMax;    // texture u of its edges
+    float xMin, xMax; // screen x of the drawn quad
+    float uMin, uMax; // texture u of its edges
 };
 
 class ImageTest : public uitest::UiTest {};
@@ -32,7 +32,7 @@ TEST_F(ImageTest, AHorizontalFillDrawsThatShareOfTheWidthFromItsOrigin) {
         {Image::FillOrigin::Left, 0.5f, 100, 300, 0.0f, 0.5f},
         {Image::FillOrigin::Left, 0.25f, 100, 200, 0.0f, 0.25f},
         {Image::FillOrigin::Right, 0.25f, 400, 500, 0.75f, 1.0f},
-        {Image::FillOrigin::Left, 7.0f, 100, 500, 0.0f, 1.0f},  // clamped to 1
+        {Image::FillOrigin::Left, 7.0f, 100, 500, 0.0f, 1.0f}, // clamped to 1
     };
     for (const FillCase& c : cases) {
         bar.SetFillOrigin(c.origin);
@@ -73,7 +73,7 @@ TEST_F(ImageTest, ColourAndTextureReachTheDrawList) {
     Texture tex(4, 4);
     img.SetColor(Vec4(1.0f, 0.5f, 0.0f, 1.0f));
     img.SetTexture(&tex);
-    tw.Step();  // the frame's render hook builds the list
+    tw.Step(); // the frame's render hook builds the list
     const UiDrawList& dl = ui.drawList();
     ASSERT_EQ(dl.commands.size(), 1u);
     EXPECT_EQ(dl.commands[0].texture, &tex);

@@ -12,7 +12,7 @@ struct ScaleCase {
     Vec2 screen;
     float match;
     float factor;
-    Vec2 size;  // canvas units
+    Vec2 size; // canvas units
 };
 
 class LayoutTest : public uitest::UiTest {};
@@ -30,8 +30,8 @@ TEST_F(LayoutTest, TheCanvasScalesWithTheScreenByItsMatch) {
     const ScaleCase cases[] = {
         {{1920, 1080}, 0.5f, 1.0f, {1920, 1080}},
         {{1280, 720}, 0.5f, 2.0f / 3.0f, {1920, 1080}},
-        {{2400, 1080}, 0.0f, 1.25f, {1920, 864}},    // match width
-        {{2400, 1080}, 1.0f, 1.0f, {2400, 1080}},    // match height
+        {{2400, 1080}, 0.0f, 1.25f, {1920, 864}}, // match width
+        {{2400, 1080}, 1.0f, 1.0f, {2400, 1080}}, // match height
         {{3840, 1080}, 0.5f, std::sqrt(2.0f), {3840 / std::sqrt(2.0f), 1080 / std::sqrt(2.0f)}},
     };
     for (const ScaleCase& c : cases) {
@@ -57,11 +57,11 @@ TEST_F(LayoutTest, AnchorsPivotAndSizeDecideTheRectangle) {
     i.Set(Vec2(0.0f, 1.0f), Vec2(0.0f, 1.0f), Vec2(0.0f, 1.0f), Vec2(100, 50), Vec2(10, -10));
     ExpectRect(i.canvasRect(), 990, 1000, 100, 50);
 
-    panel.transform().SetLocalScale(Vec3(0.5f, 0.5f, 1.0f));  // about the panel's pivot (1440, 540)
+    panel.transform().SetLocalScale(Vec3(0.5f, 0.5f, 1.0f)); // about the panel's pivot (1440, 540)
     ExpectRect(p.canvasRect(), 1210, 280, 460, 520);
     ExpectRect(i.canvasRect(), 1215, 770, 50, 25);
 
-    ui.SetScreenSize(Vec2(960, 540));  // half-size screen: the same layout at half the pixels
+    ui.SetScreenSize(Vec2(960, 540)); // half-size screen: the same layout at half the pixels
     ui.BuildDrawList();
     ExpectRect(i.screenRect(), 607.5f, 385, 25, 12.5f);
 }
@@ -72,7 +72,7 @@ TEST_F(LayoutTest, LocalPositionIsThePivotRelativeToTheParentsPivot) {
     parent.StretchToParent();
     GameObject& stick = tw->CreateObject("Stick", &controls.transform());
     auto& s = stick.AddComponent<RectTransform>();
-    s.Set(Vec2(0.0f), Vec2(0.0f), Vec2(0.5f), Vec2(300, 300), Vec2(0.0f));  // anchored at the lower left
+    s.Set(Vec2(0.0f), Vec2(0.0f), Vec2(0.5f), Vec2(300, 300), Vec2(0.0f)); // anchored at the lower left
 
     s.SetLocalPosition(Vec3(-671, 216, 5));
     EXPECT_NEAR(s.localPosition().x, -671.0f, 1e-3f);

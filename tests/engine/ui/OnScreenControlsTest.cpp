@@ -11,7 +11,7 @@ using namespace engine;
 namespace {
 
 class OnScreenControlsTest : public uitest::UiTest {
-protected:
+  protected:
     OnScreenJoystick* stick = nullptr;
     const Vec2 centre{300.0f, 300.0f};
     void SetUp() override {
@@ -29,12 +29,10 @@ struct DragCase {
 
 TEST_F(OnScreenControlsTest, DraggingTheStickGivesAxesScaledByItsRange) {
     const DragCase cases[] = {
-        {{50, 0}, {0.5f, 0.0f}},
-        {{0, -25}, {0.0f, -0.25f}},
-        {{-30, 40}, {-0.3f, 0.4f}},
-        {{300, 0}, {1.0f, 0.0f}},       // held at full deflection
-        {{300, 400}, {0.6f, 0.8f}},     // limited to length 1, direction kept
-        {{3, 4}, {0.03f, 0.04f}},       // small moves count (no drag threshold)
+        {{50, 0}, {0.5f, 0.0f}},    {{0, -25}, {0.0f, -0.25f}},
+        {{-30, 40}, {-0.3f, 0.4f}}, {{300, 0}, {1.0f, 0.0f}}, // held at full deflection
+        {{300, 400}, {0.6f, 0.8f}},                           // limited to length 1, direction kept
+        {{3, 4}, {0.03f, 0.04f}},                             // small moves count (no drag threshold)
     };
     for (const DragCase& c : cases) {
         ui.PointerDown(1, centre);

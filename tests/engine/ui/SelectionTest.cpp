@@ -20,7 +20,7 @@ struct SelectionLog : Component, SelectionListener {
 };
 
 class SelectionTest : public uitest::UiTest {
-protected:
+  protected:
     // A 2×2 grid of tiles:  A B  (top row)
     //                       C D
     Button* a = nullptr;
@@ -63,7 +63,7 @@ TEST_F(SelectionTest, TabThenArrowKeysMoveTheSelectionAndEnterActivatesIt) {
     EXPECT_EQ(selected(), &d->gameObject());
     Key(KeyCode::LeftArrow);
     EXPECT_EQ(selected(), &c->gameObject());
-    Key(KeyCode::LeftArrow);  // nothing further left: stays
+    Key(KeyCode::LeftArrow); // nothing further left: stays
     EXPECT_EQ(selected(), &c->gameObject());
     Key(KeyCode::Enter);
     EXPECT_EQ(clicked, (std::vector<std::string>{"C"}));
@@ -86,7 +86,7 @@ TEST_F(SelectionTest, TheGamepadDPadAndAWorkLikeArrowsAndEnter) {
         input.SetGamepadButton(button, false);
         tw.Step();
     };
-    pad(GamepadButton::DPadDown);  // starts at the screen's first element
+    pad(GamepadButton::DPadDown); // starts at the screen's first element
     EXPECT_EQ(selected(), &b->gameObject());
     pad(GamepadButton::DPadDown);
     EXPECT_EQ(selected(), &d->gameObject());
@@ -98,14 +98,14 @@ TEST_F(SelectionTest, NavigationSkipsDisabledElements) {
     b->SetInteractable(false);
     a->Select();
     ui.eventSystem().Navigate(1, 0);
-    EXPECT_EQ(selected(), &d->gameObject());  // B is off; D is the nearest to the right
+    EXPECT_EQ(selected(), &d->gameObject()); // B is off; D is the nearest to the right
 }
 
 TEST_F(SelectionTest, PressingAnotherElementOrNothingDeselects) {
     ui.Tap(Vec2(400, 800));
-    ui.Tap(Vec2(400, 800));  // the same tile again: stays selected, no new callbacks
+    ui.Tap(Vec2(400, 800)); // the same tile again: stays selected, no new callbacks
     ui.Tap(Vec2(800, 800));
-    ui.Tap(Vec2(1500, 100));  // empty space
+    ui.Tap(Vec2(1500, 100)); // empty space
     EXPECT_EQ(events, (std::vector<std::string>{"select A", "deselect A", "select B", "deselect B"}));
     EXPECT_EQ(selected(), nullptr);
     EXPECT_EQ(clicked, (std::vector<std::string>{"A", "A", "B"}));

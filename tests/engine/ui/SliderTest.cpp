@@ -10,7 +10,7 @@ using namespace engine;
 namespace {
 
 class SliderTest : public uitest::UiTest {
-protected:
+  protected:
     Slider* slider = nullptr;
     std::vector<float> heard;
     void SetUp() override {
@@ -47,8 +47,8 @@ TEST_F(SliderTest, ValuesAreClampedToTheRangeAndRoundedWhenWhole) {
 TEST_F(SliderTest, ListenersHearOnlyRealChanges) {
     slider->SetValue(0.25f);
     slider->SetValue(0.25f);
-    slider->SetValue(2.0f);  // clamped to 1
-    slider->SetValue(5.0f);  // still 1: no change
+    slider->SetValue(2.0f); // clamped to 1
+    slider->SetValue(5.0f); // still 1: no change
     slider->SetValueWithoutNotify(0.5f);
     EXPECT_EQ(heard, (std::vector<float>{0.25f, 1.0f}));
     EXPECT_FLOAT_EQ(slider->value(), 0.5f);
@@ -63,7 +63,7 @@ TEST_F(SliderTest, PressingAndDraggingSetsTheValueFromThePointer) {
     EXPECT_FLOAT_EQ(slider->value(), -60.0f);
     ui.PointerMove(0, Vec2(1060, 560));
     EXPECT_FLOAT_EQ(slider->value(), -20.0f);
-    ui.PointerMove(0, Vec2(1500, 560));  // beyond the end
+    ui.PointerMove(0, Vec2(1500, 560)); // beyond the end
     EXPECT_FLOAT_EQ(slider->value(), 0.0f);
     ui.PointerUp(0, Vec2(1500, 560));
     EXPECT_EQ(heard, (std::vector<float>{-60.0f, -20.0f, 0.0f}));

@@ -12,7 +12,7 @@ using namespace engine;
 namespace {
 
 class TextTest : public uitest::UiTest {
-protected:
+  protected:
     Text& Label(const char* s, TextAnchor anchor, Vec2 size = Vec2(600, 100)) {
         GameObject& o = tw->CreateObject("Label", &canvasObject->transform());
         o.AddComponent<RectTransform>().Set(Vec2(0.0f), Vec2(0.0f), Vec2(0.5f), size, Vec2(960, 540));
@@ -61,7 +61,7 @@ TEST_F(TextTest, OneQuadPerVisibleGlyphWithTheAtlasTexture) {
     t.SetColor(Vec4(1, 0, 0, 1));
     ui.BuildDrawList();
     const UiDrawList& dl = ui.drawList();
-    EXPECT_EQ(dl.vertices.size(), 4u * 4u);  // '3', '|', '1', '2'; spaces draw nothing
+    EXPECT_EQ(dl.vertices.size(), 4u * 4u); // '3', '|', '1', '2'; spaces draw nothing
     ASSERT_EQ(dl.commands.size(), 1u);
     EXPECT_EQ(dl.commands[0].texture, Font::Default(Font::Style::Regular)->atlasTexture());
     EXPECT_EQ(dl.vertices[0].color, Vec4(1, 0, 0, 1));
@@ -95,7 +95,7 @@ TEST_F(TextTest, WrappingBreaksAtWordGapsWithinTheWidth) {
         right = std::max(right, v.pos.x);
     }
     EXPECT_LE(right, 960.0f + 100.0f);
-    EXPECT_GT(top - bottom, 2.0f * t.font()->lineHeight() * 40.0f / t.font()->bakedHeight());  // three lines
+    EXPECT_GT(top - bottom, 2.0f * t.font()->lineHeight() * 40.0f / t.font()->bakedHeight()); // three lines
 }
 
 TEST_F(TextTest, UnchangedTextDoesNotRebuild) {

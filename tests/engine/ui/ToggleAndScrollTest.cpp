@@ -43,7 +43,7 @@ TEST_F(ToggleAndScrollTest, AGroupKeepsOneToggleOn) {
     ui.Tap(Vec2(300, 300));
     EXPECT_TRUE(fps30.isOn());
     EXPECT_FALSE(fps60.isOn());
-    ui.Tap(Vec2(300, 300));  // the one that is on stays on
+    ui.Tap(Vec2(300, 300)); // the one that is on stays on
     EXPECT_TRUE(fps30.isOn());
     fps60.SetIsOn(true);
     EXPECT_FALSE(fps30.isOn());
@@ -62,7 +62,7 @@ TEST_F(ToggleAndScrollTest, HorizontalScrollPositionIsSettableClampedAndDraggabl
         scroll.SetHorizontalNormalizedPosition(target);
         EXPECT_NEAR(scroll.horizontalNormalizedPosition(), target, 1e-5f);
         const UiRect r = content.GetComponent<RectTransform>()->canvasRect();
-        EXPECT_NEAR(r.xMin(), 760.0f - target * 1600.0f, 1e-2f);  // the view's left edge is at 760
+        EXPECT_NEAR(r.xMin(), 760.0f - target * 1600.0f, 1e-2f); // the view's left edge is at 760
     }
     scroll.SetHorizontalNormalizedPosition(3.0f);
     EXPECT_NEAR(scroll.horizontalNormalizedPosition(), 1.0f, 1e-5f);
@@ -70,9 +70,9 @@ TEST_F(ToggleAndScrollTest, HorizontalScrollPositionIsSettableClampedAndDraggabl
     scroll.SetHorizontalNormalizedPosition(0.5f);
     heard.clear();
     ui.PointerDown(0, Vec2(960, 540));
-    ui.PointerMove(0, Vec2(1120, 560));  // 160 units right: 0.1 back towards the start
+    ui.PointerMove(0, Vec2(1120, 560)); // 160 units right: 0.1 back towards the start
     EXPECT_NEAR(scroll.horizontalNormalizedPosition(), 0.4f, 1e-5f);
-    ui.PointerMove(0, Vec2(3000, 560));  // far past the start: held at 0
+    ui.PointerMove(0, Vec2(3000, 560)); // far past the start: held at 0
     ui.PointerUp(0, Vec2(3000, 560));
     EXPECT_NEAR(scroll.horizontalNormalizedPosition(), 0.0f, 1e-5f);
     ASSERT_FALSE(heard.empty());

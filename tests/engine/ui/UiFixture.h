@@ -13,7 +13,7 @@ namespace uitest {
 
 /// A headless world with the input and interface modules and one 1920×1080 screen canvas at scale 1.
 class UiTest : public ::testing::Test {
-protected:
+  protected:
     engine::InputModule input;
     engine::UiModule ui;
     voltrun::TestWorld tw;
@@ -38,8 +38,10 @@ protected:
                                 engine::GameObject* parent = nullptr) {
         engine::GameObject& o = tw->CreateObject(name, &(parent ? *parent : *canvasObject).transform());
         auto& rt = o.AddComponent<engine::RectTransform>();
-        if (!parent) rt.Set(engine::Vec2(0.0f), engine::Vec2(0.0f), engine::Vec2(0.5f), size, pos);
-        else rt.Set(engine::Vec2(0.5f), engine::Vec2(0.5f), engine::Vec2(0.5f), size, pos);
+        if (!parent)
+            rt.Set(engine::Vec2(0.0f), engine::Vec2(0.0f), engine::Vec2(0.5f), size, pos);
+        else
+            rt.Set(engine::Vec2(0.5f), engine::Vec2(0.5f), engine::Vec2(0.5f), size, pos);
         o.AddComponent<engine::Image>();
         return o;
     }
