@@ -315,6 +315,10 @@ void GlRenderBackend::DrawUi(const RenderFrame& frame) {
     glEnable(GL_DEPTH_TEST);
 }
 
+void GlRenderBackend::Finish() {
+    if (initialized_) glFinish();
+}
+
 bool GlRenderBackend::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
     if (!initialized_ || !drewFrame_ || width_ <= 0 || height_ <= 0) return false;
     width = width_;

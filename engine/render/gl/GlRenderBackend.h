@@ -36,6 +36,8 @@ public:
     bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) override;
     void ReleaseResources(const std::vector<std::uint64_t>& ids) override;
 
+    /// Waits until the GPU has finished every command given so far (benchmarks, captures).
+    void Finish();
     /// Draw calls issued in the last frame.
     int lastDrawCalls() const { return drawCalls_; }
     /// "OpenGL 4.5 (Core Profile) Mesa ..." and the renderer's name, once initialised.
