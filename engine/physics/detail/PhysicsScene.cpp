@@ -8,25 +8,18 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Guard.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/BulletAllocator.h"
 #include "engine/physics/detail/BulletMath.h"
+#include "engine/physics/detail/CollisionGroups.h"
+#include "engine/physics/detail/ContactReporter.h"
+#include "engine/physics/detail/NearestRay.h"
+#include "engine/physics/detail/PairFilter.h"
+#include "engine/physics/detail/ShapeBuilder.h"
 
 namespace engine::detail {
 namespace {
-
-// Broadphase groups: static colliders only meet bodies (and their triggers); bodies meet everything.
-constexpr int GROUP_STATIC = 1;
-constexpr int GROUP_BODY = 2;
-constexpr int MASK_STATIC = GROUP_BODY;
-constexpr int MASK_BODY = GROUP_STATIC | GROUP_BODY;
-
-// What a Bullet object's user pointer points at (kept in userIndex2).
-constexpr int KIND_COLLIDER = 1;
-constexpr int KIND_BODY = 2;
 
 // Far enough for any arena; keeps ray fractions precise.
 constexpr float MAX_RAY = 100000.0f;
@@ -69,8 +62,6 @@ float DampingFor(float drag, float dt) {
     return std::clamp(d, 0.0f, 1.0f);
 }
 
-float Positive(float v, float minimum) { return std::isfinite(v) && v > minimum ? v : minimum; }
-
 bool Finite(const btTransform& t) {
     const btVector3& o = t.getOrigin();
     const btMatrix3x3& b = t.getBasis();
@@ -78,68 +69,6 @@ bool Finite(const btTransform& t) {
     for (int i = 0; i < 3; ++i) sum += b[i].x() + b[i].y() + b[i].z();
     return std::isfinite(sum);
 }
-
-// Layers of compound children are checked per child pair, since one body may span several layers.
-bool ChildPairAllowed(const btCollisionShape* s0, const btCollisionShape* s1) {
-    const auto* c0 = static_cast<const ColliderSlot*>(s0->getUserPointer());
-    const auto* c1 = static_cast<const ColliderSlot*>(s1->getUserPointer());
-    if (!c0 || !c1 || !c0->scene) return true;
-    return c0->scene->LayersMeet(c0->layer, c1->layer);
-}
-
-// Decides once per pair of objects whose bounds start to overlap; every input it reads changes only together
-// with a re-add of the object, which makes the broadphase ask again.
-class PairFilter : public btOverlapFilterCallback {
-  public:
-    explicit PairFilter(const PhysicsScene& scene) : scene_(scene) {}
-
-    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask)) return false;
-        if (!(p1->m_collisionFilterGroup & p0->m_collisionFilterMask)) return false;
-        const auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
-        const auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
-        // The parts of one body never meet each other.
-        if (o0->getUserIndex() != 0 && o0->getUserIndex() == o1->getUserIndex()) return false;
-        if (o0->getUserIndex2() == KIND_COLLIDER && o1->getUserIndex2() == KIND_COLLIDER) {
-            const auto* c0 = static_cast<const ColliderSlot*>(o0->getUserPointer());
-            const auto* c1 = static_cast<const ColliderSlot*>(o1->getUserPointer());
-            return scene_.LayersMeet(c0->layer, c1->layer);
-        }
-        return true;
-    }
-
-  private:
-    const PhysicsScene& scene_;
-};
-
-// Nearest hit that passes the layer mask and the trigger rule.
-struct NearestRay : btCollisionWorld::RayResultCallback {
-    NearestRay(const PhysicsScene& s, int mask, bool triggers) : scene(s), layerMask(mask), hitTriggers(triggers) {}
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return proxy->m_collisionFilterGroup != 0; }
-
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-        const btCollisionObject* o = r.m_collisionObject;
-        const int child =
-            (r.m_localShapeInfo && o->getCollisionShape()->isCompound()) ? r.m_localShapeInfo->m_triangleIndex : -1;
-        ColliderSlot* c = scene.ColliderOf(o, child);
-        if (!c || !c->registered || !c->placed) return m_closestHitFraction;
-        if (c->trigger && !hitTriggers) return m_closestHitFraction;
-        if (!((static_cast<unsigned>(layerMask) >> c->layer) & 1u)) return m_closestHitFraction;
-        if (r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
-        m_closestHitFraction = r.m_hitFraction;
-        m_collisionObject = o;
-        slot = c;
-        normal = normalInWorldSpace ? r.m_hitNormalLocal : o->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        return r.m_hitFraction;
-    }
-
-    const PhysicsScene& scene;
-    int layerMask;
-    bool hitTriggers;
-    ColliderSlot* slot = nullptr;
-    btVector3 normal{0, 1, 0};
-};
 
 } // namespace
 
@@ -166,8 +95,8 @@ PhysicsScene::PhysicsScene(const PhysicsSettings& settings) : settings_(settings
     dynamics_->getSolverInfo().m_numIterations = std::max(1, settings.solverIterations);
     filter_ = std::make_unique<PairFilter>(*this);
     dynamics_->getPairCache()->setOverlapFilterCallback(filter_.get());
-    gCompoundChildShapePairCallback = &ChildPairAllowed;
-    gCompoundCompoundChildShapePairCallback = &ChildPairAllowed;
+    gCompoundChildShapePairCallback = &PairFilter::ChildPairAllowed;
+    gCompoundCompoundChildShapePairCallback = &PairFilter::ChildPairAllowed;
 
     layerNames_[0] = "Default";
     layerNames_[1] = "TransparentFX";
@@ -520,70 +449,6 @@ void PhysicsScene::RemoveRigid(BodySlot& b) {
 
 // ---------------------------------------------------------------- colliders
 
-void PhysicsScene::BuildShape(ColliderSlot& c, const Vec3& scale) {
-    const ColliderShape desc = c.collider->shape();
-    c.meshArrays.reset();
-    std::unique_ptr<btCollisionShape> shape;
-    switch (desc.kind) {
-    case ColliderShape::Kind::Box: {
-        const Vec3 raw = glm::abs(desc.size) * scale * 0.5f;
-        const Vec3 half(Positive(raw.x, 1e-4f), Positive(raw.y, 1e-4f), Positive(raw.z, 1e-4f));
-        auto box = std::make_unique<btBoxShape>(ToBt(half));
-        // The margin lies inside the box; small boxes need a smaller one.
-        box->setMargin(std::min(0.04f, 0.5f * std::min({half.x, half.y, half.z})));
-        shape = std::move(box);
-        break;
-    }
-    case ColliderShape::Kind::Sphere: {
-        const float s = std::max({scale.x, scale.y, scale.z});
-        shape = std::make_unique<btSphereShape>(Positive(std::abs(desc.radius) * s, 1e-4f));
-        break;
-    }
-    case ColliderShape::Kind::Capsule: {
-        const int axis = desc.direction;
-        const float axisScale = axis == 0 ? scale.x : (axis == 2 ? scale.z : scale.y);
-        const float radiusScale = axis == 0 ? std::max(scale.y, scale.z)
-                                            : (axis == 2 ? std::max(scale.x, scale.y) : std::max(scale.x, scale.z));
-        const float radius = Positive(std::abs(desc.radius) * radiusScale, 1e-4f);
-        const float cylinder = std::max(0.0f, std::abs(desc.height) * axisScale - 2.0f * radius);
-        if (axis == 0)
-            shape = std::make_unique<btCapsuleShapeX>(radius, cylinder);
-        else if (axis == 2)
-            shape = std::make_unique<btCapsuleShapeZ>(radius, cylinder);
-        else
-            shape = std::make_unique<btCapsuleShape>(radius, cylinder);
-        break;
-    }
-    case ColliderShape::Kind::Mesh: {
-        c.meshVertices.clear();
-        c.meshIndices.clear();
-        const auto& vs = *desc.vertices;
-        const auto& is = *desc.indices;
-        for (const Vec3& v : vs) {
-            c.meshVertices.push_back(v.x * scale.x);
-            c.meshVertices.push_back(v.y * scale.y);
-            c.meshVertices.push_back(v.z * scale.z);
-        }
-        // Triangles that point outside the vertex list are dropped rather than read out of bounds.
-        for (std::size_t i = 0; i + 2 < is.size(); i += 3)
-            if (is[i] < vs.size() && is[i + 1] < vs.size() && is[i + 2] < vs.size())
-                for (std::size_t k = 0; k < 3; ++k) c.meshIndices.push_back(static_cast<int>(is[i + k]));
-        if (c.meshIndices.empty()) {
-            shape = std::make_unique<btEmptyShape>();
-            break;
-        }
-        c.meshArrays = std::make_unique<btTriangleIndexVertexArray>(
-            static_cast<int>(c.meshIndices.size() / 3), c.meshIndices.data(), static_cast<int>(3 * sizeof(int)),
-            static_cast<int>(vs.size()), c.meshVertices.data(), static_cast<int>(3 * sizeof(btScalar)));
-        shape = std::make_unique<btBvhTriangleMeshShape>(c.meshArrays.get(), true);
-        break;
-    }
-    }
-    shape->setUserPointer(&c);
-    c.shape = std::move(shape);
-    if (c.object) c.object->setCollisionShape(c.shape.get());
-}
-
 void PhysicsScene::Place(ColliderSlot& c) {
     c.placed = true;
     if (c.owner && !c.trigger) {
@@ -658,7 +523,7 @@ void PhysicsScene::UpdateCollider(ColliderSlot& c) {
     if (!std::isfinite(scale.x + scale.y + scale.z)) scale = c.scale;
     if (c.shapeDirty || !c.shape || scale != c.scale) {
         Unplace(c);
-        BuildShape(c, scale);
+        ShapeBuilder::Build(c, col.shape(), scale);
         c.scale = scale;
         c.shapeDirty = false;
     }
@@ -744,42 +609,7 @@ void PhysicsScene::RebuildBody(BodySlot& b) {
         b.rigid->setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
     } else {
         const float mass = Positive(rb.mass_, 1e-4f);
-        // Each solid takes a share of the mass by the volume of its bounds; inertia adds up about the body origin.
-        float volumeSum = 0.0f;
-        for (ColliderSlot* c : b.children) {
-            btVector3 lo, hi;
-            c->shape->getAabb(btTransform::getIdentity(), lo, hi);
-            const btVector3 e = hi - lo;
-            volumeSum += std::max(1e-9f, e.x() * e.y() * e.z());
-        }
-        btVector3 inertia(0.1f * mass, 0.1f * mass, 0.1f * mass);
-        if (!b.children.empty()) {
-            btMatrix3x3 sum(0, 0, 0, 0, 0, 0, 0, 0, 0);
-            for (ColliderSlot* c : b.children) {
-                btVector3 lo, hi;
-                c->shape->getAabb(btTransform::getIdentity(), lo, hi);
-                const btVector3 e = hi - lo;
-                const float m = mass * std::max(1e-9f, e.x() * e.y() * e.z()) / volumeSum;
-                btVector3 li(0, 0, 0);
-                if (!c->shape->isConcave()) c->shape->calculateLocalInertia(m, li);
-                if (li.isZero())
-                    li = btVector3(e.y() * e.y() + e.z() * e.z(), e.x() * e.x() + e.z() * e.z(),
-                                   e.x() * e.x() + e.y() * e.y()) *
-                         (m / 12.0f);
-                const btMatrix3x3& r = c->local.getBasis();
-                btMatrix3x3 local = r.scaled(li) * r.transpose();
-                const btVector3 d = c->local.getOrigin();
-                const float dd = d.length2();
-                btMatrix3x3 shift(dd - d.x() * d.x(), -d.x() * d.y(), -d.x() * d.z(), -d.y() * d.x(),
-                                  dd - d.y() * d.y(), -d.y() * d.z(), -d.z() * d.x(), -d.z() * d.y(),
-                                  dd - d.z() * d.z());
-                for (int i = 0; i < 3; ++i) {
-                    local[i] += shift[i] * m;
-                    sum[i] += local[i];
-                }
-            }
-            inertia = btVector3(std::max(sum[0][0], 1e-6f), std::max(sum[1][1], 1e-6f), std::max(sum[2][2], 1e-6f));
-        }
+        const btVector3 inertia = ShapeBuilder::Inertia(b.children, mass);
         b.rigid->setCollisionFlags(flags);
         b.rigid->setMassProps(mass, inertia);
         if (wasKinematic) {
@@ -978,67 +808,9 @@ void PhysicsScene::DispatchContacts() {
         const ContactTracker::Event e = events[i];
         const ContactTracker::Pair* pair =
             e.kind == ContactTracker::EventKind::Collide ? &contacts_.pair(e.pair) : nullptr;
-        Deliver(*e.a, *e.b, e.kind, pair, true);
-        Deliver(*e.b, *e.a, e.kind, pair, false);
+        ContactReporter::Deliver(*e.a, *e.b, e.kind, pair, true);
+        ContactReporter::Deliver(*e.b, *e.a, e.kind, pair, false);
     }
-}
-
-namespace {
-
-void SendTo(GameObject& object, ContactTracker::EventKind kind, Collider& other, Collision* collision) {
-    if (!object.activeInHierarchy()) return;
-    // Callbacks may add components; the list is read afresh each time round.
-    const auto& components = object.components();
-    for (std::size_t i = 0; i < components.size(); ++i) {
-        Component* comp = components[i].get();
-        if (!comp->isActiveAndEnabled()) continue;
-        switch (kind) {
-        case ContactTracker::EventKind::Enter:
-            Guarded([&] { comp->OnTriggerEnter(other); });
-            break;
-        case ContactTracker::EventKind::Exit:
-            Guarded([&] { comp->OnTriggerExit(other); });
-            break;
-        case ContactTracker::EventKind::Collide:
-            Guarded([&] { comp->OnCollision(*collision); });
-            break;
-        }
-    }
-}
-
-} // namespace
-
-void PhysicsScene::Deliver(ColliderSlot& self, ColliderSlot& other, ContactTracker::EventKind kind,
-                           const ContactTracker::Pair* pair, bool selfIsA) {
-    Collider* selfCollider = self.collider;
-    Collider* otherCollider = other.collider;
-    if (!selfCollider || !otherCollider) return;
-    GameObject& first = selfCollider->gameObject();
-    GameObject* second = self.owner ? &self.owner->body->gameObject() : nullptr;
-    if (second == &first) second = nullptr;
-
-    Collision collision;
-    if (pair) {
-        collision.collider = otherCollider;
-        collision.gameObject = &otherCollider->gameObject();
-        collision.rigidbody = OwnerOf(other);
-        const btVector3 vSelf = self.owner ? self.owner->stepVelocity : btVector3(0, 0, 0);
-        const btVector3 vOther = other.owner ? other.owner->stepVelocity : btVector3(0, 0, 0);
-        collision.relativeVelocity = ToVec3(vOther - vSelf);
-        collision.contactCount = pair->sampleCount;
-        for (int i = 0; i < pair->sampleCount; ++i) {
-            const ContactTracker::Sample& s = pair->samples[static_cast<std::size_t>(i)];
-            ContactPoint& cp = collision.contacts[static_cast<std::size_t>(i)];
-            cp.point = ToVec3(s.point);
-            cp.normal = ToVec3(selfIsA ? s.normal : -s.normal);
-            cp.separation = s.separation;
-            cp.thisCollider = selfCollider;
-            cp.otherCollider = otherCollider;
-        }
-        if (collision.contactCount > 0) collision.normal = collision.contacts[0].normal;
-    }
-    SendTo(first, kind, *otherCollider, &collision);
-    if (second) SendTo(*second, kind, *otherCollider, &collision);
 }
 
 // ---------------------------------------------------------------- queries

@@ -88,15 +88,12 @@ class PhysicsScene {
     void PlaceTriggers();
     void Place(ColliderSlot& c);
     void Unplace(ColliderSlot& c);
-    void BuildShape(ColliderSlot& c, const Vec3& scale);
     void RebuildBody(BodySlot& b);
     void ApplyBodyProperties(BodySlot& b, float dt);
     void ApplyPendingForces(BodySlot& b, float dt);
     void WriteBack();
     void GatherContacts();
     void DispatchContacts();
-    void Deliver(ColliderSlot& self, ColliderSlot& other, ContactTracker::EventKind kind,
-                 const ContactTracker::Pair* pair, bool selfIsA);
     BodySlot* FindOwner(const Transform& t) const;
     void InvalidateOwners(GameObject& root);
     void RefilterAll();
