@@ -272,6 +272,14 @@ void GlRenderBackend::DrawParticles(const RenderFrame& frame) {
 void GlRenderBackend::DrawUi(const RenderFrame& frame) {
     const UiDrawList* ui = frame.ui;
     if (!ui || ui->commands.empty() || ui->vertices.empty()) return;
+    // An index past the vertices would make the GPU read outside the buffer; such a list is not drawn.
+    const auto vertexCount = static_cast<std::uint32_t>(ui->vertices.size());
+    for (std::uint32_t i : ui->indices)
+        if (i >= vertexCount) {
+            if (!warnedBadUi_) LogError("Interface draw list refers to missing vertices; not drawn");
+            warnedBadUi_ = true;
+            return;
+        }
     const float sw = ui->screenSize.x > 0.0f ? ui->screenSize.x : static_cast<float>(frame.width);
     const float sh = ui->screenSize.y > 0.0f ? ui->screenSize.y : static_cast<float>(frame.height);
     const float toPixelsX = static_cast<float>(frame.width) / sw;
@@ -291,8 +299,6 @@ void GlRenderBackend::DrawUi(const RenderFrame& frame) {
     glActiveTexture(GL_TEXTURE0);
 
     const int indexCount = static_cast<int>(ui->indices.size());
-    const std::uint32_t vertexCount = static_cast<std::uint32_t>(ui->vertices.size());
-    (void)vertexCount;
     for (const UiDrawCommand& c : ui->commands) {
         // A command that reaches outside the index list is skipped rather than read past the buffer.
         if (c.indexCount <= 0 || c.firstIndex < 0 || c.firstIndex > indexCount - c.indexCount) continue;

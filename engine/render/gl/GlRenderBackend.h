@@ -75,6 +75,7 @@ private:
     int drawCalls_ = 0;
     bool initialized_ = false;
     bool drewFrame_ = false;
+    bool warnedBadUi_ = false;
     std::string version_;
     std::string renderer_;
 };

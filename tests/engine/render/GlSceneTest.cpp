@@ -238,3 +238,19 @@ TEST_F(GlScene, CaptureMatchesTheViewportAndFollowsAResize) {
     EXPECT_NEAR(px[1], 128, 1);
     EXPECT_EQ(camObject.GetComponent<Camera>()->pixelWidth(), W);
 }
+
+TEST_F(GlScene, AnInterfaceListWithMissingVerticesIsRefusedNotDrawn) {
+    world().CreateObject("Main Camera").AddComponent<Camera>().SetBackgroundColor(Vec4(0, 0, 1, 1));
+    UiDrawList ui;
+    ui.AddRect(Vec2(0), Vec2(W, H), Vec4(1, 0, 0, 1));
+    ui.indices[2] = 999;
+    render.SetUiDrawList(&ui);
+    runner->RunFrame(1.0f / 60.0f);
+    runner->RunFrame(1.0f / 60.0f);
+    std::vector<std::uint8_t> px;
+    int w = 0, h = 0;
+    ASSERT_TRUE(render.CaptureFrame(px, w, h));
+    EXPECT_EQ(px[0], 0);
+    EXPECT_EQ(px[2], 255) << "the scene shows, the broken list does not";
+    EXPECT_EQ(log().Count("Interface draw list refers to missing vertices; not drawn"), 1);
+}

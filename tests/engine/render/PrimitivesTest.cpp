@@ -1,4 +1,5 @@
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -23,6 +24,9 @@ Vec3 NearestOnRing(const Vec3& p) {
     const Vec3 flat(p.x, 0.0f, p.z);
     return glm::length(flat) > 0.0f ? glm::normalize(flat) * 0.5f : Vec3(0.0f);
 }
+
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const Shape& s, std::ostream* os) { *os << s.name; }
 
 class PrimitiveShapes : public ::testing::TestWithParam<Shape> {};
 
