@@ -13,7 +13,7 @@ std::string_view ShowResultName(ShowResult result);
 
 /// Told of the advertising service's events, on the main thread, in this order of the operations.
 class AdvertListener {
-public:
+  public:
     virtual ~AdvertListener() = default;
     /// An advert of the placement is loaded and can be shown.
     virtual void OnAdvertReady(const std::string& placementId) = 0;
@@ -27,7 +27,7 @@ public:
 
 /// Rewarded adverts: initialise with the game's id, learn when a placement is ready, show it, hear how it ended.
 class Adverts {
-public:
+  public:
     using ShowCallback = std::function<void(ShowResult)>;
 
     virtual ~Adverts() = default;
@@ -37,7 +37,7 @@ public:
     /// Removes a listener; events not yet delivered to it are dropped.
     virtual void RemoveListener(AdvertListener* listener) = 0;
     /// Starts the service for gameId; in test mode only test adverts are served.
-    virtual void Initialize(std::string_view gameId, bool testMode) = 0;
+    virtual void Initialize(std::string_view gameId, bool testMode = false) = 0;
     /// True once initialised.
     virtual bool IsInitialized() const = 0;
     /// True when an advert of the placement can be shown now.

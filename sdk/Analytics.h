@@ -17,7 +17,7 @@ namespace sdk {
 /// Events may be logged at any time, also before the dependency check has answered. The check runs on a
 /// thread of its own; its continuation and every link notification run on the main thread.
 class Analytics {
-public:
+  public:
     using DependencyCallback = std::function<void(DependencyStatus)>;
     using LinkListener = std::function<void(const std::string& url)>;
 
@@ -47,8 +47,7 @@ public:
     }
     /// Logs an event with one integer parameter (any integer type but bool, widened to 64 bits).
     template <std::integral T>
-        requires(!std::same_as<T, bool>)
-    void LogEvent(std::string_view name, std::string_view parameterName, T value) {
+    requires(!std::same_as<T, bool>) void LogEvent(std::string_view name, std::string_view parameterName, T value) {
         LogEvent(name, {AnalyticsParameter(parameterName, value)});
     }
     /// Logs an event with one floating-point parameter.

@@ -9,7 +9,7 @@ namespace sdk {
 
 /// One name-value pair of an analytics event: a string, a 64-bit integer or a double.
 class AnalyticsParameter {
-public:
+  public:
     using Value = std::variant<std::string, std::int64_t, double>;
 
     /// A string parameter.
@@ -17,11 +17,12 @@ public:
     /// A string parameter (from a literal).
     AnalyticsParameter(std::string_view name, const char* value) : AnalyticsParameter(name, std::string_view(value)) {}
     /// A string parameter.
-    AnalyticsParameter(std::string_view name, const std::string& value) : AnalyticsParameter(name, std::string_view(value)) {}
+    AnalyticsParameter(std::string_view name, const std::string& value)
+        : AnalyticsParameter(name, std::string_view(value)) {}
     /// An integer parameter (any integer type but bool), widened to 64 bits.
     template <std::integral T>
-        requires(!std::same_as<T, bool>)
-    AnalyticsParameter(std::string_view name, T value) : name_(name), value_(static_cast<std::int64_t>(value)) {}
+    requires(!std::same_as<T, bool>) AnalyticsParameter(std::string_view name, T value)
+        : name_(name), value_(static_cast<std::int64_t>(value)) {}
     /// A floating-point parameter.
     AnalyticsParameter(std::string_view name, double value) : name_(name), value_(value) {}
 
@@ -30,7 +31,7 @@ public:
     /// The parameter's value.
     const Value& value() const { return value_; }
 
-private:
+  private:
     std::string name_;
     Value value_;
 };

@@ -18,7 +18,7 @@ namespace sdk {
 /// destroyed, answers it has posted but that have not run yet are dropped, so a backend that goes away is
 /// never called back.
 class CallbackScheduler {
-public:
+  public:
     /// Posts to world's main-thread task queue; world must outlive the scheduler.
     explicit CallbackScheduler(engine::Engine& world);
     ~CallbackScheduler();
@@ -35,7 +35,7 @@ public:
     /// Number of delayed calls still waiting.
     int waiting() const { return static_cast<int>(timers_.size()); }
 
-private:
+  private:
     struct Timer {
         double due;
         std::uint64_t order;

@@ -17,7 +17,7 @@ namespace sdk {
 /// allowed where the answer does not matter. Requests made while the player is not signed in answer with a
 /// failure (AuthenticationError, false, an invalid score list) rather than being ignored.
 class GameServices {
-public:
+  public:
     using SignInCallback = std::function<void(SignInStatus)>;
     using OpenCallback = std::function<void(SavedGameRequestStatus, const SavedGameMetadata&)>;
     using ReadCallback = std::function<void(SavedGameRequestStatus, const std::vector<std::uint8_t>&)>;
@@ -56,8 +56,7 @@ public:
     /// committed opens as an empty saved game. An error when the request could not start (then callback is
     /// never called).
     virtual Outcome OpenWithAutomaticConflictResolution(std::string_view filename, DataSource source,
-                                                        ConflictResolutionStrategy strategy,
-                                                        OpenCallback callback) = 0;
+                                                        ConflictResolutionStrategy strategy, OpenCallback callback) = 0;
     /// Reads the contents of an open saved game; the bytes are empty unless the status is Success.
     virtual void ReadBinaryData(const SavedGameMetadata& game, ReadCallback callback) = 0;
     /// Replaces the contents of an open saved game with data (at most MAX_SAVED_GAME_BYTES) and applies update;

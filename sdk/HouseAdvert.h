@@ -11,7 +11,7 @@ namespace sdk {
 ///
 /// Showing → (duration elapsed: Finished | Skip(): Skipped) → ended, until TakeResult() returns it to idle.
 class HouseAdvert {
-public:
+  public:
     /// Starts showing for durationSeconds of real time. [> 0]
     void Begin(std::string placementId, float durationSeconds, bool testMode);
     /// Advances the count-down by seconds of real time; allocates nothing.
@@ -36,7 +36,7 @@ public:
     /// True when a test advert is shown (the overlay says so).
     bool testMode() const { return testMode_; }
 
-private:
+  private:
     enum class State { Idle, Showing, Ended };
     State state_ = State::Idle;
     ShowResult result_ = ShowResult::Failed;

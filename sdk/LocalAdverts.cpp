@@ -34,8 +34,7 @@ void LocalAdverts::AddListener(AdvertListener* listener) {
 
 void LocalAdverts::RemoveListener(AdvertListener* listener) { std::erase(listeners_, listener); }
 
-template <class F>
-void LocalAdverts::Notify(F&& call) {
+template <class F> void LocalAdverts::Notify(F&& call) {
     // Listeners are looked up when the event runs: one removed in the meantime (or by an earlier listener of
     // the same event) is not called.
     scheduler_.Post([this, call = std::forward<F>(call)] {
@@ -115,8 +114,10 @@ void LocalAdverts::Show(std::string_view placementId, ShowCallback callback) {
 void LocalAdverts::Update(float seconds) {
     if (house_.isShowing()) {
         const float skipAt = std::min(options_.autoSkipSeconds, house_.duration() * 0.5f);
-        if (faults_.skipShow && house_.elapsed() + seconds >= skipAt) house_.Skip();
-        else house_.Update(seconds);
+        if (faults_.skipShow && house_.elapsed() + seconds >= skipAt)
+            house_.Skip();
+        else
+            house_.Update(seconds);
     }
     // The skip button may have ended it since the last frame.
     if (std::optional<ShowResult> result = house_.TakeResult()) {

@@ -18,7 +18,7 @@ namespace sdk {
 /// initialisation and after each showing, and showing it puts up the house advert (see HouseAdvert), which the
 /// frame loop counts down in real time. Headless, nobody presses skip, so it finishes on its own.
 class LocalAdverts final : public Adverts {
-public:
+  public:
     /// Tuning of the local backend.
     struct Options {
         /// Placements the service serves.
@@ -37,7 +37,7 @@ public:
 
     void AddListener(AdvertListener* listener) override;
     void RemoveListener(AdvertListener* listener) override;
-    void Initialize(std::string_view gameId, bool testMode) override;
+    void Initialize(std::string_view gameId, bool testMode = false) override;
     bool IsInitialized() const override { return initialized_; }
     bool IsReady(std::string_view placementId) const override;
     void Show(std::string_view placementId, ShowCallback callback = nullptr) override;
@@ -55,7 +55,7 @@ public:
     /// Releases delayed answers; called each frame.
     CallbackScheduler& scheduler() { return scheduler_; }
 
-private:
+  private:
     struct Placement {
         std::string id;
         bool ready = false;
@@ -66,8 +66,7 @@ private:
     void Load(const std::string& id);
     void NotifyError(std::string message);
     void Finish(const std::string& placementId, ShowResult result, ShowCallback callback);
-    template <class F>
-    void Notify(F&& call);
+    template <class F> void Notify(F&& call);
 
     Options options_;
     CallbackScheduler scheduler_;

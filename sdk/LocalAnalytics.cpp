@@ -72,14 +72,14 @@ LocalAnalytics::~LocalAnalytics() {
 void LocalAnalytics::CheckAndFixDependenciesAsync(DependencyCallback continuation) {
     // The worker gets copies only: it never touches this object except to post through the scheduler, which
     // outlives it (the destructor joins first).
-    workers_.emplace_back([this, probe = probe_, forced = faults_.dependencies,
-                           continuation = std::move(continuation)]() mutable {
-        DependencyStatus status = probe ? probe() : DependencyStatus::Available;
-        if (forced != DependencyStatus::Available) status = forced;
-        scheduler_.Post([continuation = std::move(continuation), status] {
-            if (continuation) continuation(status);
+    workers_.emplace_back(
+        [this, probe = probe_, forced = faults_.dependencies, continuation = std::move(continuation)]() mutable {
+            DependencyStatus status = probe ? probe() : DependencyStatus::Available;
+            if (forced != DependencyStatus::Available) status = forced;
+            scheduler_.Post([continuation = std::move(continuation), status] {
+                if (continuation) continuation(status);
+            });
         });
-    });
 }
 
 bool LocalAnalytics::OpenFile() {
@@ -117,15 +117,18 @@ void LocalAnalytics::LogEvent(std::string_view name, std::span<const AnalyticsPa
             continue;
         }
         if (kept == MAX_PARAMETERS) {
-            engine::LogWarning("Analytics event " + std::string(name) + " has more than 25 parameters; the rest are left out");
+            engine::LogWarning("Analytics event " + std::string(name) +
+                               " has more than 25 parameters; the rest are left out");
             break;
         }
         ++kept;
         std::visit(
             [&](const auto& v) {
                 using V = std::decay_t<decltype(v)>;
-                if constexpr (std::is_same_v<V, std::string>) params[p.name()] = CutUtf8(v, MAX_STRING_VALUE);
-                else params[p.name()] = v;
+                if constexpr (std::is_same_v<V, std::string>)
+                    params[p.name()] = CutUtf8(v, MAX_STRING_VALUE);
+                else
+                    params[p.name()] = v;
             },
             p.value());
     }

@@ -23,7 +23,7 @@ namespace sdk {
 /// "google_" or "ga_" prefix): an event with a bad name is dropped and a parameter with a bad name is left out,
 /// each with a warning. Links arrive through ReceiveLink (the program passes the one given at launch).
 class LocalAnalytics final : public Analytics {
-public:
+  public:
     /// Size past which the file is renamed to "<file>.1" (replacing an older one) before the next event. [bytes]
     static constexpr std::uintmax_t ROTATE_BYTES = 8u << 20;
     /// Longest link accepted. [bytes]
@@ -57,7 +57,7 @@ public:
     /// Releases delayed answers; called each frame.
     CallbackScheduler& scheduler() { return scheduler_; }
 
-private:
+  private:
     struct Listener {
         int id;
         LinkListener fn;

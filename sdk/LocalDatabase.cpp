@@ -15,26 +15,26 @@ namespace {
 
 // One table per kind of record; keys are the natural ids so that upserts keep one row each.
 constexpr SqlText SCHEMA[] = {
-    "CREATE TABLE IF NOT EXISTS players ("
-    " player_id TEXT PRIMARY KEY, name TEXT NOT NULL, created_ms INTEGER NOT NULL)",
-    "CREATE TABLE IF NOT EXISTS profile ("
-    " slot INTEGER PRIMARY KEY CHECK (slot = 1), player_id TEXT NOT NULL)",
-    "CREATE TABLE IF NOT EXISTS saved_games ("
-    " player_id TEXT NOT NULL, name TEXT NOT NULL, data BLOB NOT NULL, description TEXT NOT NULL,"
-    " modified_ms INTEGER NOT NULL, played_ms INTEGER NOT NULL, PRIMARY KEY (player_id, name))",
-    "CREATE TABLE IF NOT EXISTS saved_game_conflicts ("
-    " id INTEGER PRIMARY KEY AUTOINCREMENT, player_id TEXT NOT NULL, name TEXT NOT NULL, data BLOB NOT NULL,"
-    " description TEXT NOT NULL, modified_ms INTEGER NOT NULL, played_ms INTEGER NOT NULL)",
-    "CREATE TABLE IF NOT EXISTS leaderboard_scores ("
-    " leaderboard_id TEXT NOT NULL, player_id TEXT NOT NULL, score INTEGER NOT NULL, time_ms INTEGER NOT NULL,"
-    " PRIMARY KEY (leaderboard_id, player_id))",
-    "CREATE TABLE IF NOT EXISTS achievements ("
-    " player_id TEXT NOT NULL, achievement_id TEXT NOT NULL, state INTEGER NOT NULL, steps INTEGER NOT NULL,"
-    " modified_ms INTEGER NOT NULL, unlocked_ms INTEGER NOT NULL, PRIMARY KEY (player_id, achievement_id))",
-    "CREATE TABLE IF NOT EXISTS social_account ("
-    " slot INTEGER PRIMARY KEY CHECK (slot = 1), user_id TEXT NOT NULL, logged_in INTEGER NOT NULL,"
-    " permissions TEXT NOT NULL, expires_ms INTEGER NOT NULL)",
-    "PRAGMA user_version = 1",
+    SqlText("CREATE TABLE IF NOT EXISTS players ("
+            " player_id TEXT PRIMARY KEY, name TEXT NOT NULL, created_ms INTEGER NOT NULL)"),
+    SqlText("CREATE TABLE IF NOT EXISTS profile ("
+            " slot INTEGER PRIMARY KEY CHECK (slot = 1), player_id TEXT NOT NULL)"),
+    SqlText("CREATE TABLE IF NOT EXISTS saved_games ("
+            " player_id TEXT NOT NULL, name TEXT NOT NULL, data BLOB NOT NULL, description TEXT NOT NULL,"
+            " modified_ms INTEGER NOT NULL, played_ms INTEGER NOT NULL, PRIMARY KEY (player_id, name))"),
+    SqlText("CREATE TABLE IF NOT EXISTS saved_game_conflicts ("
+            " id INTEGER PRIMARY KEY AUTOINCREMENT, player_id TEXT NOT NULL, name TEXT NOT NULL, data BLOB NOT NULL,"
+            " description TEXT NOT NULL, modified_ms INTEGER NOT NULL, played_ms INTEGER NOT NULL)"),
+    SqlText("CREATE TABLE IF NOT EXISTS leaderboard_scores ("
+            " leaderboard_id TEXT NOT NULL, player_id TEXT NOT NULL, score INTEGER NOT NULL, time_ms INTEGER NOT NULL,"
+            " PRIMARY KEY (leaderboard_id, player_id))"),
+    SqlText("CREATE TABLE IF NOT EXISTS achievements ("
+            " player_id TEXT NOT NULL, achievement_id TEXT NOT NULL, state INTEGER NOT NULL, steps INTEGER NOT NULL,"
+            " modified_ms INTEGER NOT NULL, unlocked_ms INTEGER NOT NULL, PRIMARY KEY (player_id, achievement_id))"),
+    SqlText("CREATE TABLE IF NOT EXISTS social_account ("
+            " slot INTEGER PRIMARY KEY CHECK (slot = 1), user_id TEXT NOT NULL, logged_in INTEGER NOT NULL,"
+            " permissions TEXT NOT NULL, expires_ms INTEGER NOT NULL)"),
+    SqlText("PRAGMA user_version = 1"),
 };
 static_assert(LocalDatabase::SCHEMA_VERSION == 1, "update the user_version pragma with the layout");
 

@@ -13,7 +13,7 @@ namespace sdk {
 /// a newer layout) is never written over: it is renamed to "<name>.corrupt-<UTC time>" with one logged error
 /// and a new, empty store takes its place. Main thread only.
 class LocalDatabase {
-public:
+  public:
     /// Layout version written to the file (PRAGMA user_version).
     static constexpr int SCHEMA_VERSION = 1;
 
@@ -37,7 +37,7 @@ public:
     /// Logs a failed statement (used by SqlStatement); quiet while the file is being checked.
     void ReportError(int code, const char* what, const char* sql);
 
-private:
+  private:
     enum class Check { Usable, Unreadable, CannotOpen };
     Check OpenAndCheck(std::string& reason);
     bool CreateSchema();

@@ -105,9 +105,14 @@ void LocalGameServices::FinishSignIn() {
     signInPending_ = false;
     SignInStatus status = SignInStatus::Success;
     switch (faults_.signIn) {
-    case ServiceFaults::SignIn::Cancel: status = SignInStatus::Canceled; break;
-    case ServiceFaults::SignIn::Fail: status = SignInStatus::Failed; break;
-    default: break;
+    case ServiceFaults::SignIn::Cancel:
+        status = SignInStatus::Canceled;
+        break;
+    case ServiceFaults::SignIn::Fail:
+        status = SignInStatus::Failed;
+        break;
+    default:
+        break;
     }
     if (status == SignInStatus::Success && playerId_.empty() && !LoadProfile() && !CreateProfile()) {
         engine::LogError("Game services: the local player profile cannot be stored");
@@ -154,8 +159,7 @@ Outcome LocalGameServices::OpenWithAutomaticConflictResolution(std::string_view 
 
     auto reply = [this, &callback](SavedGameRequestStatus status, SavedGameMetadata meta) {
         Debug("open " + LogText(meta.filename) + ": " + std::string(SavedGameRequestStatusName(status)));
-        if (callback)
-            scheduler_.Post([cb = std::move(callback), status, meta = std::move(meta)] { cb(status, meta); });
+        if (callback) scheduler_.Post([cb = std::move(callback), status, meta = std::move(meta)] { cb(status, meta); });
     };
     SavedGameMetadata meta;
     meta.filename = std::string(filename);
@@ -231,8 +235,10 @@ bool LocalGameServices::ResolveConflicts(const std::string& name, ConflictResolu
     if (versions.empty()) return false;
     auto better = [strategy](const SavedVersion& a, const SavedVersion& b) {
         switch (strategy) {
-        case ConflictResolutionStrategy::UseOriginal: return a.modifiedMs < b.modifiedMs;
-        case ConflictResolutionStrategy::UseMostRecentlySaved: return a.modifiedMs > b.modifiedMs;
+        case ConflictResolutionStrategy::UseOriginal:
+            return a.modifiedMs < b.modifiedMs;
+        case ConflictResolutionStrategy::UseMostRecentlySaved:
+            return a.modifiedMs > b.modifiedMs;
         case ConflictResolutionStrategy::UseLongestPlaytime:
             return a.playedMs != b.playedMs ? a.playedMs > b.playedMs : a.modifiedMs > b.modifiedMs;
         }
@@ -257,13 +263,14 @@ bool LocalGameServices::ResolveConflicts(const std::string& name, ConflictResolu
 }
 
 void LocalGameServices::ReadBinaryData(const SavedGameMetadata& game, ReadCallback callback) {
-    auto reply = [this, &callback, &game](SavedGameRequestStatus status, std::vector<std::uint8_t> bytes,
-                                          float delay) {
+    auto reply = [this, &callback, &game](SavedGameRequestStatus status, std::vector<std::uint8_t> bytes, float delay) {
         Debug("read " + LogText(game.filename) + ": " + std::string(SavedGameRequestStatusName(status)));
         if (!callback) return;
         auto answer = [cb = std::move(callback), status, bytes = std::move(bytes)] { cb(status, bytes); };
-        if (delay > 0.0f) scheduler_.PostAfter(delay, std::move(answer));
-        else scheduler_.Post(std::move(answer));
+        if (delay > 0.0f)
+            scheduler_.PostAfter(delay, std::move(answer));
+        else
+            scheduler_.Post(std::move(answer));
     };
     if (!authenticated_) return reply(SavedGameRequestStatus::AuthenticationError, {}, 0.0f);
     if (!game.isOpen || !openGames_.contains(game.filename))
@@ -283,10 +290,13 @@ void LocalGameServices::ReadBinaryData(const SavedGameMetadata& game, ReadCallba
     if (!q.ok()) return reply(SavedGameRequestStatus::InternalError, {}, 0.0f);
 
     switch (faults_.read) {
-    case ServiceFaults::Read::Never: Debug("read " + LogText(game.filename) + " will not be answered"); return;
+    case ServiceFaults::Read::Never:
+        Debug("read " + LogText(game.filename) + " will not be answered");
+        return;
     case ServiceFaults::Read::Late:
         return reply(SavedGameRequestStatus::Success, std::move(bytes), std::max(faults_.lateReadSeconds, 0.001f));
-    default: return reply(SavedGameRequestStatus::Success, std::move(bytes), 0.0f);
+    default:
+        return reply(SavedGameRequestStatus::Success, std::move(bytes), 0.0f);
     }
 }
 
@@ -295,8 +305,7 @@ void LocalGameServices::CommitUpdate(const SavedGameMetadata& game, const SavedG
     SavedGameMetadata meta = game;
     auto reply = [this, &callback, &meta](SavedGameRequestStatus status) {
         Debug("commit " + LogText(meta.filename) + ": " + std::string(SavedGameRequestStatusName(status)));
-        if (callback)
-            scheduler_.Post([cb = std::move(callback), status, meta = std::move(meta)] { cb(status, meta); });
+        if (callback) scheduler_.Post([cb = std::move(callback), status, meta = std::move(meta)] { cb(status, meta); });
     };
     if (!authenticated_) return reply(SavedGameRequestStatus::AuthenticationError);
     if (!game.isOpen || !openGames_.contains(game.filename)) return reply(SavedGameRequestStatus::BadInputError);
@@ -311,7 +320,8 @@ void LocalGameServices::CommitUpdate(const SavedGameMetadata& game, const SavedG
     std::optional<SavedGameMetadata> previous = ok ? LoadMetadata(game.filename, ok) : std::nullopt;
     meta.description = update.description ? *update.description : previous ? previous->description : std::string();
     meta.totalTimePlayedMs = update.totalTimePlayedMs ? *update.totalTimePlayedMs
-                                                      : previous ? previous->totalTimePlayedMs : 0;
+                             : previous               ? previous->totalTimePlayedMs
+                                                      : 0;
     meta.lastModifiedMs = NowMs();
     meta.length = data.size();
     meta.isOpen = false;
@@ -334,8 +344,7 @@ bool LocalGameServices::AddConflictingVersion(std::string_view playerId, std::st
                                               std::span<const std::uint8_t> data, std::string_view description,
                                               std::int64_t modifiedMs, std::int64_t playedMs) {
     if (!ValidId(playerId) || filename.empty() || filename.size() > MAX_SAVED_GAME_NAME ||
-        data.size() > MAX_SAVED_GAME_BYTES || description.size() > MAX_DESCRIPTION_BYTES || playedMs < 0 ||
-        !db_.Open())
+        data.size() > MAX_SAVED_GAME_BYTES || description.size() > MAX_DESCRIPTION_BYTES || playedMs < 0 || !db_.Open())
         return false;
     SqlStatement put(db_, "INSERT INTO saved_game_conflicts (player_id, name, data, description, modified_ms,"
                           " played_ms) VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
@@ -389,8 +398,8 @@ void LocalGameServices::LoadScores(std::string_view leaderboardId, int rowCount,
                            " FROM leaderboard_scores s WHERE s.leaderboard_id = ?1 AND s.player_id = ?2");
     mine.Bind(1, leaderboardId).Bind(2, playerId_);
     if (mine.Step())
-        data.playerScore = LeaderboardScore{playerId_, playerName_, mine.Int64(0), static_cast<int>(mine.Int64(2)) + 1,
-                                            mine.Int64(1)};
+        data.playerScore =
+            LeaderboardScore{playerId_, playerName_, mine.Int64(0), static_cast<int>(mine.Int64(2)) + 1, mine.Int64(1)};
     data.valid = top.ok() && mine.ok();
     if (!data.valid) {
         data.scores.clear();
@@ -414,8 +423,12 @@ void LocalGameServices::RequestOverlay(OverlayRequest request) {
     case OverlayRequest::Kind::Leaderboard:
         engine::Log("Game services screen: leaderboard " + LogText(request.leaderboardId));
         break;
-    case OverlayRequest::Kind::AllLeaderboards: engine::Log("Game services screen: all leaderboards"); break;
-    case OverlayRequest::Kind::Achievements: engine::Log("Game services screen: achievements"); break;
+    case OverlayRequest::Kind::AllLeaderboards:
+        engine::Log("Game services screen: all leaderboards");
+        break;
+    case OverlayRequest::Kind::Achievements:
+        engine::Log("Game services screen: achievements");
+        break;
     }
 }
 
@@ -423,7 +436,9 @@ void LocalGameServices::ShowLeaderboardUI(std::string_view leaderboardId) {
     RequestOverlay(OverlayRequest{OverlayRequest::Kind::Leaderboard, std::string(leaderboardId)});
 }
 
-void LocalGameServices::ShowLeaderboardUI() { RequestOverlay(OverlayRequest{OverlayRequest::Kind::AllLeaderboards, {}}); }
+void LocalGameServices::ShowLeaderboardUI() {
+    RequestOverlay(OverlayRequest{OverlayRequest::Kind::AllLeaderboards, {}});
+}
 
 void LocalGameServices::ShowAchievementsUI() { RequestOverlay(OverlayRequest{OverlayRequest::Kind::Achievements, {}}); }
 
@@ -474,13 +489,19 @@ bool LocalGameServices::ChangeAchievement(std::string_view id, AchievementOp op,
 
     const std::int64_t now = NowMs();
     switch (op) {
-    case AchievementOp::Reveal: state = std::max(state, REVEALED); break;
+    case AchievementOp::Reveal:
+        state = std::max(state, REVEALED);
+        break;
     case AchievementOp::Unlock:
         state = UNLOCKED;
         steps = total;
         break;
-    case AchievementOp::Increment: steps = std::min<std::int64_t>(total, steps + amount); break;
-    case AchievementOp::SetSteps: steps = std::max<std::int64_t>(steps, std::clamp(amount, 0, total)); break;
+    case AchievementOp::Increment:
+        steps = std::min<std::int64_t>(total, steps + amount);
+        break;
+    case AchievementOp::SetSteps:
+        steps = std::max<std::int64_t>(steps, std::clamp(amount, 0, total));
+        break;
     }
     if (op == AchievementOp::Increment || op == AchievementOp::SetSteps) {
         state = std::max(state, REVEALED);
@@ -503,10 +524,13 @@ void LocalGameServices::ReportProgress(std::string_view achievementId, double pr
     if (!std::isfinite(progress)) return Answer(std::move(callback), false);
     const AchievementDefinition* def = Definition(achievementId);
     bool ok;
-    if (progress >= 100.0) ok = ChangeAchievement(achievementId, AchievementOp::Unlock, 0);
-    else if (progress <= 0.0 || !def || def->totalSteps == 0) ok = ChangeAchievement(achievementId, AchievementOp::Reveal, 0);
-    else ok = ChangeAchievement(achievementId, AchievementOp::SetSteps,
-                                static_cast<int>(std::floor(progress / 100.0 * def->totalSteps)));
+    if (progress >= 100.0)
+        ok = ChangeAchievement(achievementId, AchievementOp::Unlock, 0);
+    else if (progress <= 0.0 || !def || def->totalSteps == 0)
+        ok = ChangeAchievement(achievementId, AchievementOp::Reveal, 0);
+    else
+        ok = ChangeAchievement(achievementId, AchievementOp::SetSteps,
+                               static_cast<int>(std::floor(progress / 100.0 * def->totalSteps)));
     Answer(std::move(callback), ok);
 }
 
@@ -555,9 +579,7 @@ void LocalGameServices::LoadAchievements(AchievementsCallback callback) {
         }
         if (!q.ok()) list.clear();
         for (Achievement& a : list)
-            a.percentCompleted = a.isUnlocked ? 100.0
-                                 : a.totalSteps > 0 ? 100.0 * a.currentSteps / a.totalSteps
-                                                    : 0.0;
+            a.percentCompleted = a.isUnlocked ? 100.0 : a.totalSteps > 0 ? 100.0 * a.currentSteps / a.totalSteps : 0.0;
     }
     if (callback) scheduler_.Post([cb = std::move(callback), list = std::move(list)] { cb(list); });
 }

@@ -24,7 +24,7 @@ class LocalDatabase;
 /// achievements of each player in the local service store. Sign-in needs no account: it answers after a short
 /// delay as if the player had accepted the dialog (unless told to fail).
 class LocalGameServices final : public GameServices {
-public:
+  public:
     /// Tuning of the local backend.
     struct Options {
         /// Time the sign-in "dialog" takes before it answers, in seconds of real time. [>= 0]
@@ -87,7 +87,7 @@ public:
     /// Releases delayed answers; called each frame.
     CallbackScheduler& scheduler() { return scheduler_; }
 
-private:
+  private:
     enum class AchievementOp { Reveal, Unlock, Increment, SetSteps };
     struct SavedVersion {
         std::vector<std::uint8_t> data;

@@ -75,7 +75,8 @@ LocalSocialNetwork::LocalSocialNetwork(engine::Engine& world, LocalDatabase& db,
 LocalSocialNetwork::~LocalSocialNetwork() = default;
 
 void LocalSocialNetwork::SetOpenUrl(OpenUrl hook) {
-    openUrl_ = hook ? std::move(hook) : OpenUrl([](std::string_view url) { engine::Log("Open URL: " + LogText(url, 2048)); });
+    openUrl_ =
+        hook ? std::move(hook) : OpenUrl([](std::string_view url) { engine::Log("Open URL: " + LogText(url, 2048)); });
 }
 
 void LocalSocialNetwork::Init(InitCallback callback) {
@@ -85,7 +86,8 @@ void LocalSocialNetwork::Init(InitCallback callback) {
         initialized_ = true;
         // A login from an earlier run holds until it expires or the player logs out.
         if (db_.Open()) {
-            SqlStatement q(db_, "SELECT user_id, logged_in, permissions, expires_ms FROM social_account WHERE slot = 1");
+            SqlStatement q(db_,
+                           "SELECT user_id, logged_in, permissions, expires_ms FROM social_account WHERE slot = 1");
             if (q.Step() && q.Int64(1) != 0 && q.Int64(3) > NowMs() && !q.Text(0).empty())
                 token_ = AccessToken{q.Text(0), Split(q.Text(2)), q.Int64(3)};
         }
@@ -130,10 +132,10 @@ void LocalSocialNetwork::LogInWithReadPermissions(std::span<const std::string> p
     if (callback) loginCallbacks_.push_back(std::move(callback));
     if (loginPending_) return;
     loginPending_ = true;
-    scheduler_.PostAfter(options_.loginSeconds, [this, asked = std::move(asked)]() mutable { FinishLogin(std::move(asked)); });
+    scheduler_.PostAfter(options_.loginSeconds, [this, asked = std::move(asked)] { FinishLogin(asked); });
 }
 
-void LocalSocialNetwork::FinishLogin(std::vector<std::string> permissions) {
+void LocalSocialNetwork::FinishLogin(const std::vector<std::string>& permissions) {
     loginPending_ = false;
     LoginResult result;
     if (faults_.login == ServiceFaults::SignIn::Cancel) {
@@ -167,7 +169,8 @@ void LocalSocialNetwork::LogOut() {
 
 void LocalSocialNetwork::AppRequest(std::string_view message, std::string_view title, AppRequestCallback callback) {
     AppRequestResult r;
-    if (!token_) r.error = "not logged in";
+    if (!token_)
+        r.error = "not logged in";
     else if (message.empty() || message.size() > MAX_TEXT_BYTES || title.size() > MAX_TEXT_BYTES)
         r.error = "the message must have 1 to 1024 bytes and the title at most 1024";
     if (r.error.empty()) {
@@ -183,8 +186,10 @@ void LocalSocialNetwork::AppRequest(std::string_view message, std::string_view t
 
 void LocalSocialNetwork::FeedShare(const FeedShareContent& content, ShareCallback callback) {
     ShareResult r;
-    if (!token_) r.error = "not logged in";
-    else if (!HttpLink(content.link)) r.error = "the link must be an http or https URL";
+    if (!token_)
+        r.error = "not logged in";
+    else if (!HttpLink(content.link))
+        r.error = "the link must be an http or https URL";
     if (r.error.empty()) {
         r.postId = token_->userId + "_" + RandomDigits(15);
         r.rawResult = "{\"postId\":\"" + r.postId + "\"}";

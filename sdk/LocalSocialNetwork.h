@@ -21,7 +21,7 @@ class LocalDatabase;
 /// account, a login lasts loginDays (across runs) until LogOut, and shares open their link through the
 /// platform's open-URL hook. Nothing secret is kept: the store holds the user id, permissions and expiry.
 class LocalSocialNetwork final : public SocialNetwork {
-public:
+  public:
     /// Opens a URL outside the game (the platform's browser or store); never through a shell.
     using OpenUrl = std::function<void(std::string_view url)>;
 
@@ -59,8 +59,8 @@ public:
     /// Releases delayed answers; called each frame.
     CallbackScheduler& scheduler() { return scheduler_; }
 
-private:
-    void FinishLogin(std::vector<std::string> permissions);
+  private:
+    void FinishLogin(const std::vector<std::string>& permissions);
     bool StoreAccount(const std::string& userId, bool loggedIn, const std::vector<std::string>& permissions,
                       std::int64_t expiresMs);
     std::string StoredUserId();

@@ -29,11 +29,16 @@ bool ApplyGameServices(ServiceFaults::GameServices& f, std::string_view mode) {
     if (mode == "ok") {
         f.failSetup = false;
         f.signIn = S::Succeed;
-    } else if (mode == "fail-setup") f.failSetup = true;
-    else if (mode == "cancel-signin") f.signIn = S::Cancel;
-    else if (mode == "fail-signin") f.signIn = S::Fail;
-    else if (mode == "error-signin") f.signIn = S::FailToStart;
-    else return false;
+    } else if (mode == "fail-setup")
+        f.failSetup = true;
+    else if (mode == "cancel-signin")
+        f.signIn = S::Cancel;
+    else if (mode == "fail-signin")
+        f.signIn = S::Fail;
+    else if (mode == "error-signin")
+        f.signIn = S::FailToStart;
+    else
+        return false;
     return true;
 }
 
@@ -93,21 +98,32 @@ bool ApplyAnalytics(ServiceFaults::Analytics& f, std::string_view mode) {
 
 bool ApplySocial(ServiceFaults::Social& f, std::string_view mode) {
     using S = ServiceFaults::SignIn;
-    if (mode == "ok") f = {};
-    else if (mode == "fail-init") f.failInit = true;
-    else if (mode == "cancel-login") f.login = S::Cancel;
-    else if (mode == "fail-login") f.login = S::Fail;
-    else return false;
+    if (mode == "ok")
+        f = {};
+    else if (mode == "fail-init")
+        f.failInit = true;
+    else if (mode == "cancel-login")
+        f.login = S::Cancel;
+    else if (mode == "fail-login")
+        f.login = S::Fail;
+    else
+        return false;
     return true;
 }
 
 bool ApplyAdverts(ServiceFaults::Adverts& f, std::string_view mode) {
-    if (mode == "ok") f = {};
-    else if (mode == "fail") f.failShow = true;
-    else if (mode == "skip") f.skipShow = true;
-    else if (mode == "never-ready") f.neverReady = true;
-    else if (mode == "fail-init") f.failInit = true;
-    else return false;
+    if (mode == "ok")
+        f = {};
+    else if (mode == "fail")
+        f.failShow = true;
+    else if (mode == "skip")
+        f.skipShow = true;
+    else if (mode == "never-ready")
+        f.neverReady = true;
+    else if (mode == "fail-init")
+        f.failInit = true;
+    else
+        return false;
     return true;
 }
 
@@ -117,7 +133,8 @@ std::string ServiceFaults::Apply(std::string_view text) {
     std::size_t pos = 0;
     while (pos <= text.size()) {
         const std::size_t comma = text.find(',', pos);
-        const std::string_view item = Trim(text.substr(pos, comma == std::string_view::npos ? std::string_view::npos : comma - pos));
+        const std::string_view item =
+            Trim(text.substr(pos, comma == std::string_view::npos ? std::string_view::npos : comma - pos));
         pos = comma == std::string_view::npos ? text.size() + 1 : comma + 1;
         if (item.empty()) continue;
         const std::size_t eq = item.find('=');
@@ -126,12 +143,18 @@ std::string ServiceFaults::Apply(std::string_view text) {
         const std::string_view mode = Trim(item.substr(eq + 1));
         bool known = true;
         bool understood = false;
-        if (service == "gpgs") understood = ApplyGameServices(gameServices, mode);
-        else if (service == "cloud") understood = ApplyCloud(gameServices, mode);
-        else if (service == "firebase" || service == "analytics") understood = ApplyAnalytics(analytics, mode);
-        else if (service == "facebook" || service == "fb" || service == "social") understood = ApplySocial(social, mode);
-        else if (service == "ads") understood = ApplyAdverts(adverts, mode);
-        else known = false;
+        if (service == "gpgs")
+            understood = ApplyGameServices(gameServices, mode);
+        else if (service == "cloud")
+            understood = ApplyCloud(gameServices, mode);
+        else if (service == "firebase" || service == "analytics")
+            understood = ApplyAnalytics(analytics, mode);
+        else if (service == "facebook" || service == "fb" || service == "social")
+            understood = ApplySocial(social, mode);
+        else if (service == "ads")
+            understood = ApplyAdverts(adverts, mode);
+        else
+            known = false;
         if (!known) return "unknown service " + Quote(service) + " (gpgs, cloud, firebase, facebook, ads)";
         if (!understood) return "unknown mode " + Quote(mode) + " for " + std::string(service);
     }

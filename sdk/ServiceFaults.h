@@ -14,15 +14,17 @@ namespace sdk {
 /// | service              | modes |
 /// |----------------------|-------|
 /// | gpgs                 | ok, fail-setup, cancel-signin, fail-signin, error-signin (sign-in cannot start) |
-/// | cloud                | ok, late[:S] (reads answer after S s, default 7), never (reads never answer), fail-read, fail (opens fail), timeout (opens time out), error-open (opens cannot start), fail-write |
-/// | firebase, analytics  | ok, fail (= other), disabled, invalid, missing, permission, update-required, updating |
-/// | facebook, fb, social | ok, fail-init, cancel-login, fail-login |
-/// | ads                  | ok, fail (adverts fail to show), skip (adverts skip themselves), never-ready, fail-init |
+/// | cloud                | ok, late[:S] (reads answer after S s, default 7), never (reads never answer), fail-read,
+/// fail (opens fail), timeout (opens time out), error-open (opens cannot start), fail-write | | firebase, analytics  |
+/// ok, fail (= other), disabled, invalid, missing, permission, update-required, updating | | facebook, fb, social | ok,
+/// fail-init, cancel-login, fail-login | | ads                  | ok, fail (adverts fail to show), skip (adverts skip
+/// themselves), never-ready, fail-init |
 ///
-/// "ok" resets every aspect of that service (gpgs: set-up and sign-in; cloud: the saved-game aspects). The text comes from the settings store key "Service Faults" and the
-/// launch option "services" (in that order), then from the program's own configuration.
+/// "ok" resets every aspect of that service (gpgs: set-up and sign-in; cloud: the saved-game aspects). The text comes
+/// from the settings store key "Service Faults" and the launch option "services" (in that order), then from the
+/// program's own configuration.
 class ServiceFaults {
-public:
+  public:
     /// Settings-store key holding fault items.
     static constexpr std::string_view SETTINGS_KEY = "Service Faults";
     /// Launch option (engine::RunInfo) holding fault items.

@@ -28,7 +28,7 @@ namespace sdk {
 /// down at the start of each frame, so that every answer reaches the game through the main-thread task queue
 /// in that same frame. Make it after the world and destroy it before. Managers find it with Find or Get.
 class Services final : public engine::EngineModule {
-public:
+  public:
     /// Files, tuning and faults of the local backends.
     struct Config {
         /// The local service store, in the data folder.
@@ -94,7 +94,7 @@ public:
     /// Releases delayed answers and counts the house advert down.
     void PollInput(engine::Engine& world) override;
 
-private:
+  private:
     engine::Engine& world_;
     Config config_;
     ServiceFaults faults_;

@@ -12,7 +12,7 @@ namespace sdk {
 /// Social network: initialisation, app activation, login with read permissions, app requests and feed
 /// shares. Every callback runs later on the main thread; null callbacks are allowed.
 class SocialNetwork {
-public:
+  public:
     using InitCallback = std::function<void()>;
     using LoginCallback = std::function<void(const LoginResult&)>;
     using AppRequestCallback = std::function<void(const AppRequestResult&)>;

@@ -97,8 +97,6 @@ std::vector<std::uint8_t> SqlStatement::Blob(int column) const {
     return std::vector<std::uint8_t>(p, p + n);
 }
 
-bool SqlStatement::IsNull(int column) const {
-    return !ok_ || sqlite3_column_type(stmt_, column) == SQLITE_NULL;
-}
+bool SqlStatement::IsNull(int column) const { return !ok_ || sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
 
 } // namespace sdk

@@ -19,7 +19,7 @@ class LocalDatabase;
 /// A statement that failed to prepare, bind or step remembers it: ok() turns false, the error is logged once,
 /// and further steps do nothing, so a sequence of calls can be checked once at its end.
 class SqlStatement {
-public:
+  public:
     /// Prepares sql on db; db must be open.
     SqlStatement(LocalDatabase& db, SqlText sql);
     ~SqlStatement();
@@ -57,7 +57,7 @@ public:
     /// True when the column of the current row is NULL.
     bool IsNull(int column) const;
 
-private:
+  private:
     void Fail(int code, const char* what);
 
     LocalDatabase& db_;

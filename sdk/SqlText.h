@@ -7,13 +7,13 @@ namespace sdk {
 /// The constructor is consteval, so a statement cannot be built from values at run time: every outside value
 /// (names, ids, bytes) has to be bound as a parameter of a prepared statement.
 class SqlText {
-public:
+  public:
     /// Wraps a string literal.
     consteval SqlText(const char* text) : text_(text) {}
     /// The statement's text.
     const char* c_str() const { return text_; }
 
-private:
+  private:
     const char* text_;
 };
 

@@ -6,7 +6,7 @@ class LocalDatabase;
 
 /// An immediate transaction that rolls back unless committed: several writes land together or not at all.
 class SqlTransaction {
-public:
+  public:
     /// Begins the transaction; ok() tells whether it began.
     explicit SqlTransaction(LocalDatabase& db);
     /// Rolls back when Commit was not called or failed.
@@ -19,7 +19,7 @@ public:
     /// Commits; false (and rolled back) when it could not.
     bool Commit();
 
-private:
+  private:
     LocalDatabase& db_;
     bool begun_ = false;
     bool finished_ = false;

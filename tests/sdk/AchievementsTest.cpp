@@ -14,15 +14,14 @@ std::int64_t NowMs() {
 }
 
 class Achievements : public SdkTest {
-protected:
+  protected:
     void SetUp() override {
         SdkTest::SetUp();
         games().DefineAchievement({"welcome", "Welcome", "Sign in", 0, false});
         games().DefineAchievement({"secret", "Secret", "", 0, true});
         games().DefineAchievement({"scrapper", "Scrapper", "Scrap 10", 10, false});
     }
-    template <class F>
-    bool Done(F&& request) {
+    template <class F> bool Done(F&& request) {
         std::optional<bool> ok;
         request([&](bool s) { ok = s; });
         EXPECT_TRUE(StepUntil([&] { return ok.has_value(); }));

@@ -11,7 +11,7 @@ namespace {
 
 /// Records the listener's events in order.
 class Recorder : public AdvertListener {
-public:
+  public:
     std::vector<std::string> events;
     void OnAdvertReady(const std::string& id) override { events.push_back("ready " + id); }
     void OnAdvertError(const std::string& message) override { events.push_back("error " + message); }
@@ -23,7 +23,7 @@ public:
 };
 
 class AdvertsTest : public SdkTest {
-protected:
+  protected:
     Recorder recorder;
     void SetUp() override {
         SdkTest::SetUp();

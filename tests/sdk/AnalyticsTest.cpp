@@ -30,7 +30,7 @@ std::vector<std::string> Keys(const nlohmann::ordered_json& object) {
 }
 
 class AnalyticsTest : public SdkTest {
-protected:
+  protected:
     Analytics& analytics() { return services->analytics(); }
     std::filesystem::path file() { return tw.dataDir() / "analytics.jsonl"; }
 };
@@ -42,10 +42,9 @@ TEST_F(AnalyticsTest, EventsAreJsonLinesWithParametersInTheirOrder) {
                          {{AnalyticsNames::PARAMETER_ITEM_NAME, "Fire_Rate_Upgrade_1"},
                           {AnalyticsNames::PARAMETER_VALUE, 2},
                           {AnalyticsNames::PARAMETER_VIRTUAL_CURRENCY_NAME, "Upgrade_Chip"}});
-    analytics().LogEvent("Survival_Completed_3", {{"Level_Index", "1"},
-                                                  {"Zombies_Scrapped", std::int64_t{1} << 40},
-                                                  {"Wave_Level", "5"},
-                                                  {"Ratio", 0.25}});
+    analytics().LogEvent(
+        "Survival_Completed_3",
+        {{"Level_Index", "1"}, {"Zombies_Scrapped", std::int64_t{1} << 40}, {"Wave_Level", "5"}, {"Ratio", 0.25}});
     analytics().LogEvent("app_open");
     analytics().LogEvent(AnalyticsNames::EVENT_SELECT_CONTENT, "Skin_Equip", "Camo");
 
@@ -56,7 +55,8 @@ TEST_F(AnalyticsTest, EventsAreJsonLinesWithParametersInTheirOrder) {
     EXPECT_EQ(Keys(lines[0]["params"]), (std::vector<std::string>{"item_name", "value", "virtual_currency_name"}));
     EXPECT_EQ(lines[0]["params"]["value"], 2);
     EXPECT_TRUE(lines[0]["params"]["value"].is_number_integer());
-    EXPECT_EQ(Keys(lines[1]["params"]), (std::vector<std::string>{"Level_Index", "Zombies_Scrapped", "Wave_Level", "Ratio"}));
+    EXPECT_EQ(Keys(lines[1]["params"]),
+              (std::vector<std::string>{"Level_Index", "Zombies_Scrapped", "Wave_Level", "Ratio"}));
     EXPECT_EQ(lines[1]["params"]["Zombies_Scrapped"].get<std::int64_t>(), std::int64_t{1} << 40);
     EXPECT_TRUE(lines[1]["params"]["Wave_Level"].is_string());
     EXPECT_DOUBLE_EQ(lines[1]["params"]["Ratio"].get<double>(), 0.25);
@@ -131,7 +131,8 @@ TEST_P(DependencyCheck, RunsOnAWorkerAndContinuesOnTheMainThread) {
 
 INSTANTIATE_TEST_SUITE_P(Faults, DependencyCheck,
                          ::testing::Values(DependencyCase{"Available", "", DependencyStatus::Available},
-                                           DependencyCase{"Failing", "firebase=fail", DependencyStatus::UnavailableOther},
+                                           DependencyCase{"Failing", "firebase=fail",
+                                                          DependencyStatus::UnavailableOther},
                                            DependencyCase{"UpdateRequired", "analytics=update-required",
                                                           DependencyStatus::UnavailableUpdaterequired}),
                          sdktest::CaseName());

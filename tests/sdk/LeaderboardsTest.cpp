@@ -9,7 +9,7 @@ using sdktest::SdkTest;
 namespace {
 
 class Leaderboards : public SdkTest {
-protected:
+  protected:
     bool Report(std::int64_t score, const std::string& board) {
         std::optional<bool> ok;
         games().ReportScore(score, board, [&](bool s) { ok = s; });
@@ -35,12 +35,14 @@ TEST_F(Leaderboards, EachPlayerKeepsTheirBestScoreAndBoardsRankThem) {
     SignIn();
     SwitchPlayer("g-ann", "Ann");
     EXPECT_TRUE(Report(120, "survival_1"));
-    EXPECT_TRUE(Report(80, "survival_1")); // lower: kept 120
+    EXPECT_TRUE(Report(80, "survival_1"));
+    EXPECT_EQ(Load("survival_1").playerScore->value, 120) << "a lower score leaves the best";
     SwitchPlayer("g-bob", "Bob");
     EXPECT_TRUE(Report(150, "survival_1"));
     EXPECT_TRUE(Report(999, "survival_2")); // another board stays apart
     SwitchPlayer("g-ann", "Ann");
     EXPECT_TRUE(Report(200, "survival_1")); // higher: replaces
+    EXPECT_TRUE(Report(50, "survival_1"));
 
     const LeaderboardScoreData data = Load("survival_1");
     ASSERT_TRUE(data.valid);

@@ -38,7 +38,7 @@ TEST_P(UnreadableStore, IsMovedAsideWithOneErrorAndANewStoreWorks) {
         // Overwrite pages past the header: SQLite still recognises the file, but its tables are damaged.
         std::fstream f(file, std::ios::binary | std::ios::in | std::ios::out);
         f.seekp(4096);
-        const std::string junk(8 * 4096, '\x5a');
+        const std::string junk(std::size_t{8} * 4096, '\x5a');
         f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
     }
     const std::string damaged = ReadFile(file);

@@ -86,10 +86,10 @@ TEST_P(ConflictRule, OpeningResolvesConflictingVersionsByTheStrategy) {
     const std::string player = games().LocalPlayerId();
     const std::int64_t now = NowMs();
     // Version 2: committed long ago with the longest play; version 3: committed in the future.
-    ASSERT_TRUE(games().AddConflictingVersion(player, "voltrun_save", std::vector<std::uint8_t>{2}, "old", now - 86400000,
-                                              5000000));
-    ASSERT_TRUE(games().AddConflictingVersion(player, "voltrun_save", std::vector<std::uint8_t>{3}, "new", now + 86400000,
-                                              10));
+    ASSERT_TRUE(games().AddConflictingVersion(player, "voltrun_save", std::vector<std::uint8_t>{2}, "old",
+                                              now - 86400000, 5000000));
+    ASSERT_TRUE(
+        games().AddConflictingVersion(player, "voltrun_save", std::vector<std::uint8_t>{3}, "new", now + 86400000, 10));
     auto [status, meta] = Open("voltrun_save", GetParam().strategy);
     ASSERT_EQ(status, SavedGameRequestStatus::Success);
     EXPECT_EQ(Read("voltrun_save").second, std::vector<std::uint8_t>{GetParam().winner});
@@ -98,13 +98,12 @@ TEST_P(ConflictRule, OpeningResolvesConflictingVersionsByTheStrategy) {
     EXPECT_EQ(Read("voltrun_save").second, std::vector<std::uint8_t>{GetParam().winner});
 }
 
-INSTANTIATE_TEST_SUITE_P(Strategies, ConflictRule,
-                         ::testing::Values(ConflictCase{"UseOriginal", ConflictResolutionStrategy::UseOriginal, 2},
-                                           ConflictCase{"UseMostRecentlySaved",
-                                                        ConflictResolutionStrategy::UseMostRecentlySaved, 3},
-                                           ConflictCase{"UseLongestPlaytime",
-                                                        ConflictResolutionStrategy::UseLongestPlaytime, 2}),
-                         sdktest::CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Strategies, ConflictRule,
+    ::testing::Values(ConflictCase{"UseOriginal", ConflictResolutionStrategy::UseOriginal, 2},
+                      ConflictCase{"UseMostRecentlySaved", ConflictResolutionStrategy::UseMostRecentlySaved, 3},
+                      ConflictCase{"UseLongestPlaytime", ConflictResolutionStrategy::UseLongestPlaytime, 2}),
+    sdktest::CaseName());
 
 TEST_F(SdkTest, AnSqlLookingNameIsStoredVerbatim) {
     SignIn();
@@ -126,9 +125,9 @@ TEST_F(SdkTest, BadRequestsAnswerWithTheirStatus) {
     ASSERT_TRUE(games().Activate({}).ok());
     // Signed out: every request answers AuthenticationError.
     std::optional<SavedGameRequestStatus> status;
-    games().OpenWithAutomaticConflictResolution("s", DataSource::ReadCacheOrNetwork,
-                                                ConflictResolutionStrategy::UseOriginal,
-                                                [&](SavedGameRequestStatus s, const SavedGameMetadata&) { status = s; });
+    games().OpenWithAutomaticConflictResolution(
+        "s", DataSource::ReadCacheOrNetwork, ConflictResolutionStrategy::UseOriginal,
+        [&](SavedGameRequestStatus s, const SavedGameMetadata&) { status = s; });
     tw.Step();
     EXPECT_EQ(status, SavedGameRequestStatus::AuthenticationError);
 
@@ -225,8 +224,8 @@ namespace {
 struct ReadTimingCase {
     const char* name;
     const char* faults;
-    float notBefore;                  // seconds without an answer
-    std::optional<float> answeredBy;  // answer by then (none: never)
+    float notBefore;                 // seconds without an answer
+    std::optional<float> answeredBy; // answer by then (none: never)
 };
 
 class ReadTiming : public SdkTest, public ::testing::WithParamInterface<ReadTimingCase> {};

@@ -14,15 +14,12 @@ namespace sdktest {
 
 /// Names a parameterised case by its `name` field.
 struct CaseName {
-    template <class P>
-    std::string operator()(const ::testing::TestParamInfo<P>& info) const {
-        return info.param.name;
-    }
+    template <class P> std::string operator()(const ::testing::TestParamInfo<P>& info) const { return info.param.name; }
 };
 
 /// A headless world with the local services in its temporary data folder.
 class SdkTest : public ::testing::Test {
-protected:
+  protected:
     voltrun::TestWorld tw;
     std::unique_ptr<sdk::Services> services;
 
@@ -44,8 +41,7 @@ protected:
     sdk::LocalGameServices& games() { return *services->localGameServices(); }
 
     /// Steps frames until done() holds, for at most maxSeconds of game time; true when it held.
-    template <class Pred>
-    bool StepUntil(Pred done, float maxSeconds = 15.0f) {
+    template <class Pred> bool StepUntil(Pred done, float maxSeconds = 15.0f) {
         const double end = tw->time() + maxSeconds;
         while (!done()) {
             if (tw->time() > end) return false;
@@ -65,7 +61,8 @@ protected:
 
     /// Opens a saved game and returns the answer.
     std::pair<sdk::SavedGameRequestStatus, sdk::SavedGameMetadata>
-    Open(const std::string& name, sdk::ConflictResolutionStrategy strategy = sdk::ConflictResolutionStrategy::UseOriginal) {
+    Open(const std::string& name,
+         sdk::ConflictResolutionStrategy strategy = sdk::ConflictResolutionStrategy::UseOriginal) {
         std::optional<std::pair<sdk::SavedGameRequestStatus, sdk::SavedGameMetadata>> answer;
         const sdk::Outcome started = games().OpenWithAutomaticConflictResolution(
             name, sdk::DataSource::ReadCacheOrNetwork, strategy,
@@ -76,9 +73,8 @@ protected:
     }
 
     /// Opens and commits bytes with a description; returns the commit's answer.
-    std::pair<sdk::SavedGameRequestStatus, sdk::SavedGameMetadata> Write(const std::string& name,
-                                                                         const std::vector<std::uint8_t>& bytes,
-                                                                         const std::string& description) {
+    std::pair<sdk::SavedGameRequestStatus, sdk::SavedGameMetadata>
+    Write(const std::string& name, const std::vector<std::uint8_t>& bytes, const std::string& description) {
         auto [status, meta] = Open(name);
         EXPECT_EQ(status, sdk::SavedGameRequestStatus::Success);
         std::optional<std::pair<sdk::SavedGameRequestStatus, sdk::SavedGameMetadata>> answer;
@@ -96,9 +92,8 @@ protected:
         auto [status, meta] = Open(name);
         EXPECT_EQ(status, sdk::SavedGameRequestStatus::Success);
         std::optional<std::pair<sdk::SavedGameRequestStatus, std::vector<std::uint8_t>>> answer;
-        games().ReadBinaryData(meta, [&](sdk::SavedGameRequestStatus s, const std::vector<std::uint8_t>& b) {
-            answer.emplace(s, b);
-        });
+        games().ReadBinaryData(
+            meta, [&](sdk::SavedGameRequestStatus s, const std::vector<std::uint8_t>& b) { answer.emplace(s, b); });
         EXPECT_TRUE(StepUntil([&] { return answer.has_value(); }));
         return answer.value_or(std::make_pair(sdk::SavedGameRequestStatus::InternalError, std::vector<std::uint8_t>{}));
     }

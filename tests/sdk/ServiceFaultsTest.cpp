@@ -1,5 +1,5 @@
-#include "engine/core/RunInfo.h"
 #include "sdk/ServiceFaults.h"
+#include "engine/core/RunInfo.h"
 #include "tests/sdk/SdkFixture.h"
 
 using namespace sdk;
@@ -7,7 +7,8 @@ using sdktest::SdkTest;
 
 TEST(ServiceFaultsTest, ItemsSetTheirAspectsAndLaterItemsWin) {
     ServiceFaults f;
-    ASSERT_EQ(f.Apply(" gpgs=fail-signin , cloud=late:9.5,cloud=fail-write,ads=fail,firebase=missing,fb=cancel-login"), "");
+    ASSERT_EQ(f.Apply(" gpgs=fail-signin , cloud=late:9.5,cloud=fail-write,ads=fail,firebase=missing,fb=cancel-login"),
+              "");
     EXPECT_EQ(f.gameServices.signIn, ServiceFaults::SignIn::Fail);
     EXPECT_EQ(f.gameServices.read, ServiceFaults::Read::Late);
     EXPECT_FLOAT_EQ(f.gameServices.lateReadSeconds, 9.5f);

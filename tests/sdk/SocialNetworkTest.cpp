@@ -8,7 +8,7 @@ using sdktest::SdkTest;
 namespace {
 
 class Social : public SdkTest {
-protected:
+  protected:
     SocialNetwork& social() { return services->social(); }
     void Init() {
         bool done = false;
