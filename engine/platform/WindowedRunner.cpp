@@ -53,10 +53,26 @@ bool WindowedRunner::Open(const WindowSettings& settings, std::string* error) {
     DeviceInfo::FillGraphics(info, *window_);
     events_ = std::make_unique<SdlEventPump>(world_, *window_);
     render_.SetBackend(backend_.get());
-    render_.SetViewportSize(window_->drawableWidth(), window_->drawableHeight());
+    UpdateViewport();
     Log("Window opened: " + std::to_string(window_->drawableWidth()) + " x " + std::to_string(window_->drawableHeight()) +
         " (" + window_->videoDriver() + ", " + backend_->glRenderer() + ")");
     return true;
+}
+
+void WindowedRunner::SetViewportListener(std::function<void(int, int)> listener) {
+    viewportListener_ = std::move(listener);
+    if (viewportListener_ && window_) viewportListener_(viewportWidth_, viewportHeight_);
+}
+
+void WindowedRunner::UpdateViewport() {
+    const int w = window_->drawableWidth(), h = window_->drawableHeight();
+    if (w == viewportWidth_ && h == viewportHeight_) return;
+    viewportWidth_ = w;
+    viewportHeight_ = h;
+    render_.SetViewportSize(w, h);
+    SystemInfo::Current().screenWidth = w;
+    SystemInfo::Current().screenHeight = h;
+    if (viewportListener_) viewportListener_(w, h);
 }
 
 void WindowedRunner::ApplyScreenSleep() {
@@ -71,10 +87,7 @@ void WindowedRunner::RunFrame(float dt) {
     events_->Pump();
     if (world_.quitRequested()) return;
     ApplyScreenSleep();
-    const int w = window_->drawableWidth(), h = window_->drawableHeight();
-    render_.SetViewportSize(w, h);
-    SystemInfo::Current().screenWidth = w;
-    SystemInfo::Current().screenHeight = h;
+    UpdateViewport();
     world_.Step(dt);
     window_->SwapBuffers();
 }

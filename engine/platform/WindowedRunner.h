@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -29,6 +30,7 @@ struct RunLimits {
 ///
 /// Usage (the world already has its modules, the render module among them):
 ///   engine::WindowedRunner runner(world, render);
+///   runner.SetViewportListener([&](int w, int h) { ui.SetScreenSize({w, h}); });
 ///   std::string error;
 ///   if (!runner.Open(settings, &error)) { /* report error, exit 1 */ }
 ///   runner.Run({.frames = 600, .screenshot = "end.png"});   // until quit or a limit
@@ -52,6 +54,10 @@ public:
     /// Runs one frame of dt seconds of real time (pump, step, draw, present) without pacing.
     void RunFrame(float dt);
 
+    /// Called with the drawable size in pixels when the window opens and whenever that size changes (the
+    /// render module's viewport is already updated then); the interface takes its screen size from here.
+    void SetViewportListener(std::function<void(int width, int height)> listener);
+
     /// Valid after a successful Open.
     Window& window() { return *window_; }
     GlRenderBackend& backend() { return *backend_; }
@@ -60,12 +66,16 @@ public:
 
 private:
     void ApplyScreenSleep();
+    void UpdateViewport();
 
     Engine& world_;
     RenderModule& render_;
     std::unique_ptr<Window> window_;
     std::unique_ptr<GlRenderBackend> backend_;
     std::unique_ptr<SdlEventPump> events_;
+    std::function<void(int, int)> viewportListener_;
+    int viewportWidth_ = 0;
+    int viewportHeight_ = 0;
     int screenSleepApplied_ = -1;
 };
 

@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SystemInfo.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Window.h"
 #include "engine/platform/WindowedRunner.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderModule.h"
@@ -89,4 +91,19 @@ TEST_F(Runner, OpeningFillsTheDeviceFactsFromTheGlContext) {
     EXPECT_GE(info.maxTextureSize, 1024);
     EXPECT_EQ(info.screenWidth, 160);
     EXPECT_EQ(info.screenHeight, 120);
+}
+
+TEST_F(Runner, ViewportListenersHearTheSizeAtOnceAndOnEveryResize) {
+    std::vector<Vec2> sizes;
+    runner->SetViewportListener([&](int w, int h) { sizes.emplace_back(w, h); });
+    ASSERT_EQ(sizes.size(), 1u);
+    EXPECT_EQ(sizes[0], Vec2(160, 120));
+    runner->RunFrame(0.016f);
+    EXPECT_EQ(sizes.size(), 1u) << "no change, no call";
+    SDL_SetWindowSize(static_cast<SDL_Window*>(runner->window().nativeHandle()), 200, 100);
+    runner->RunFrame(0.016f);
+    ASSERT_EQ(sizes.size(), 2u);
+    EXPECT_EQ(sizes[1], Vec2(200, 100));
+    EXPECT_EQ(render.viewportWidth(), 200);
+    EXPECT_EQ(world().FindComponent<Camera>()->pixelHeight(), 100);
 }
