@@ -112,11 +112,11 @@ struct Scene {
         runner.reset();
         world->RemoveModule(&render);
     }
-    void Frame(bool finish) {
+    void Frame() {
         const Quat spin = Math::Euler(0, 2, 0);
         for (Transform* t : movers) t->SetLocalRotation(spin * t->localRotation());
         runner->RunFrame(1.0f / 60.0f);
-        if (finish) runner->backend().Finish();
+        runner->backend().Finish();
     }
 };
 
@@ -128,11 +128,11 @@ void BM_RenderFrame(benchmark::State& state) {
         state.SkipWithError("no OpenGL 3.3 context");
         return;
     }
-    // range(1) = 1: wait for the GPU after every frame (latency); 0: let frames overlap as the game loop does.
-    const bool finish = state.range(1) != 0;
-    for (int i = 0; i < 10; ++i) scene.Frame(true); // uploads and warm-up
-    for (auto _ : state) scene.Frame(finish);
-    scene.runner->backend().Finish();
+    // Every frame waits for the GPU: an offscreen surface never blocks on presenting, and a software
+    // rasteriser may drop a queued frame that the next clear makes invisible, so without the wait the figure
+    // would count frames that were never drawn.
+    for (int i = 0; i < 10; ++i) scene.Frame(); // uploads and warm-up
+    for (auto _ : state) scene.Frame();
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["draws"] = scene.runner->backend().lastDrawCalls();
     state.counters["visible"] = scene.render.visibleCount();
@@ -158,8 +158,8 @@ void BM_GatherOnly(benchmark::State& state) {
 
 BENCHMARK(BM_GatherOnly)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RenderFrame)
-    ->ArgsProduct({{0, 100, 300, 1000}, {0, 1}})
-    ->ArgNames({"objects", "finish"})
+    ->ArgsProduct({{0, 100, 300, 1000}})
+    ->ArgNames({"objects"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
