@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "game/progress/PlayerDataAnalytics.h"
 #include "game/progress/PlayerDataCloud.h"
 #include "game/progress/SaveFile.h"
@@ -77,12 +78,13 @@ void PlayerData::Initialize() {
     engine().DontDestroyOnLoad(gameObject());
 
     LoadLocalData();
-    if (cloud_) {
-        cloud_->Attach(*this);
+    PlayerDataCloud* cloud = Cloud();
+    if (cloud) {
+        cloud->Attach(*this);
         cloudAttached_ = true;
     }
     // With a sign-in under way the report waits for the cloud load that follows it.
-    if (!(cloud_ && cloud_->UseGoogle())) ReportToLoadingScreen();
+    if (!(cloud && cloud->UseGoogle())) ReportToLoadingScreen();
 
     isInitialized = true;
     LoadingScreen::onInitialize.Unsubscribe<&PlayerData::Initialize>(this);
@@ -98,8 +100,11 @@ void PlayerData::OnAppQuit() {
 void PlayerData::OnDestroy() {
     // A duplicate returns from Initialize before unsubscribing; never leave a dead object in the static list.
     LoadingScreen::onInitialize.Unsubscribe<&PlayerData::Initialize>(this);
-    if (cloud_ && cloudAttached_) cloud_->Detach(*this);
+    // The game-services manager drops these subscriptions itself when it goes first.
+    if (cloudAttached_)
+        if (PlayerDataCloud* cloud = Cloud()) cloud->Detach(*this);
     cloudAttached_ = false;
+    alive_.reset();
     if (instance == this) instance = nullptr;
 }
 
@@ -294,9 +299,9 @@ void PlayerData::AddPlayerXP(int earnedXP) {
         data_.playerXP = Saturate(total % cap);
         Add(data_.currXPLevel, gained);
         Add(data_.upgradesAvailable, gained);
-        if (analytics_) {
-            analytics_->EarnedVirtualCurrency(Saturate(gained));
-            analytics_->LevelUp(data_.currXPLevel);
+        if (PlayerDataAnalytics* analytics = Analytics()) {
+            analytics->EarnedVirtualCurrency(Saturate(gained));
+            analytics->LevelUp(data_.currXPLevel);
         }
     }
     onDataChanged.Raise();
@@ -320,8 +325,8 @@ PlayerData::QueryResult PlayerData::TryUpgradeFireRate(int weaponIndex) {
     const std::size_t steps = config_.weaponData[static_cast<std::size_t>(weaponIndex)].fireRateValues.size();
     const QueryResult result = TryUpgrade(upgrade->fireRateIndex, steps, config_.weaponUpgradePrice);
     if (result != QueryResult::UpgradeSuccessful) return result;
-    if (analytics_) {
-        analytics_->SpentVirtualCurrency("Fire_Rate_Upgrade_" + std::to_string(weaponIndex),
+    if (PlayerDataAnalytics* analytics = Analytics()) {
+        analytics->SpentVirtualCurrency("Fire_Rate_Upgrade_" + std::to_string(weaponIndex),
                                          config_.weaponUpgradePrice);
     }
     onDataChanged.Raise();
@@ -338,8 +343,8 @@ PlayerData::QueryResult PlayerData::TryUpgradeDamage(int weaponIndex) {
     const std::size_t steps = config_.weaponData[static_cast<std::size_t>(weaponIndex)].damageValues.size();
     const QueryResult result = TryUpgrade(upgrade->damageIndex, steps, config_.weaponUpgradePrice);
     if (result != QueryResult::UpgradeSuccessful) return result;
-    if (analytics_) {
-        analytics_->SpentVirtualCurrency("Damage_Upgrade_" + std::to_string(weaponIndex), config_.weaponUpgradePrice);
+    if (PlayerDataAnalytics* analytics = Analytics()) {
+        analytics->SpentVirtualCurrency("Damage_Upgrade_" + std::to_string(weaponIndex), config_.weaponUpgradePrice);
     }
     onDataChanged.Raise();
     SaveAllData();
@@ -393,7 +398,7 @@ bool PlayerData::TrySelectTexture(int textureId, int selectCount) {
         tempTextureIndex = textureId;
         onDataChanged.Raise();
         SaveAllData();
-        if (analytics_) analytics_->SkinEquipped(textureId);
+        if (PlayerDataAnalytics* analytics = Analytics()) analytics->SkinEquipped(textureId);
         return true;
     }
     if (selectCount >= 2) {
@@ -409,9 +414,9 @@ bool PlayerData::TrySelectTexture(int textureId, int selectCount) {
             tempTextureIndex = textureId;
             onDataChanged.Raise();
             SaveAllData();
-            if (analytics_) {
-                analytics_->SkinEquipped(textureId);
-                analytics_->SpentVirtualCurrency("Skin_" + std::to_string(textureId), price);
+            if (PlayerDataAnalytics* analytics = Analytics()) {
+                analytics->SkinEquipped(textureId);
+                analytics->SpentVirtualCurrency("Skin_" + std::to_string(textureId), price);
             }
             return true;
         }
@@ -548,7 +553,14 @@ void PlayerData::SaveLocalData() {
     }
 }
 
-bool PlayerData::IsSignedIn() const { return cloud_ && cloud_->IsSignedIn(); }
+PlayerDataCloud* PlayerData::Cloud() const { return cloud_ ? cloud_ : PlayerDataCloud::current; }
+
+PlayerDataAnalytics* PlayerData::Analytics() const { return analytics_ ? analytics_ : PlayerDataAnalytics::current; }
+
+bool PlayerData::IsSignedIn() const {
+    PlayerDataCloud* cloud = Cloud();
+    return cloud && cloud->IsSignedIn();
+}
 
 void PlayerData::SaveAllData() {
     if (config_.debugMode) return;
@@ -561,8 +573,72 @@ void PlayerData::SaveAllData() {
 }
 
 void PlayerData::SaveGoogleData() {
-    if (config_.debugMode || !cloud_ || !hasData_) return;
-    cloud_->WriteSavedGame(config_.googleSaveFileName, DataObjectToBytes(data_));
+    PlayerDataCloud* cloud = Cloud();
+    if (config_.debugMode || !cloud || !hasData_) return;
+    // One answer for every write: it only logs, so it may outlive this manager.
+    static const PlayerDataCloud::WriteCallback logWriteResult = [](sdk::SavedGameRequestStatus status,
+                                                                    const sdk::SavedGameMetadata&) {
+        engine::Log("Saved Game Write Result: " + std::string(sdk::SavedGameRequestStatusName(status)));
+    };
+    cloud->WriteSavedGame(config_.googleSaveFileName, DataObjectToBytes(data_), logWriteResult);
+}
+
+void PlayerData::LoadGoogleData() {
+    if (config_.debugMode) {
+        ReportToLoadingScreen();
+        return;
+    }
+    PlayerDataCloud* cloud = Cloud();
+    if (!cloud || !cloud->IsSignedIn()) {
+        engine::Log("Google Load Data Failed\n\n\n\n");
+        ReportToLoadingScreen();
+        return;
+    }
+    engine::Log("Trying to Load Google Data\n\n\n\n");
+    loadingGoogleData = true;
+    StartRoutine(WaitForGoogleLoad());
+    std::weak_ptr<int> token = alive_;
+    cloud->ReadSavedGame(config_.googleSaveFileName,
+                         [this, token](sdk::SavedGameRequestStatus status, const std::vector<std::uint8_t>& bytes) {
+                             if (!token.expired()) OnGoogleDataRead(status, bytes);
+                         });
+}
+
+void PlayerData::OnGoogleDataRead(sdk::SavedGameRequestStatus status, std::span<const std::uint8_t> bytes) {
+    if (status == sdk::SavedGameRequestStatus::Success && hasData_) {
+        // Cloud bytes are checked like the local file; a copy that does not decode never replaces the live one,
+        // whatever age the live record carries.
+        const std::optional<DataObject> cloud = DecodeRecord(bytes);
+        const std::int32_t cloudAge = cloud ? cloud->saveAge : 0;
+        engine::Log("Local age: " + std::to_string(data_.saveAge) + ", Google age: " + std::to_string(cloudAge));
+        if (cloud && data_.saveAge < cloudAge) {
+            engine::Log("Using Google Data...");
+            data_ = *cloud;
+            SetupTempValues();
+            SaveLocalData();
+        } else if (cloudAge < data_.saveAge) {
+            engine::Log("Updatinggoog Google Data...");
+            Add(data_.saveAge, 1);
+            SaveGoogleData();
+        }
+    }
+    if (loadingGoogleData) {
+        ReportToLoadingScreen();
+        loadingGoogleData = false;
+    }
+}
+
+engine::Routine PlayerData::WaitForGoogleLoad() {
+    float currTime = 0.0f;
+    while (currTime < GOOGLE_LOAD_TIMEOUT) {
+        currTime += engine::Time::deltaTime();
+        co_await engine::WaitFrames{1};
+    }
+    if (loadingGoogleData) {
+        engine::Log("Google data load not complete, continuing anyway...");
+        ReportToLoadingScreen();
+        loadingGoogleData = false;
+    }
 }
 
 std::vector<std::uint8_t> PlayerData::DataObjectToBytes(const DataObject& record) const {
@@ -570,16 +646,20 @@ std::vector<std::uint8_t> PlayerData::DataObjectToBytes(const DataObject& record
 }
 
 DataObject PlayerData::BytesToDataObject(std::span<const std::uint8_t> bytes) {
+    return DecodeRecord(bytes).value_or(DataObject{});
+}
+
+std::optional<DataObject> PlayerData::DecodeRecord(std::span<const std::uint8_t> bytes) {
     if (bytes.empty()) {
         engine::Log("Data is empty");
         engine::Log("Attempting Save...");
         SaveAllData();
-        return DataObject{};
+        return std::nullopt;
     }
     try {
         return SaveRecordCodec::Decode(bytes);
     } catch (const std::exception& e) {
         engine::LogError(std::string("BytesToData exception: ") + e.what());
-        return DataObject{};
+        return std::nullopt;
     }
 }

@@ -1,11 +1,14 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Routine.h"
 #include "engine/core/StaticEvent.h"
 #include "engine/core/StaticReset.h"
 #include "game/levels/LevelWinType.h"
@@ -15,6 +18,7 @@
 #include "game/progress/WeaponData.h"
 #include "game/progress/WeaponUpgradeData.h"
 #include "game/weapons/WeaponName.h"
+#include "sdk/GameServicesTypes.h"
 
 class PlayerDataAnalytics;
 class PlayerDataCloud;
@@ -25,8 +29,11 @@ class PlayerDataCloud;
 /// It follows the game-wide manager pattern: created in the start-up scene, it subscribes Initialize to
 /// LoadingScreen::onInitialize; the first to initialise claims `instance` and survives scene loads. Its
 /// initialisation loads the local save (or starts a new record) and reports "Player Data" to the loading
-/// screen. Every change that must persist ends with SaveAllData. Menus redraw on onDataChanged, which is
-/// raised synchronously inside the change, before it saves.
+/// screen: at once when no sign-in to the game services was started, otherwise once the cloud copy has been
+/// read (or the wait for it has ended). After every sign-in attempt it reads the cloud copy and keeps the copy
+/// with the larger save age. Every change that must persist ends with SaveAllData (the local file, then the
+/// cloud when signed in). Menus redraw on onDataChanged, which is raised synchronously inside the change,
+/// before it saves.
 ///
 /// Indices from callers and from the stored record are checked: an index outside its table logs
 /// "Index out of range: <operation>()" as an error and the operation changes nothing (queries give 0,
@@ -50,6 +57,8 @@ public:
 
     /// Source name of this manager's report to the loading screen.
     static constexpr const char* LOADING_SOURCE = "Player Data";
+    /// How long the start-up waits for the cloud copy before going on with the local one. [seconds of game time]
+    static constexpr float GOOGLE_LOAD_TIMEOUT = 5.0f;
 
     /// A manager with the given tuning; the live record exists only once Initialize (or LoadLocalData) ran.
     explicit PlayerData(PlayerDataConfig config = {});
@@ -151,8 +160,15 @@ public:
     void SaveLocalData();
     /// The save point: the local file, then the cloud copy when signed in. Nothing in debug mode.
     void SaveAllData();
-    /// Writes the live record to the cloud saved game (nothing in debug mode or without a cloud).
+    /// Writes the live record to the cloud saved game (nothing in debug mode or without a cloud); the answer is
+    /// logged as "Saved Game Write Result: <status>". Also runs just before every sign-out.
     void SaveGoogleData();
+    /// Runs after every sign-in attempt: reads the cloud copy and keeps the one with the larger save age (the
+    /// cloud copy only when it decoded). At start-up it makes the "Player Data" report once: when signed out at
+    /// once, otherwise on the read's answer or after GOOGLE_LOAD_TIMEOUT, whichever comes first.
+    void LoadGoogleData();
+    /// True while a cloud read started by LoadGoogleData still owes the start-up report.
+    bool IsLoadingGoogleData() const { return loadingGoogleData; }
     /// The stored bytes of a record.
     std::vector<std::uint8_t> DataObjectToBytes(const DataObject& record) const;
     /// The record stored in bytes, or the empty record when they do not decode (logged as
@@ -170,18 +186,18 @@ public:
     /// Path of the local save file (set by the first load or save).
     const std::filesystem::path& saveDataPath() const { return saveDataPath_; }
 
-    /// Uses cloud (not owned; may be null) for the cloud copy. Set before start-up.
+    /// Uses cloud (not owned) for the cloud copy instead of PlayerDataCloud::current. Set before start-up.
     void SetCloud(PlayerDataCloud* cloud) { cloud_ = cloud; }
-    /// Uses analytics (not owned; may be null) for the progress events.
+    /// Uses analytics (not owned) for the progress events instead of PlayerDataAnalytics::current.
     void SetAnalytics(PlayerDataAnalytics* analytics) { analytics_ = analytics; }
     /// Reports "Player Data" to the loading screen if one is present.
     void ReportToLoadingScreen();
 
     /// Subscribes Initialize to the loading screen's onInitialize.
     void OnCreate() override;
-    /// Advances the record's save age and writes the local file (nothing in debug mode or before start-up).
+    /// Advances the record's save age and writes the local file only (nothing in debug mode or before start-up).
     void OnAppQuit() override;
-    /// Leaves the start-up event and the cloud, and gives up `instance`.
+    /// Leaves the start-up event and the game services' notifications, and gives up `instance`.
     void OnDestroy() override;
 
 private:
@@ -194,6 +210,11 @@ private:
     WeaponUpgradeData* UpgradeData(int weaponIndex);
     std::filesystem::path LocalSavePath() const;
     bool IsSignedIn() const;
+    PlayerDataCloud* Cloud() const;
+    PlayerDataAnalytics* Analytics() const;
+    engine::Routine WaitForGoogleLoad();
+    void OnGoogleDataRead(sdk::SavedGameRequestStatus status, std::span<const std::uint8_t> bytes);
+    std::optional<DataObject> DecodeRecord(std::span<const std::uint8_t> bytes);
 
     static bool isInitialized;
     static int tempTextureIndex;
@@ -210,4 +231,8 @@ private:
     PlayerDataCloud* cloud_ = nullptr;
     bool cloudAttached_ = false;
     PlayerDataAnalytics* analytics_ = nullptr;
+    // A cloud read started at a sign-in attempt has not made the start-up report yet.
+    bool loadingGoogleData = false;
+    // Answers from the game services check it, so that none reaches a destroyed manager.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

@@ -1,8 +1,11 @@
 #pragma once
 #include <string>
 
-/// The analytics events the progress model sends; the analytics manager implements it and hands it to
-/// PlayerData::SetAnalytics. Without one no events are sent. Nothing in the model depends on the results.
+#include "engine/core/StaticReset.h"
+
+/// The analytics events the progress model sends. The analytics manager implements it and registers itself as
+/// `current`; tests may hand PlayerData::SetAnalytics a double. Without one no events are sent. Nothing in the
+/// model depends on the results.
 class PlayerDataAnalytics {
 public:
     virtual ~PlayerDataAnalytics() = default;
@@ -15,4 +18,10 @@ public:
     virtual void SpentVirtualCurrency(const std::string& itemName, int value) = 0;
     /// The player equipped the skin with this texture id.
     virtual void SkinEquipped(int textureId) = 0;
+
+    /// The analytics of the run (null until the analytics manager has initialised). Reset with the statics.
+    static PlayerDataAnalytics* current;
+
+private:
+    static engine::StaticReset staticReset;
 };

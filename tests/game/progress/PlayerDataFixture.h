@@ -63,7 +63,8 @@ public:
     int detached = 0;
     bool UseGoogle() const override { return useGoogle; }
     bool IsSignedIn() const override { return signedIn; }
-    void WriteSavedGame(const std::string& name, std::vector<std::uint8_t> bytes) override {
+    void ReadSavedGame(const std::string&, ReadCallback) override {}
+    void WriteSavedGame(const std::string& name, std::vector<std::uint8_t> bytes, WriteCallback) override {
         writes.emplace_back(name, std::move(bytes));
     }
     void Attach(PlayerData&) override { ++attached; }
