@@ -1,0 +1,89 @@
+#include "game/services/AdsManager.h"
+
+#include <utility>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "game/shell/LoadingScreen.h"
+#include "sdk/Services.h"
+
+AdsManager* AdsManager::instance = nullptr;
+bool AdsManager::isInitialized = false;
+
+engine::StaticReset AdsManager::staticReset([] {
+    instance = nullptr;
+    isInitialized = false;
+});
+
+// ---------------------------------------------------------------------------------------------------------
+// Start-up and shutdown
+
+void AdsManager::OnCreate() { LoadingScreen::onInitialize.Subscribe<&AdsManager::Initialize>(this); }
+
+void AdsManager::OnDestroy() {
+    // A duplicate returns from Initialize before unsubscribing; never leave a dead object in the static list.
+    LoadingScreen::onInitialize.Unsubscribe<&AdsManager::Initialize>(this);
+    if (listening) {
+        if (sdk::Adverts* adverts = AdvertService()) adverts->RemoveListener(this);
+        listening = false;
+    }
+    if (instance == this) instance = nullptr;
+    if (RewardedAdvert::current == this) RewardedAdvert::current = nullptr;
+}
+
+sdk::Adverts* AdsManager::AdvertService() const {
+    sdk::Services* services = sdk::Services::Find(engine());
+    return services ? &services->adverts() : nullptr;
+}
+
+void AdsManager::Initialize() {
+    if (isInitialized) return;
+    if (!instance)
+        instance = this;
+    else if (instance != this)
+        engine().Destroy(gameObject());
+    engine().DontDestroyOnLoad(gameObject());
+    if (instance == this) RewardedAdvert::current = this;
+
+    if (sdk::Adverts* adverts = AdvertService()) {
+        adverts->AddListener(this);
+        listening = true;
+        adverts->Initialize(gameId, false);
+    } else {
+        engine::LogError("No advertising service in this build");
+    }
+    isInitialized = true;
+    LoadingScreen::onInitialize.Unsubscribe<&AdsManager::Initialize>(this);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The triple-XP video
+
+void AdsManager::ShowDoubleXpAd(Callback callback) {
+    adCallback = std::move(callback);
+    if (!doubleXpAdReady) {
+        engine::Log("ad not ready");
+        return;
+    }
+    engine::Log("ad ready");
+    if (sdk::Adverts* adverts = AdvertService()) adverts->Show(doubleXpId);
+}
+
+void AdsManager::OnAdvertReady(const std::string& placementId) {
+    if (placementId == doubleXpId) doubleXpAdReady = true;
+}
+
+void AdsManager::OnAdvertError(const std::string& message) { engine::LogError("OnAdvertError: " + message + "\n\n"); }
+
+void AdsManager::OnAdvertStart(const std::string& placementId) { (void)placementId; }
+
+void AdsManager::OnAdvertFinish(const std::string& placementId, sdk::ShowResult result) {
+    (void)placementId;
+    // The advert is spent, and the requester is answered once: a stray second finish grants nothing.
+    doubleXpAdReady = false;
+    Callback callback = std::move(adCallback);
+    adCallback = nullptr;
+    engine::Log("CAlling back");
+    if (callback) callback(result == sdk::ShowResult::Finished);
+    if (result == sdk::ShowResult::Failed) engine::LogWarning("OnAdvertFinish: The ad did not finish due to an error");
+}
