@@ -18,9 +18,11 @@ function(voltrun_library name)
   voltrun_warnings(${name})
 endfunction()
 
-# voltrun_test_dir(<name> LIBS ...): one GoogleTest program from every .cpp file of the folder.
+# voltrun_test_dir(<name> [DRIVER_LEAKS] LIBS ...): one GoogleTest program from every .cpp file of the folder.
+# DRIVER_LEAKS: the tests open windows or GL contexts, whose drivers keep memory past exit; leak checking is off
+# for them under the sanitizers (address and undefined-behaviour checks stay on).
 function(voltrun_test_dir name)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "DRIVER_LEAKS" "" "LIBS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT srcs)
     message(STATUS "tests/${name}: no sources yet")
@@ -29,8 +31,11 @@ function(voltrun_test_dir name)
   add_executable(test_${name} ${srcs})
   target_link_libraries(test_${name} PRIVATE ${ARG_LIBS} voltrun_test_support GTest::gtest GTest::gmock GTest::gtest_main)
   voltrun_warnings(test_${name})
-  gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;VOLTRUN_DATA=${PROJECT_SOURCE_DIR}/data")
+  set(env "SDL_AUDIODRIVER=dummy;VOLTRUN_DATA=${PROJECT_SOURCE_DIR}/data")
+  if(ARG_DRIVER_LEAKS)
+    list(APPEND env "ASAN_OPTIONS=detect_leaks=0")
+  endif()
+  gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${env}")
 endfunction()
 
 # voltrun_bench(<name> SOURCES ... LIBS ...): a Google Benchmark program.
