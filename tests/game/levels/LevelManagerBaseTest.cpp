@@ -14,6 +14,7 @@
 #include "game/progress/PlayerData.h"
 #include "game/shell/GameManager.h"
 #include "game/shell/LoadingScreen.h"
+#include "tests/support/AllocCounter.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -487,4 +488,23 @@ TEST_F(LevelManagerTest, RestartReloadsTheLevelAndTheMenuButtonLeavesIt) {
     again.LoadMainMenu();
     tw.Step();
     EXPECT_EQ(world().activeSceneIndex(), 1);
+}
+
+TEST_F(LevelManagerTest, ASteadyRunAllocatesNothingPerFrame) {
+    TestLevelManager& lm = Create();
+    engine::GameObject& enemy = world().CreateObject("Enemy");
+    lm.deaths.reserve(200); // the test mode's own record of deaths must not count
+    lm.EnemySpawned();      // one enemy stays alive: the level goes on
+    tw.Step(2);             // warm-up: the first texts are sized
+    voltrun::AllocCounter::Start();
+    tw.Step(178); // the rest of the count-down
+    for (int i = 0; i < 300; ++i) {
+        if (i % 3 == 0) lm.EnemySpawned();
+        if (i % 3 == 2) lm.EnemyDied(Type::Creeper, enemy);
+        tw.Step();
+    }
+    const auto allocations = voltrun::AllocCounter::Stop();
+    EXPECT_EQ(allocations, 0);
+    EXPECT_FALSE(lm.IsCountingDown());
+    EXPECT_EQ(lm.TotalZombiesScrapped(), 100);
 }

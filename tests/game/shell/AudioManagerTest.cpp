@@ -13,6 +13,7 @@
 #include "game/shell/AudioManager.h"
 #include "game/shell/GameManager.h"
 #include "game/shell/LoadingScreen.h"
+#include "tests/support/AllocCounter.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -187,4 +188,22 @@ TEST_F(AudioManagerTest, TheThrottleCountsGameTime) {
     world().SetTimeScale(1.0f);
     tw.Simulate(0.6f);
     EXPECT_TRUE(am->zombieAudioData[3].canPlay);
+}
+
+TEST_F(AudioManagerTest, ThrottledEnemySoundsAllocateNothingPerFrame) {
+    Initialize();
+    gm->LoadLevel(LevelType::Classic, 0, 0);
+    am->PlayLevelMusic();
+    for (int i = 0; i < 60; ++i) {
+        am->TryPlayZombieAudio(static_cast<Zombie>(i % 4));
+        tw.Step();
+    }
+    voltrun::AllocCounter::Start();
+    for (int i = 0; i < 600; ++i) {
+        am->TryPlayZombieAudio(static_cast<Zombie>(i % 4));
+        am->TryPlayZombieAudio(Zombie::Bullet_Hit);
+        if (i % 20 == 0) am->PlayPlayerAudio(Player::Blaster_Shot);
+        tw.Step();
+    }
+    EXPECT_EQ(voltrun::AllocCounter::Stop(), 0);
 }
