@@ -31,11 +31,11 @@ function(voltrun_test_dir name)
   add_executable(test_${name} ${srcs})
   target_link_libraries(test_${name} PRIVATE ${ARG_LIBS} voltrun_test_support GTest::gtest GTest::gmock GTest::gtest_main)
   voltrun_warnings(test_${name})
-  set(env "SDL_AUDIODRIVER=dummy;VOLTRUN_DATA=${PROJECT_SOURCE_DIR}/data")
   if(ARG_DRIVER_LEAKS)
-    list(APPEND env "ASAN_OPTIONS=detect_leaks=0")
+    target_sources(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/DriverLeaks.cpp)
   endif()
-  gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${env}")
+  gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy")
 endfunction()
 
 # voltrun_bench(<name> SOURCES ... LIBS ...): a Google Benchmark program.
