@@ -1,0 +1,58 @@
+#pragma once
+#include <vector>
+
+namespace engine {
+class Button;
+class Canvas;
+class Engine;
+class GameObject;
+class Image;
+class OnScreenJoystick;
+class RectTransform;
+class Text;
+class Texture;
+class Transform;
+} // namespace engine
+
+namespace content {
+
+/// The in-play interface pieces the robot's code fills: the health bar and its text, and the on-screen
+/// controls (left stick "Horizontal"/"Vertical", right stick "Look Horizontal"/"Look Vertical", the form
+/// button tagged "Toggle Ball Button" and the jump button tagged "Jump Button"). The controls start hidden;
+/// the robot shows them on its first frame.
+///
+/// The two buttons only carry click listeners (the robot's assembly adds them); they write no named
+/// buttons, or a press would switch the form twice.
+struct PlayerHud {
+    /// The canvas made for the pieces, or null when they were put under a given parent.
+    engine::Canvas* canvas = nullptr;
+    /// The health bar, filled from the left.
+    engine::Image* healthBar = nullptr;
+    /// The health text ("100 | 100").
+    engine::Text* healthText = nullptr;
+    /// The on-screen controls' overlay, inactive until the robot's first frame; its pivot is the bottom centre
+    /// of the screen, the origin of the controls' layout.
+    engine::GameObject* mobileControls = nullptr;
+    /// The four controls' rectangles, for the layout of the control settings.
+    engine::RectTransform* leftJoystickTransform = nullptr;
+    engine::RectTransform* rightJoystickTransform = nullptr;
+    engine::RectTransform* ballTransform = nullptr;
+    engine::RectTransform* jumpTransform = nullptr;
+    /// The two sticks.
+    engine::OnScreenJoystick* leftJoystick = nullptr;
+    engine::OnScreenJoystick* rightJoystick = nullptr;
+    /// The form and jump buttons.
+    engine::Button* toggleBallButton = nullptr;
+    engine::Button* jumpButton = nullptr;
+    /// The controls' text labels.
+    std::vector<engine::GameObject*> controlLabels;
+
+    /// Builds the pieces under parent (an interface object), or on a canvas of their own when parent is null.
+    /// disc is a round texture for the sticks and buttons (may be null: square).
+    static PlayerHud Build(engine::Engine& world, engine::Transform* parent, engine::Texture* disc);
+    /// Places the controls by the control-settings layout rule for a reference size of width × height.
+    void Layout(float width, float height, float scale, float joystickHeight, float joystickWidth,
+                float buttonDistance, bool showLabels) const;
+};
+
+} // namespace content
