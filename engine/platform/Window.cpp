@@ -1,6 +1,10 @@
 #include "engine/platform/Window.h"
 
+#include <cstddef>
+
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include "engine/core/Log.h"
 
@@ -8,6 +12,21 @@ namespace engine {
 
 namespace {
 SDL_Window* Sdl(void* w) { return static_cast<SDL_Window*>(w); }
+
+// Closing the last window makes SDL unload the GL driver, and the next window loads it again: slow, and
+// the driver leaves its allocations behind each time. Every library loaded while the first context was made
+// is therefore kept loaded for the life of the process.
+void PinLoadedLibraries() {
+    static bool pinned = false;
+    if (pinned) return;
+    pinned = true;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void*) -> int {
+            if (info->dlpi_name && info->dlpi_name[0]) dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
 
 void Fail(std::string* error, const std::string& what) {
     const std::string text = what + ": " + SDL_GetError();
@@ -52,6 +71,7 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::stri
         return nullptr; // the destructor closes the window and the video system
     }
     w->context_ = context;
+    PinLoadedLibraries();
     w->SetVsync(settings.vsync);
     return w;
 }
