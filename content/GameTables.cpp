@@ -18,6 +18,7 @@ GameTables GameTables::Load(const std::filesystem::path& dataDir) {
     t.progress = PlayerDataConfig::Load(dataDir / "progress.json");
     t.levels = LevelTables::FromFile(dataDir / "levels.json");
     t.skins = SkinTable::FromFile(dataDir / "skins.json");
+    t.services = ServicesConfig::FromFile(dataDir / "services.json");
 
     const std::size_t levels = t.game.levelData.size();
     Require(static_cast<int>(levels) == t.progress.numClassicLevels, "game.json needs one row per classic level");
@@ -43,6 +44,8 @@ GameTables GameTables::Load(const std::filesystem::path& dataDir) {
             "levels.json needs numSurvivalLevels survival levels");
     Require(t.progress.skinUnlockPrices.size() == t.skins.skins.size(), "progress.json needs one price per skin");
     Require(t.progress.skinsUnlocked.size() == t.skins.skins.size(), "progress.json needs one unlock flag per skin");
+    Require(static_cast<int>(t.services.leaderBoardIds.size()) == t.progress.numSurvivalLevels,
+            "services.json needs one leaderboard per survival level");
     return t;
 }
 

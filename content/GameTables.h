@@ -7,6 +7,7 @@
 #include "content/SkinTable.h"
 #include "content/StartupSettings.h"
 #include "game/progress/PlayerDataConfig.h"
+#include "game/services/ServicesConfig.h"
 
 namespace content {
 
@@ -24,6 +25,8 @@ struct GameTables {
     LevelTables levels;
     /// data/skins.json: the seven skins' looks.
     SkinTable skins;
+    /// data/services.json: the online services' identifiers, permissions and links.
+    ServicesConfig services;
 
     /// Reads every table from dataDir and checks that they agree with one another (one music entry per
     /// level, a survival tune for every level with a survival scene, one classic level and one skin price per

@@ -15,6 +15,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/progress/PlayerData.h"
+#include "game/services/AdsManager.h"
+#include "game/services/FacebookManager.h"
+#include "game/services/FirebaseManager.h"
+#include "game/services/GooglePlayManager.h"
 #include "game/shell/AudioManager.h"
 #include "game/shell/GameManager.h"
 #include "game/shell/LoadingScreen.h"
@@ -116,7 +120,14 @@ void StartupScene::Build(engine::Engine& world, const GameTables& tables) {
 
     BuildAudioManager(world, tables.audio);
 
+    // Before PlayerData, whose start-up reads whether a sign-in was started.
+    tables.services.ApplyTo(world.CreateObject("Google Play Manager").AddComponent<GooglePlayManager>());
+
     world.CreateObject("Player Data").AddComponent<PlayerData>(tables.progress);
+
+    world.CreateObject("Firebase Manager").AddComponent<FirebaseManager>();
+    tables.services.ApplyTo(world.CreateObject("Facebook Manager").AddComponent<FacebookManager>());
+    tables.services.ApplyTo(world.CreateObject("Ads Manager").AddComponent<AdsManager>());
 }
 
 } // namespace content

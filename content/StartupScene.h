@@ -12,8 +12,8 @@ struct GameTables;
 ///
 /// The managers' objects are created in the order their initialisation must run (they subscribe to the
 /// loading screen's onInitialize on creation, and it calls them in subscription order): GameManager,
-/// AudioManager, then PlayerData. The game-services manager belongs between AudioManager and PlayerData,
-/// which reads its UseGoogle flag; the analytics, social and advert managers follow PlayerData.
+/// AudioManager, GooglePlayManager, PlayerData (which reads GooglePlayManager's UseGoogle), FirebaseManager,
+/// FacebookManager and AdsManager.
 class StartupScene {
   public:
     /// Build index of the start-up scene.

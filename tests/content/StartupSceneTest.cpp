@@ -10,7 +10,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/RunInfo.h"
 #include "engine/ui/Button.h"
+#include "sdk/Services.h"
 #include "game/progress/PlayerData.h"
+#include "game/services/AdsManager.h"
+#include "game/services/FacebookManager.h"
+#include "game/services/FirebaseManager.h"
+#include "game/services/GooglePlayManager.h"
 #include "game/shell/AudioManager.h"
 #include "game/shell/GameManager.h"
 #include "game/shell/LoadingScreen.h"
@@ -22,13 +27,20 @@ class StartupTest : public voltrun::WorldTest {
   protected:
     void SetUp() override {
         world().AddModule(&audio);
+        services = std::make_unique<sdk::Services>(world());
         content::RegisterAll(world());
     }
-    void TearDown() override { world().RemoveModule(&audio); }
+    void TearDown() override {
+        // The managers leave the services before these go.
+        world().DestroyAllObjects();
+        services.reset();
+        world().RemoveModule(&audio);
+    }
 
+    // The online services answer their sign-ins after a short while.
     void StartGame() {
         world().LoadScene(0);
-        for (int i = 0; i < 60 && world().activeSceneIndex() != 1; ++i) tw.Step();
+        for (int i = 0; i < 600 && world().activeSceneIndex() != 1; ++i) tw.Step();
         ASSERT_EQ(world().activeSceneIndex(), 1);
         tw.Step();
     }
@@ -44,15 +56,28 @@ class StartupTest : public voltrun::WorldTest {
     }
 
     engine::AudioModule audio;
+    std::unique_ptr<sdk::Services> services;
 };
 
 } // namespace
 
 TEST_F(StartupTest, TheManagersStartInOrderAndTheMenuFollows) {
     StartGame();
-    EXPECT_EQ(Reports(), (std::vector<std::string>{"Game Manager loaded, Total Progress: 33.33334",
-                                                   "Audio Manager loaded, Total Progress: 66.66667",
-                                                   "Player Data loaded, Total Progress: 100"}));
+    const std::vector<std::string> reports = Reports();
+    ASSERT_EQ(reports.size(), 6u);
+    // The first two come from the start-up frame itself; the online sources answer later, in no fixed order.
+    EXPECT_EQ(reports[0], "Game Manager loaded, Total Progress: 16.66667");
+    EXPECT_EQ(reports[1], "Audio Manager loaded, Total Progress: 33.33334");
+    EXPECT_EQ(reports[5].substr(reports[5].size() - 3), "100");
+    for (const char* source : {"Player Data", "Firebase", "Google", "Facebook"}) {
+        int count = 0;
+        for (const std::string& line : reports) count += line.starts_with(std::string(source) + " loaded") ? 1 : 0;
+        EXPECT_EQ(count, 1) << source;
+    }
+    EXPECT_NE(GooglePlayManager::instance, nullptr);
+    EXPECT_NE(FirebaseManager::instance, nullptr);
+    EXPECT_NE(FacebookManager::instance, nullptr);
+    EXPECT_NE(AdsManager::instance, nullptr);
     EXPECT_TRUE(log().Contains("Hello"));
     ASSERT_NE(GameManager::instance, nullptr);
     ASSERT_NE(AudioManager::instance, nullptr);
