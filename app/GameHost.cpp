@@ -11,9 +11,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/RunInfo.h"
-#include "engine/platform/ExternalLink.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/WindowedRunner.h"
 #include "engine/render/RenderModule.h"
+#include "engine/ui/UiModule.h"
 #include "sdk/Services.h"
 
 namespace app {
@@ -40,7 +41,14 @@ GameHost::GameHost(RunOptions options) : impl_(std::make_unique<Impl>()) {
     engine::RunInfo::SetOption("seed", std::to_string(o.seed));
     if (o.headless) engine::RunInfo::SetOption("headless", "1");
     impl_->modules = std::make_unique<content::GameModules>(*impl_->world);
-    impl_->modules->services().SetOpenUrl([](std::string_view url) { engine::ExternalLink::Open(url); });
+    if (o.headless) {
+        // A headless run never starts a browser: links it would open are only logged.
+        engine::Application::SetLinkOpener([](const std::string& url) {
+            engine::Log("Open URL: " + url);
+            return true;
+        });
+    }
+    impl_->modules->services().SetOpenUrl([](std::string_view url) { engine::Application::OpenURL(url); });
     content::RegisterAll(*impl_->world);
 }
 
@@ -74,6 +82,10 @@ int GameHost::Run() {
         engine::WindowSettings ws;
         ws.fullscreen = o.fullscreen;
         ws.vsync = !o.offscreen;
+        engine::UiModule& ui = impl_->modules->ui();
+        runner.SetViewportListener([&ui](int width, int height) {
+            ui.SetScreenSize(engine::Vec2(static_cast<float>(width), static_cast<float>(height)));
+        });
         std::string error;
         if (!runner.Open(ws, &error)) {
             engine::LogError("Cannot open the game window: " + error);

@@ -1,11 +1,14 @@
 #include "content/GameModules.h"
 
+#include <cmath>
+
 #include "engine/anim/AnimationModule.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputModule.h"
 #include "engine/nav/NavWorld.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderModule.h"
 #include "engine/ui/UiModule.h"
 #include "sdk/Services.h"
@@ -31,6 +34,22 @@ GameModules::GameModules(engine::Engine& world) : world_(world) {
     render_ = std::make_unique<engine::RenderModule>();
     world.AddModule(render_.get());
     render_->SetUiDrawList(&ui_->drawList());
+    // Mouse aiming: the cursor's point on the ground plane through the robot, seen from the robot.
+    input_->SetMouseAim([&world](const engine::Vec2& screen, engine::Vec3& look) {
+        const engine::Camera* camera = engine::Camera::MainOf(world);
+        const engine::GameObject* robot = world.FindWithTag("Player");
+        if (!camera || !robot) return false;
+        const engine::Ray ray = camera->ScreenPointToRay(screen);
+        const engine::Vec3 from = robot->transform().position();
+        if (std::abs(ray.direction.y) < 1e-4f) return false;
+        const float t = (from.y - ray.origin.y) / ray.direction.y;
+        if (t <= 0.0f) return false;
+        engine::Vec3 d = ray.GetPoint(t) - from;
+        d.y = 0.0f;
+        if (engine::Math::SqrMagnitude(d) < 0.01f) return false;
+        look = engine::Math::Normalized(d);
+        return true;
+    });
 }
 
 GameModules::~GameModules() {
