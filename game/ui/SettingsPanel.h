@@ -1,0 +1,68 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/MathUtil.h"
+
+namespace engine {
+class GameObject;
+class RectTransform;
+class Slider;
+class Toggle;
+} // namespace engine
+class AudioManager;
+class GameManager;
+
+/// The settings screen: sliders and toggles bound to the game manager's control settings and frame rate and
+/// to the audio manager's volumes, and a small preview of the control layout that follows every change.
+///
+/// Each control is filled before its handler is bound, so opening the screen writes nothing back.
+class SettingsPanel : public engine::Component {
+  public:
+    /// Music and effects volume, in the audio manager's decibels (not owned).
+    engine::Slider* musicSlider = nullptr;
+    engine::Slider* sfxSlider = nullptr;
+    /// The four control-layout values (not owned).
+    engine::Slider* controlScaleSlider = nullptr;
+    engine::Slider* joystickHeightSlider = nullptr;
+    engine::Slider* joystickWidthSlider = nullptr;
+    engine::Slider* buttonDistanceSlider = nullptr;
+    /// Show the control labels (not owned).
+    engine::Toggle* controlLabelsToggle = nullptr;
+    /// The preview area; its size is the preview's reference size (not owned).
+    engine::RectTransform* previewRectTransform = nullptr;
+    /// The four controls of the preview (not owned).
+    engine::RectTransform* leftJoystickTransform = nullptr;
+    engine::RectTransform* rightJoystickTransform = nullptr;
+    engine::RectTransform* ballTransform = nullptr;
+    engine::RectTransform* jumpTransform = nullptr;
+    /// The labels of the preview (not owned).
+    std::vector<engine::GameObject*> controlLabels;
+    /// 30 frames per second (not owned).
+    engine::Toggle* fpsToggle30 = nullptr;
+    /// 60 frames per second; paired with fpsToggle30 by the scene, never read or set here (not owned).
+    engine::Toggle* fpsToggle60 = nullptr;
+    /// The preview's reference size, taken on the first frame. [canvas units]
+    engine::Vec2 targetResolution{0.0f};
+    /// GameManager::instance and AudioManager::instance, taken on the first frame.
+    GameManager* gameManager = nullptr;
+    AudioManager* audioManager = nullptr;
+
+    /// The preview's layout operation: applies the rule with these values.
+    void UpdateControlSettings(float scale, float jHeight, float jWidth, float bDistance, bool cLabels);
+
+    /// Fills the controls, binds their handlers, lays out the preview and follows onControlSettingsChanged.
+    void OnFirstFrame() override;
+    /// Stops following onControlSettingsChanged.
+    void OnDestroy() override;
+
+  private:
+    void SetMusicVolume(float value);
+    void SetSFXVolume(float value);
+    void SetControlsScale(float value);
+    void SetJoystickHeight(float value);
+    void SetJoystickWidth(float value);
+    void SetButtonDistance(float value);
+    void SetShowControlLabels(bool value);
+    void Set30Fps(bool value);
+};
