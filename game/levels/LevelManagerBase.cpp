@@ -207,18 +207,5 @@ void LevelManagerBase::TripleXp(bool success) {
     if (tripleXpButton) tripleXpButton->gameObject().SetActive(false);
 }
 
-// The enemy and blood pools hang off these four points: creation fills them, a death lays a decal and
-// returns the enemy. A level without pool data has nothing to fill or return.
-void LevelManagerBase::SetUpZombiePool() {}
-
-void LevelManagerBase::SetUpBloodPool() {}
-
-void LevelManagerBase::ActivateBlood(ZombieType zombieType, engine::GameObject& zombieGameObject) {
-    (void)zombieType;
-    (void)zombieGameObject;
-}
-
-void LevelManagerBase::ReturnZombieToPool(ZombieType zombieType, engine::GameObject& zombieGameObject) {
-    (void)zombieType;
-    (void)zombieGameObject;
-}
+// The pools (SetUpZombiePool, SetUpBloodPool, TrySpawnEnemy, ActivateBlood and the returns) are in
+// LevelManagerBasePools.cpp.

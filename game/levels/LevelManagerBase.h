@@ -1,11 +1,15 @@
 #pragma once
+#include <cstddef>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "engine/core/StaticEvent.h"
 #include "engine/ui/Gradient.h"
+#include "game/levels/BloodPoolData.h"
 #include "game/levels/LevelType.h"
+#include "game/levels/ZombiePoolData.h"
 #include "game/levels/ZombieType.h"
 
 namespace engine {
@@ -16,6 +20,7 @@ class Text;
 class Transform;
 } // namespace engine
 
+class BloodQuad;
 class GameManager;
 class PlayerData;
 
@@ -78,6 +83,10 @@ class LevelManagerBase : public engine::Component {
     float levelMaxEnemiesIncrease = 0.0f;
     /// Parent of idle pooled enemies.
     engine::Transform* zombiePoolParent = nullptr;
+    /// One enemy pool per type the level uses (only the first entry of a type is used).
+    std::vector<ZombiePoolData> zombiePoolData;
+    /// The blood-decal pool.
+    BloodPoolData bloodPoolData;
 
     // ---- run state ----
     /// Enemies spawned in this level run.
@@ -100,6 +109,12 @@ class LevelManagerBase : public engine::Component {
     /// An enemy was destroyed: counters, enemy bar, blood decal, back to its pool, then the mode's reaction.
     /// Ignored entirely once the level has ended.
     void EnemyDied(ZombieType zombieType, engine::GameObject& zombieGameObject);
+    /// An idle enemy of the type taken out of its pool: inactive, detached, for the caller to place and activate.
+    /// Null when the enemy cap is reached, when the type has no pool (logged) or when its pool is empty at this
+    /// moment (a growth is under way; callers treat it as no spawn and may try again later).
+    engine::GameObject* TrySpawnEnemy(ZombieType zombieType);
+    /// A decal at the end of its life goes back to the blood pool.
+    void ReturnBloodToPool(engine::GameObject& bloodQuadGameObject, BloodQuad& bloodQuad);
     /// The advert's answer: on true the award is tripled once and the XP bar animates again.
     void TripleXp(bool success);
 
@@ -170,4 +185,8 @@ class LevelManagerBase : public engine::Component {
     void SetUpBloodPool();
     void ActivateBlood(ZombieType zombieType, engine::GameObject& zombieGameObject);
     void ReturnZombieToPool(ZombieType zombieType, engine::GameObject& zombieGameObject);
+    ZombiePoolData* FindPool(ZombieType zombieType);
+    engine::Routine AddZombiesToPool(std::size_t entryIndex, int amountToSpawn);
+    engine::Routine AddBloodToPool();
+    void MakeBlood();
 };
