@@ -34,6 +34,8 @@ public:
         for (const std::string& t : enteredTags) n += t == tag ? 1 : 0;
         return n;
     }
+    // Room made up front, so that counting contacts does not show up in allocation counts.
+    void OnCreate() override { enteredTags.reserve(1024); }
     void OnTriggerEnter(engine::Collider& other) override { enteredTags.push_back(other.gameObject().tag()); }
 };
 

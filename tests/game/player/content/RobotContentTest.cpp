@@ -1,3 +1,4 @@
+#include <cmath>
 #include <set>
 
 #include "content/robot/PlayerLevel.h"
@@ -10,11 +11,13 @@
 #include "game/weapons/Gun.h"
 #include "game/weapons/Sword.h"
 #include "tests/game/player/RobotTestWorld.h"
+#include "tests/support/AllocCounter.h"
 
 namespace robot_content_test {
 namespace {
 
 using player_test::TestLevel;
+using weapons_test::ContactCounter;
 
 content::SkinTable Skins() {
     content::SkinTable t;
@@ -203,6 +206,43 @@ TEST_F(RobotInLevelTest, OnScreenControlsAndButtonsDriveTheRobot) {
     EXPECT_FALSE(player.IsBallMode());
     part.hud.jumpButton->Click();
     EXPECT_TRUE(player.isJumping);
+}
+
+TEST_F(RobotInLevelTest, SteadyPlayAllocatesNothing) {
+    Player& player = Build(WeaponName::Blaster, WeaponName::GrenadeLauncher);
+    std::vector<ContactCounter*> enemies;
+    for (int i = 0; i < 7; ++i) enemies.push_back(&MakeEnemy(engine::Vec3(-6.0f + 2.0f * static_cast<float>(i), 0.0f, 7.0f)));
+    // Count-down and a warm-up in which every pool cycles and every kind of step has happened once.
+    const auto play = [&](float seconds) {
+        for (int f = 0; f < static_cast<int>(seconds * 60.0f); ++f) {
+            // Facing the row of targets along +Z and sweeping across it.
+            input.scripted().SetAxis("Look Horizontal", 1.0f);
+            input.scripted().SetAxis("Look Vertical", 0.5f * std::sin(static_cast<float>(f) * 0.02f));
+            if (f == 60) input.scripted().TapButton("Toggle Ball Mode");
+            if (f == 120) input.scripted().TapButton("Toggle Ball Mode");
+            if (f == 180) input.scripted().TapButton("Jump");
+            tw.Step();
+        }
+    };
+    tw.Simulate(3.2f);
+    play(6.0f);
+    ASSERT_TRUE(player.isAlive);
+    // The physics layer grows its list of overlapping pairs to the most it has seen; one sweep of a trigger over
+    // the whole arena takes it past what a grenade blast can reach, so only the game's own frames are measured.
+    engine::GameObject& sweep = world().CreateObject("Sweep");
+    sweep.AddComponent<engine::Rigidbody>().SetIsKinematic(true);
+    sweep.AddComponent<engine::SphereCollider>(30.0f).SetIsTrigger(true);
+    tw.Simulate(0.1f);
+    world().Destroy(sweep);
+    play(1.0f);
+
+    voltrun::AllocCounter::Start();
+    play(6.0f);
+    EXPECT_EQ(voltrun::AllocCounter::Stop(), 0);
+    EXPECT_FALSE(player.IsBallMode());
+    int hits = 0;
+    for (ContactCounter* enemy : enemies) hits += enemy->Count("Bullet") + enemy->Count("Grenade");
+    EXPECT_GT(hits, 20) << "the measured frames include hits";
 }
 
 } // namespace
