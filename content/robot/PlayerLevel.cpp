@@ -2,38 +2,11 @@
 
 #include "content/robot/RobotContent.h"
 #include "engine/core/Engine.h"
-#include "engine/input/InputModule.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FollowCamera.h"
 #include "game/player/PlayerCreator.h"
 
 namespace content {
-namespace {
-
-// Turns the cursor into a look direction: the ray through it meets the floor (y = 0) at a point, and the robot
-// looks from where it stands towards that point. Objects are looked up by id on each call, so the function
-// stays harmless after the level's scene is gone.
-engine::InputModule::AimFunction GroundAim(engine::Engine& world, std::uint64_t cameraId, std::uint64_t creatorId) {
-    return [&world, cameraId, creatorId](const engine::Vec2& screenPoint, engine::Vec3& lookDirection) {
-        engine::GameObject* cameraObject = world.FindById(cameraId);
-        engine::GameObject* creatorObject = world.FindById(creatorId);
-        if (!cameraObject || !creatorObject) return false;
-        auto* camera = cameraObject->GetComponent<engine::Camera>();
-        auto* creator = creatorObject->GetComponent<PlayerCreator>();
-        if (!camera || !creator || !creator->robot()) return false;
-        const engine::Ray ray = camera->ScreenPointToRay(screenPoint);
-        if (ray.direction.y > -1e-4f) return false;
-        const float distance = -ray.origin.y / ray.direction.y;
-        const engine::Vec3 ground = ray.origin + ray.direction * distance;
-        const engine::Vec3 robot = creator->robot()->transform().position();
-        const engine::Vec3 flat(ground.x - robot.x, 0.0f, ground.z - robot.z);
-        if (engine::Math::SqrMagnitude(flat) < 1e-4f) return false;
-        lookDirection = engine::Math::Normalized(flat);
-        return true;
-    };
-}
-
-} // namespace
 
 PlayerLevel PlayerLevel::Add(engine::Engine& world, const RobotContent& robot, const Options& options) {
     PlayerLevel level;
@@ -83,13 +56,9 @@ PlayerLevel PlayerLevel::Add(engine::Engine& world, const RobotContent& robot, c
         creator->rightBulletPool = level.rightBulletPool;
         creator->camera = level.followCamera;
     }};
-    engine::GameObject& creatorObject = world.Instantiate(creatorTemplate);
+    world.Instantiate(creatorTemplate);
     level.creator = creator;
 
-    if (auto* input = world.GetModule<engine::InputModule>()) {
-        engine::GameObject& cameraObject = level.followCamera->gameObject();
-        input->SetMouseAim(GroundAim(world, cameraObject.instanceId(), creatorObject.instanceId()));
-    }
     return level;
 }
 

@@ -20,8 +20,7 @@ class RobotContent;
 /// robot from the saved loadout and skin when the scene's creation steps run.
 ///
 /// Call it while the level scene is being built and before the level's manager is made: the robot must exist
-/// when the enemies first look for the tag "Player". It also points mouse aiming at the ground under the
-/// cursor, as seen by the level's camera.
+/// when the enemies first look for the tag "Player".
 struct PlayerLevel {
     /// What the scene decides.
     struct Options {
