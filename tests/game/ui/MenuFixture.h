@@ -1,0 +1,176 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Paths.h"
+#include "engine/input/InputModule.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiModule.h"
+#include "game/progress/PlayerData.h"
+#include "game/services/FacebookManager.h"
+#include "game/services/FirebaseManager.h"
+#include "game/services/GooglePlayManager.h"
+#include "game/services/ServicesConfig.h"
+#include "game/shell/AudioManager.h"
+#include "game/shell/GameManager.h"
+#include "game/shell/LoadingScreen.h"
+#include "sdk/Services.h"
+#include "tests/support/TestWorld.h"
+
+namespace menu_test {
+
+/// Small progress tables: 3 weapons of 3 steps, 3 health steps, 3 classic levels of 9 variants, 2 survival
+/// levels, skins priced 0 to 6 points.
+inline PlayerDataConfig ProgressConfig() {
+    PlayerDataConfig config;
+    config.currSaveVersion = 1;
+    config.weaponData = {
+        {WeaponName::Blaster, {0.25f, 0.2f, 0.15f}, {10.0f, 12.5f, 15.0f}},
+        {WeaponName::GrenadeLauncher, {1.5f, 1.2f, 0.9f}, {50.0f, 60.0f, 70.0f}},
+        {WeaponName::LitSabre, {0.8f, 0.6f, 0.4f}, {25.0f, 35.0f, 45.0f}},
+    };
+    config.weaponUpgradePrice = 2;
+    config.healthUpgradeValues = {100, 120, 150};
+    config.healthUpgradePrice = 1;
+    config.demoLevels = {1, 1, 1};
+    config.startingUpgrades = 0;
+    config.skinsUnlocked = {1, 0, 0, 0, 0, 0, 0};
+    config.skinUnlockPrices = {0, 1, 2, 3, 4, 5, 6};
+    config.numClassicLevels = 3;
+    config.numLevelVariants = 9;
+    config.nextClassicLevelUnlockIndex = 2;
+    config.numSurvivalLevels = 2;
+    return config;
+}
+
+/// A headless world with input, the interface (a 1920 × 1080 screen), the local online services and the
+/// game-wide managers started as the start-up scene starts them, with both sign-ins switched off until a test
+/// asks for one. Scene 1 is an empty main menu and scene 2 an empty level.
+class MenuTest : public ::testing::Test {
+  protected:
+    voltrun::TestWorld tw;
+    engine::InputModule input;
+    engine::UiModule ui;
+    std::unique_ptr<sdk::Services> services;
+    GameManager* gm = nullptr;
+    AudioManager* am = nullptr;
+    PlayerData* pd = nullptr;
+    GooglePlayManager* google = nullptr;
+    FirebaseManager* firebase = nullptr;
+    FacebookManager* facebook = nullptr;
+    engine::GameObject* canvasObject = nullptr;
+
+    MenuTest() {
+        tw->AddModule(&input);
+        services = std::make_unique<sdk::Services>(tw.world());
+        tw->AddModule(&ui);
+    }
+    ~MenuTest() override {
+        tw->DestroyAllObjects();
+        tw->RemoveModule(&ui);
+        services.reset();
+        tw->RemoveModule(&input);
+    }
+
+    void SetUp() override { Start(); }
+
+    engine::Engine& world() { return tw.world(); }
+    engine::LogCapture& log() { return tw.log(); }
+
+    /// Builds the managers in the start-up order and lets them initialise.
+    void Start(PlayerDataConfig progress = ProgressConfig()) {
+        world().settings().SetInt(GooglePlayManager::USE_GOOGLE, 0);
+        world().settings().SetInt(FacebookManager::USE_FACEBOOK, 0);
+        for (int i : {1, 2}) world().scenes().Register(i, "Scene " + std::to_string(i), [](engine::Engine&) {});
+        gm = &world().CreateObject("Game Manager").AddComponent<GameManager>();
+        gm->levelData.assign(3, {0, 2, 2});
+        am = &world().CreateObject("Audio Manager").AddComponent<AudioManager>();
+        const ServicesConfig config = ServicesConfig::FromFile(engine::Paths::GameDataDir() / "services.json");
+        google = &world().CreateObject("Google Play Manager").AddComponent<GooglePlayManager>();
+        config.ApplyTo(*google);
+        pd = &world().CreateObject("Player Data").AddComponent<PlayerData>(std::move(progress));
+        firebase = &world().CreateObject("Firebase Manager").AddComponent<FirebaseManager>();
+        facebook = &world().CreateObject("Facebook Manager").AddComponent<FacebookManager>();
+        config.ApplyTo(*facebook);
+        LoadingScreen::onInitialize.Raise();
+        ASSERT_EQ(PlayerData::instance, pd);
+        ASSERT_TRUE(pd->hasData());
+        for (int i = 0; i < 30; ++i) tw.Step();
+        canvasObject = &world().CreateObject("Canvas");
+        canvasObject->AddComponent<engine::RectTransform>();
+        canvasObject->AddComponent<engine::Canvas>();
+        log().Clear();
+    }
+
+    /// An element under parent (the canvas when null), centred at pos from the parent's centre.
+    engine::GameObject& Element(const std::string& name, engine::Vec2 pos = engine::Vec2(0.0f),
+                                engine::Vec2 size = engine::Vec2(100.0f), engine::GameObject* parent = nullptr) {
+        engine::GameObject& o = world().CreateObject(name, &(parent ? *parent : *canvasObject).transform());
+        o.AddComponent<engine::RectTransform>().Set(engine::Vec2(0.5f), engine::Vec2(0.5f), engine::Vec2(0.5f), size,
+                                                    pos);
+        return o;
+    }
+    /// A button with an image under parent.
+    engine::Button& MakeButton(const std::string& name, engine::Vec2 pos = engine::Vec2(0.0f),
+                               engine::GameObject* parent = nullptr) {
+        engine::GameObject& o = Element(name, pos, engine::Vec2(120.0f, 80.0f), parent);
+        engine::Image& image = o.AddComponent<engine::Image>();
+        engine::Button& button = o.AddComponent<engine::Button>();
+        button.SetTargetGraphic(&image);
+        return button;
+    }
+    /// A text under parent.
+    engine::Text& MakeText(const std::string& name, engine::GameObject* parent = nullptr) {
+        engine::Text& text = Element(name, engine::Vec2(0.0f), engine::Vec2(100.0f), parent).AddComponent<engine::Text>();
+        text.SetRaycastTarget(false);
+        return text;
+    }
+    /// An inactive panel.
+    engine::GameObject& Panel(const std::string& name) {
+        engine::GameObject& o = Element(name);
+        o.SetActive(false);
+        return o;
+    }
+
+    /// A pointer tap at the centre of the element, as a finger or the mouse would do it, then one frame.
+    void Tap(const engine::GameObject& element) {
+        ui.Tap(element.GetComponent<engine::RectTransform>()->screenRect().center());
+        tw.Step();
+    }
+    /// A key press and release, a frame each.
+    void Key(engine::KeyCode key) {
+        input.SetKey(key, true);
+        tw.Step();
+        input.SetKey(key, false);
+        tw.Step();
+    }
+    /// Steps until pred holds, for at most seconds of game time; true when it held.
+    template <class Pred>
+    bool StepUntil(Pred pred, float seconds = 10.0f) {
+        const double end = tw->time() + seconds;
+        while (!pred()) {
+            if (tw->time() > end) return false;
+            tw.Step();
+        }
+        return true;
+    }
+    /// Signs in to the game services through the local backend and waits for the answer.
+    bool GoogleSignIn() {
+        google->SignIn();
+        return StepUntil([&] { return google->IsSignedIn(); });
+    }
+    /// Logs in to the social network through the local backend and waits for the answer.
+    bool FacebookSignIn() {
+        facebook->SignIn();
+        return StepUntil([] { return FacebookManager::IsSignedIn(); });
+    }
+};
+
+} // namespace menu_test
