@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/shell/GameManager.h"
+#include "game/ui/MobileControls.h"
 
 namespace content {
 namespace {
@@ -134,27 +135,20 @@ PlayerHud PlayerHud::Build(engine::Engine& world, engine::Transform* parent, eng
         &RoundButton(hud, overlay.transform(), "Toggle Ball Button", "Toggle Ball Button", "BALL", disc, hud.ballTransform);
     hud.jumpButton = &RoundButton(hud, overlay.transform(), "Jump Button", "Jump Button", "JUMP", disc, hud.jumpTransform);
 
-    // Until the control settings lay them out, the controls use the stored layout (or the game's defaults).
+    hud.layout = &hud.mobileControls->AddComponent<MobileControls>();
+    hud.layout->leftJoystickTransform = hud.leftJoystickTransform;
+    hud.layout->rightJoystickTransform = hud.rightJoystickTransform;
+    hud.layout->ballTransform = hud.ballTransform;
+    hud.layout->jumpTransform = hud.jumpTransform;
+    hud.layout->controlLabels = hud.controlLabels;
+    // Placed now from the stored settings (or the game's defaults), so that nothing shows at the centre before
+    // the layout's first frame.
     const GameManager* game = GameManager::instance;
-    hud.Layout(1920.0f, 1080.0f, game ? game->GetControlsScale() : 1.0f, game ? game->GetJoystickHeight() : 0.2f,
-               game ? game->GetJoystickWidth() : 0.35f, game ? game->GetButtonDistance() : 0.2f,
-               game ? game->CanShowControlLabels() : true);
+    hud.layout->UpdateSettings(game ? game->GetControlsScale() : 1.0f, game ? game->GetJoystickHeight() : 0.2f,
+                               game ? game->GetJoystickWidth() : 0.35f, game ? game->GetButtonDistance() : 0.2f,
+                               game ? game->CanShowControlLabels() : true);
     hud.mobileControls->SetActive(false);
     return hud;
-}
-
-void PlayerHud::Layout(float width, float height, float scale, float joystickHeight, float joystickWidth,
-                       float buttonDistance, bool showLabels) const {
-    for (engine::RectTransform* rect : {leftJoystickTransform, rightJoystickTransform, ballTransform, jumpTransform})
-        rect->transform().SetLocalScale(Vec3(scale));
-    const float y = height * joystickHeight;
-    const float leftZ = leftJoystickTransform->localPosition().z;
-    const float rightZ = rightJoystickTransform->localPosition().z;
-    leftJoystickTransform->SetLocalPosition(Vec3(1.0f - width * joystickWidth, y, leftZ));
-    rightJoystickTransform->SetLocalPosition(Vec3(1.0f + width * joystickWidth, y, rightZ));
-    ballTransform->SetLocalPosition(Vec3(1.0f + width * joystickWidth - height * buttonDistance, y, rightZ));
-    jumpTransform->SetLocalPosition(Vec3(1.0f + width * joystickWidth, y + height * buttonDistance, rightZ));
-    for (engine::GameObject* label : controlLabels) label->SetActive(showLabels);
 }
 
 } // namespace content

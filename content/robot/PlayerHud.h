@@ -14,12 +14,14 @@ class Texture;
 class Transform;
 } // namespace engine
 
+class MobileControls;
+
 namespace content {
 
 /// The in-play interface pieces the robot's code fills: the health bar and its text, and the on-screen
 /// controls (left stick "Horizontal"/"Vertical", right stick "Look Horizontal"/"Look Vertical", the form
-/// button tagged "Toggle Ball Button" and the jump button tagged "Jump Button"). The controls start hidden;
-/// the robot shows them on its first frame.
+/// button tagged "Toggle Ball Button" and the jump button tagged "Jump Button"), laid out by MobileControls from
+/// the control settings. The controls start hidden; the robot shows them on its first frame.
 ///
 /// The two buttons only carry click listeners (the robot's assembly adds them); they write no named
 /// buttons, or a press would switch the form twice.
@@ -46,13 +48,12 @@ struct PlayerHud {
     engine::Button* jumpButton = nullptr;
     /// The controls' text labels.
     std::vector<engine::GameObject*> controlLabels;
+    /// The overlay's layout, which follows the control settings.
+    MobileControls* layout = nullptr;
 
     /// Builds the pieces under parent (an interface object), or on a canvas of their own when parent is null.
     /// disc is a round texture for the sticks and buttons (may be null: square).
     static PlayerHud Build(engine::Engine& world, engine::Transform* parent, engine::Texture* disc);
-    /// Places the controls by the control-settings layout rule for a reference size of width × height.
-    void Layout(float width, float height, float scale, float joystickHeight, float joystickWidth,
-                float buttonDistance, bool showLabels) const;
 };
 
 } // namespace content

@@ -7,6 +7,7 @@
 #include "engine/render/AssetStore.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/RectTransform.h"
 #include "game/player/PlayerCreator.h"
 #include "game/weapons/Gun.h"
 #include "game/weapons/Sword.h"
@@ -200,6 +201,12 @@ TEST_F(RobotInLevelTest, OnScreenControlsAndButtonsDriveTheRobot) {
     tw.Simulate(3.2f);
     EXPECT_TRUE(part.hud.toggleBallButton->gameObject().CompareTag("Toggle Ball Button"));
     EXPECT_TRUE(part.hud.jumpButton->gameObject().CompareTag("Jump Button"));
+    const engine::Vec3 left = part.hud.leftJoystickTransform->localPosition();
+    const engine::Vec3 right = part.hud.rightJoystickTransform->localPosition();
+    EXPECT_LT(left.x, -100.0f) << "laid out by the control settings";
+    EXPECT_GT(right.x, 100.0f);
+    EXPECT_GT(part.hud.jumpTransform->localPosition().y, right.y);
+    EXPECT_LT(part.hud.ballTransform->localPosition().x, right.x);
     part.hud.toggleBallButton->Click();
     EXPECT_TRUE(player.IsBallMode());
     part.hud.toggleBallButton->Click();
