@@ -8,10 +8,11 @@ namespace {
 std::atomic<std::uint64_t> g_nextId{1};
 
 // Resources are made and destroyed on the main thread; the list only grows to the largest number destroyed
-// between two frames and keeps that capacity.
+// between two frames and keeps that capacity. It is never destroyed: resources held by other statics (the
+// default fonts' atlases) are released during exit, after a static list would already be gone.
 std::vector<std::uint64_t>& Released() {
-    static std::vector<std::uint64_t> list;
-    return list;
+    static auto* list = new std::vector<std::uint64_t>();
+    return *list;
 }
 } // namespace
 
