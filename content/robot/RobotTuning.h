@@ -58,7 +58,7 @@ struct RobotTuning {
 
     /// Where the follow camera sits relative to the robot: screen-up must point along world -X for the sticks'
     /// world mapping to feel right, so the camera sits on the +X side looking down. [units]
-    engine::Vec3 cameraOffset{9.0f, 14.0f, 0.0f};
+    engine::Vec3 cameraOffset{7.0f, 11.0f, 0.0f};
     /// Smoothing of the camera's position and rotation. [seconds, >= 0]
     float cameraPositionDamping = 0.15f;
     float cameraRotationDamping = 0.1f;
