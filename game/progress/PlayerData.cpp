@@ -326,8 +326,7 @@ PlayerData::QueryResult PlayerData::TryUpgradeFireRate(int weaponIndex) {
     const QueryResult result = TryUpgrade(upgrade->fireRateIndex, steps, config_.weaponUpgradePrice);
     if (result != QueryResult::UpgradeSuccessful) return result;
     if (PlayerDataAnalytics* analytics = Analytics()) {
-        analytics->SpentVirtualCurrency("Fire_Rate_Upgrade_" + std::to_string(weaponIndex),
-                                         config_.weaponUpgradePrice);
+        analytics->SpentVirtualCurrency("Fire_Rate_Upgrade_" + std::to_string(weaponIndex), config_.weaponUpgradePrice);
     }
     onDataChanged.Raise();
     SaveAllData();

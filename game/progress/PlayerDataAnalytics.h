@@ -7,7 +7,7 @@
 /// `current`; tests may hand PlayerData::SetAnalytics a double. Without one no events are sent. Nothing in the
 /// model depends on the results.
 class PlayerDataAnalytics {
-public:
+  public:
     virtual ~PlayerDataAnalytics() = default;
 
     /// The player earned value upgrade points (one per XP level gained).
@@ -22,6 +22,6 @@ public:
     /// The analytics of the run (null until the analytics manager has initialised). Reset with the statics.
     static PlayerDataAnalytics* current;
 
-private:
+  private:
     static engine::StaticReset staticReset;
 };

@@ -14,7 +14,7 @@ class PlayerData;
 /// manager implements it and registers itself as `current`; tests may hand PlayerData::SetCloud a double.
 /// Without one the game keeps only the local copy.
 class PlayerDataCloud {
-public:
+  public:
     /// Answer of a read: the request's status and the saved game's bytes (empty unless Success).
     using ReadCallback = std::function<void(sdk::SavedGameRequestStatus, const std::vector<std::uint8_t>&)>;
     /// Answer of a write: the commit's (or the failed open's) status and the saved game's metadata.
@@ -41,6 +41,6 @@ public:
     /// The game services of the run (null until the game-services manager has initialised). Reset with the statics.
     static PlayerDataCloud* current;
 
-private:
+  private:
     static engine::StaticReset staticReset;
 };

@@ -14,7 +14,7 @@
 /// the video was watched to the end and false when it was skipped or failed. It is the levels' advert service
 /// (RewardedAdvert::current once it has claimed `instance`).
 class AdsManager : public engine::Component, public RewardedAdvert, public sdk::AdvertListener {
-public:
+  public:
     /// The game-wide instance (null until start-up has run).
     static AdsManager* instance;
 
@@ -43,7 +43,7 @@ public:
     /// Leaves onInitialize and the service, and gives up `instance`.
     void OnDestroy() override;
 
-private:
+  private:
     void Initialize();
     sdk::Adverts* AdvertService() const;
 

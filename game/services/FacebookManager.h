@@ -21,7 +21,7 @@ struct LoginResult;
 /// screen once, when that start-up step has ended (successfully or not). onSignedIn follows a successful
 /// login, onSigningOut comes just before a logout.
 class FacebookManager : public engine::Component {
-public:
+  public:
     /// Callback type of onSignedIn and onSigningOut: no arguments, no result.
     using OnSignedIn = engine::StaticEvent<>::Callback;
     using OnSigningOut = engine::StaticEvent<>::Callback;
@@ -72,7 +72,7 @@ public:
     /// Leaves onInitialize and gives up `instance`.
     void OnDestroy() override;
 
-private:
+  private:
     void Initialize();
     void OnInitComplete();
     void OnLoginResult(const sdk::LoginResult& result);

@@ -38,9 +38,12 @@ std::string TextureName(int textureId) {
 
 std::string WeaponNameText(WeaponName weaponName) {
     switch (weaponName) {
-    case WeaponName::Blaster: return "Blaster";
-    case WeaponName::GrenadeLauncher: return "GrenadeLauncher";
-    case WeaponName::LitSabre: return "LitSabre";
+    case WeaponName::Blaster:
+        return "Blaster";
+    case WeaponName::GrenadeLauncher:
+        return "GrenadeLauncher";
+    case WeaponName::LitSabre:
+        return "LitSabre";
     }
     return std::to_string(static_cast<int>(weaponName));
 }
@@ -98,9 +101,9 @@ void FirebaseManager::Initialize() {
 void FirebaseManager::OnDependencyCheck(sdk::DependencyStatus status) {
     sdk::Analytics* analytics = Analytics();
     if (status != sdk::DependencyStatus::Available || !analytics) {
-        engine::LogError("Could not resolve all Firebase dependencies: " +
-                         std::string(sdk::DependencyStatusName(analytics ? status
-                                                                         : sdk::DependencyStatus::UnavailableMissing)));
+        engine::LogError(
+            "Could not resolve all Firebase dependencies: " +
+            std::string(sdk::DependencyStatusName(analytics ? status : sdk::DependencyStatus::UnavailableMissing)));
     } else {
         isReady = true;
         std::weak_ptr<int> token = alive;

@@ -23,7 +23,7 @@ class Analytics;
 ///
 /// It is also the progress model's analytics (PlayerDataAnalytics::current once it has claimed `instance`).
 class FirebaseManager : public engine::Component, public PlayerDataAnalytics {
-public:
+  public:
     /// Source name of this manager's report to the loading screen.
     static constexpr std::string_view LOADING_SOURCE = "Firebase";
     /// The game's virtual currency (the upgrade point) as analytics names it.
@@ -62,7 +62,7 @@ public:
     /// Leaves onInitialize and the dynamic links, and gives up `instance`.
     void OnDestroy() override;
 
-private:
+  private:
     void Initialize();
     void OnDependencyCheck(sdk::DependencyStatus status);
     void SelectContent(std::string_view parameterName, std::string_view value);

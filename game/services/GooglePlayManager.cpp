@@ -264,23 +264,34 @@ void GooglePlayManager::Detach(PlayerData& playerData) {
 
 const std::string& GooglePlayManager::LeaderboardId(LeaderboardReportName reportName) const {
     switch (reportName) {
-    case LeaderboardReportName::SurvivalLevel1: return gpgsIds.leaderboard_survival_level_1;
-    case LeaderboardReportName::SurvivalLevel2: return gpgsIds.leaderboard_survival_level_2;
-    case LeaderboardReportName::SurvivalLevel3: return gpgsIds.leaderboard_survival_level_3;
-    case LeaderboardReportName::SurvivalLevel4: return gpgsIds.leaderboard_survival_level_4;
+    case LeaderboardReportName::SurvivalLevel1:
+        return gpgsIds.leaderboard_survival_level_1;
+    case LeaderboardReportName::SurvivalLevel2:
+        return gpgsIds.leaderboard_survival_level_2;
+    case LeaderboardReportName::SurvivalLevel3:
+        return gpgsIds.leaderboard_survival_level_3;
+    case LeaderboardReportName::SurvivalLevel4:
+        return gpgsIds.leaderboard_survival_level_4;
     }
     throw std::invalid_argument("reportName");
 }
 
 const std::string& GooglePlayManager::AchievementId(AchievementReportName reportName) const {
     switch (reportName) {
-    case AchievementReportName::Level_1_Complete: return gpgsIds.achievement_novice_scrapper;
-    case AchievementReportName::Level_2_Complete: return gpgsIds.achievement_competent_scrapper;
-    case AchievementReportName::Level_3_Complete: return gpgsIds.achievement_proficient_scrapper;
-    case AchievementReportName::Level_4_Complete: return gpgsIds.achievement_master_scrapper;
-    case AchievementReportName::Level_5_Complete: return gpgsIds.achievement_legendary_scrapper;
-    case AchievementReportName::Level_6_Complete: return gpgsIds.achievement_god_level_scrapper;
-    case AchievementReportName::First_Google_Launch: return gpgsIds.achievement_welcome_to_voltrun;
+    case AchievementReportName::Level_1_Complete:
+        return gpgsIds.achievement_novice_scrapper;
+    case AchievementReportName::Level_2_Complete:
+        return gpgsIds.achievement_competent_scrapper;
+    case AchievementReportName::Level_3_Complete:
+        return gpgsIds.achievement_proficient_scrapper;
+    case AchievementReportName::Level_4_Complete:
+        return gpgsIds.achievement_master_scrapper;
+    case AchievementReportName::Level_5_Complete:
+        return gpgsIds.achievement_legendary_scrapper;
+    case AchievementReportName::Level_6_Complete:
+        return gpgsIds.achievement_god_level_scrapper;
+    case AchievementReportName::First_Google_Launch:
+        return gpgsIds.achievement_welcome_to_voltrun;
     }
     throw std::invalid_argument("reportName");
 }

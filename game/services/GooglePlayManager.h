@@ -27,9 +27,14 @@ class GameServices;
 ///
 /// It is also the progress model's cloud (PlayerDataCloud::current once it has claimed `instance`).
 class GooglePlayManager : public engine::Component, public PlayerDataCloud {
-public:
+  public:
     /// The four survival leaderboards, by survival level index.
-    enum class LeaderboardReportName : int { SurvivalLevel1 = 0, SurvivalLevel2 = 1, SurvivalLevel3 = 2, SurvivalLevel4 = 3 };
+    enum class LeaderboardReportName : int {
+        SurvivalLevel1 = 0,
+        SurvivalLevel2 = 1,
+        SurvivalLevel3 = 2,
+        SurvivalLevel4 = 3
+    };
     /// The seven achievements: one per classic level index 0 to 5, then the welcome achievement.
     enum class AchievementReportName : int {
         Level_1_Complete = 0,
@@ -110,7 +115,7 @@ public:
     /// Leaves onInitialize, gives up `instance` and drops the progress model's subscriptions.
     void OnDestroy() override;
 
-private:
+  private:
     void Initialize();
     void OnSignInFinished(bool success);
     void FinishWrite();

@@ -15,7 +15,7 @@ namespace {
 constexpr std::size_t MAX_ID_BYTES = 256;
 
 std::string Id(const nlohmann::json& object, const char* key, const std::string& where) {
-    const std::string value = object.at(key).get<std::string>();
+    std::string value = object.at(key).get<std::string>();
     if (value.empty() || value.size() > MAX_ID_BYTES)
         throw std::runtime_error(where + "." + key + " must have 1 to 256 characters");
     return value;
@@ -35,7 +35,8 @@ std::vector<std::string> Ids(const nlohmann::json& object, const char* key, cons
 bool PackageId(std::string_view id) {
     if (id.empty()) return false;
     for (char c : id) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_';
+        const bool ok =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_';
         if (!ok) return false;
     }
     return true;

@@ -21,7 +21,7 @@ TEST(DataTables, TheShippedTablesLoadAndAgree) {
     EXPECT_EQ(t.game.mainMenuSceneIndex, 1);
     EXPECT_EQ(t.startup.mainMenuIndex, 1);
     EXPECT_EQ(t.startup.loadingSources, (std::vector<std::string>{"Game Manager", "Audio Manager", "Player Data",
-                                                                 "Firebase", "Google", "Facebook"}));
+                                                                  "Firebase", "Google", "Facebook"}));
     ASSERT_EQ(t.levels.classicLevels.size(), 6u);
     for (const LevelTables::ClassicLevel& level : t.levels.classicLevels) {
         ASSERT_EQ(level.levelVariants.size(), 9u);

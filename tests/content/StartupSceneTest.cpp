@@ -10,7 +10,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/RunInfo.h"
 #include "engine/ui/Button.h"
-#include "sdk/Services.h"
 #include "game/progress/PlayerData.h"
 #include "game/services/AdsManager.h"
 #include "game/services/FacebookManager.h"
@@ -19,6 +18,7 @@
 #include "game/shell/AudioManager.h"
 #include "game/shell/GameManager.h"
 #include "game/shell/LoadingScreen.h"
+#include "sdk/Services.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
