@@ -71,6 +71,17 @@ TEST_F(GunTest, PlayerGunTakesTheUpgradedFireDelayAndPlacesItsMuzzleEffect) {
     EXPECT_EQ(rig.gun->player, &owner);
 }
 
+TEST_F(GunTest, WeaponWithoutAnUpgradeTableKeepsItsAuthoredDelay) {
+    PlayerDataConfig config = WeaponTestConfig();
+    config.weaponData.erase(config.weaponData.begin() + 1);
+    PlayerData& other = world().CreateObject("Other Data").AddComponent<PlayerData>(config);
+    other.CreateNewDataObject();
+    PlayerData::instance = &other;
+    Rig rig = MakePlayerGun(bullet, WeaponName::GrenadeLauncher, 2, true, 0.9f);
+    EXPECT_FLOAT_EQ(rig.gun->fireDelay, 0.9f) << "a delay of 0 would empty the pool in a few frames";
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "Fire Rate Value Index not found"));
+}
+
 TEST_F(GunTest, FiresOnlyInBattleFormOneShotPerUpgradedDelay) {
     Rig rig = MakePlayerGun(bullet, WeaponName::Blaster, 12);
     tw.Step();
