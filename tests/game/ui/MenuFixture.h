@@ -103,10 +103,15 @@ class MenuTest : public ::testing::Test {
         ASSERT_EQ(PlayerData::instance, pd);
         ASSERT_TRUE(pd->hasData());
         for (int i = 0; i < 30; ++i) tw.Step();
+        MakeCanvas();
+        log().Clear();
+    }
+
+    /// A new 1920 × 1080 screen canvas for the elements (the old one goes with the scene it was made in).
+    void MakeCanvas() {
         canvasObject = &world().CreateObject("Canvas");
         canvasObject->AddComponent<engine::RectTransform>();
         canvasObject->AddComponent<engine::Canvas>();
-        log().Clear();
     }
 
     /// An element under parent (the canvas when null), centred at pos from the parent's centre.
