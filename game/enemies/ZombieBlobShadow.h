@@ -1,0 +1,28 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/MathUtil.h"
+
+namespace engine {
+class Transform;
+}
+
+/// Keeps a flat shadow (a ground decal on this object, a child of the enemy) under an enemy in place of a
+/// real-time shadow. Every late step it sits at the enemy's position plus a fixed offset, in a fixed world
+/// orientation; there is no ground search, as enemies stay on the ground.
+///
+/// When the game manager says blob shadows are not used, the shadow removes its own object on its first frame.
+class ZombieBlobShadow : public engine::Component {
+public:
+    /// Authored: offset from the enemy's position. [units, world]
+    engine::Vec3 shadowPosition{0.0f};
+    /// Authored: the shadow's fixed world orientation as Euler angles. [degrees]
+    engine::Vec3 shadowRotation{0.0f};
+    /// The enemy: the shadow's parent at its first frame (not owned).
+    engine::Transform* parent = nullptr;
+
+    void OnFirstFrame() override;
+    void OnLateStep() override;
+
+private:
+    bool removed = false;
+};
