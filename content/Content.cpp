@@ -5,6 +5,7 @@
 #include "content/GameTables.h"
 #include "content/MainMenuScene.h"
 #include "content/StartupScene.h"
+#include "content/levels/LevelScenes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Paths.h"
 
@@ -19,6 +20,7 @@ void RegisterAll(engine::Engine& world, const std::filesystem::path& dataDir) {
                             [tables](engine::Engine& w) { StartupScene::Build(w, *tables); });
     world.scenes().Register(MainMenuScene::BUILD_INDEX, "Main Menu",
                             [tables](engine::Engine& w) { MainMenuScene::Build(w, *tables); });
+    LevelScenes::Register(world, tables, dataDir);
 }
 
 } // namespace content

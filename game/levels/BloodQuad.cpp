@@ -5,7 +5,10 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/levels/LevelManagerBase.h"
 
-void BloodQuad::OnCreate() { meshRenderer = GetComponent<engine::MeshRenderer>(); }
+void BloodQuad::OnCreate() {
+    meshRenderer = GetComponent<engine::MeshRenderer>();
+    if (!meshRenderer) meshRenderer = gameObject().GetComponentInChildren<engine::MeshRenderer>(true);
+}
 
 void BloodQuad::SetUp(LevelManagerBase* manager, float life) {
     levelManager = manager;

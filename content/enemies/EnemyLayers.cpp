@@ -1,0 +1,16 @@
+#include "content/enemies/EnemyLayers.h"
+
+#include "engine/physics/PhysicsWorld.h"
+
+namespace content {
+
+void EnemyLayers::Configure(engine::PhysicsWorld& physics) {
+    physics.SetLayerName(ENEMY, "Enemy");
+    physics.SetLayerName(ENEMY_PROJECTILE, "Enemy Projectile");
+    physics.SetLayerName(RANGES, "Zombie Ranges");
+    for (int layer = 0; layer < engine::PhysicsWorld::LAYER_COUNT; ++layer)
+        physics.IgnoreLayerCollision(RANGES, layer, layer != ENEMY);
+    physics.IgnoreLayerCollision(ENEMY_PROJECTILE, ENEMY, true);
+}
+
+} // namespace content

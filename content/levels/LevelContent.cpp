@@ -1,0 +1,289 @@
+#include "content/levels/LevelContent.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "content/GameTables.h"
+#include "content/levels/LevelInterface.h"
+#include "content/robot/RobotContent.h"
+#include "content/weapons/ModelKit.h"
+#include "engine/core/Engine.h"
+#include "engine/render/AssetStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/levels/BasicSpawner.h"
+#include "game/levels/ClassicLevelManager.h"
+#include "game/levels/SurvivalLevelManager.h"
+#include "game/levels/SurvivalSpawner.h"
+#include "game/shell/GameManager.h"
+
+namespace content {
+namespace {
+
+using engine::Vec2;
+using engine::Vec4;
+
+const Vec4 GOLD{1.0f, 0.8f, 0.2f, 1.0f};
+const Vec4 SILVER{0.8f, 0.85f, 0.9f, 1.0f};
+const Vec4 BRONZE{0.8f, 0.5f, 0.25f, 1.0f};
+const Vec4 TEXT{0.92f, 0.95f, 1.0f, 1.0f};
+const Vec4 ACCENT{0.18f, 0.85f, 0.95f, 1.0f};
+const Vec4 BUTTON{0.16f, 0.55f, 0.75f, 0.95f};
+
+engine::Material& Lit(engine::AssetStore& assets, const std::string& name, const engine::Vec3& c) {
+    engine::Material& m = assets.CreateMaterial(name);
+    m.SetMainColor(Vec4(c.r, c.g, c.b, 1.0f));
+    return m;
+}
+
+void ApplyTuning(const LevelTables& t, LevelManagerBase& manager) {
+    manager.maxSpawnableEnemies = t.maxSpawnableEnemies;
+    manager.levelMaxEnemiesIncrease = t.levelMaxEnemiesIncrease;
+    manager.countdownTime = t.countdownTime;
+}
+
+} // namespace
+
+std::shared_ptr<LevelContent> LevelContent::Load(engine::AssetStore& assets, std::shared_ptr<const GameTables> tables,
+                                                 const std::filesystem::path& dataDir) {
+    const EnemyTuning enemyTuning = EnemyTuning::FromFile(dataDir / "enemies.json");
+    std::vector<LevelLayout> layouts;
+    for (std::size_t i = 0; i < tables->game.levelData.size(); ++i) {
+        LevelLayout layout = LevelLayout::FromFile(LevelLayout::FileOf(dataDir, static_cast<int>(i)));
+        const GameManager::LevelData& row = tables->game.levelData[i];
+        if (row.survivalLevelSceneIndex < GameManager::NO_SCENE_INDEX && !layout.survival)
+            throw std::runtime_error(LevelLayout::FileOf(dataDir, static_cast<int>(i)).filename().string() +
+                                     ": the level has a survival scene but no \"survival\" layout");
+        layouts.push_back(std::move(layout));
+    }
+    if (tables->levels.refillHealthWave < 1)
+        throw std::runtime_error("levels.json survival: \"refillHealthWave\" must be at least 1");
+    if (tables->levels.maxWaveTime < 1)
+        throw std::runtime_error("levels.json survival: \"maxWaveTime\" must be at least 1");
+    std::unique_ptr<RobotContent> robot = RobotContent::Load(assets, dataDir, tables->skins);
+    return std::make_shared<LevelContent>(assets, std::move(tables), std::move(layouts), enemyTuning, std::move(robot));
+}
+
+LevelContent::LevelContent(engine::AssetStore& assets, std::shared_ptr<const GameTables> tables,
+                           std::vector<LevelLayout> layouts, const EnemyTuning& enemyTuning,
+                           std::unique_ptr<RobotContent> robot)
+    : tables_(std::move(tables)), layouts_(std::move(layouts)), robot_(std::move(robot)) {
+    cube_ = &ModelKit(assets).cube();
+    enemies_ = std::make_unique<EnemyTemplates>(assets, enemyTuning, robot_->weapons().enemyBullet());
+    for (std::size_t i = 0; i < layouts_.size(); ++i) {
+        const LevelLayout& l = layouts_[i];
+        const std::string name = l.name.empty() ? "Level " + std::to_string(i) : l.name;
+        floors_.push_back(&Lit(assets, name + " Floor", l.floorColour));
+        walls_.push_back(&Lit(assets, name + " Wall", l.wallColour));
+        obstacles_.push_back(&Lit(assets, name + " Obstacle", l.obstacleColour));
+    }
+    BuildCombos();
+    BuildSurvivalLayouts();
+    BuildEssentials();
+}
+
+LevelContent::~LevelContent() = default;
+
+int LevelContent::refillHealthWave(int levelIndex) const {
+    const LevelLayout& l = layout(levelIndex);
+    return l.survival && l.survival->refillHealthWave ? *l.survival->refillHealthWave : tables_->levels.refillHealthWave;
+}
+
+int LevelContent::maxWaveTime(int levelIndex) const {
+    const LevelLayout& l = layout(levelIndex);
+    return l.survival && l.survival->maxWaveTime ? *l.survival->maxWaveTime : tables_->levels.maxWaveTime;
+}
+
+const engine::Template* LevelContent::combo(int levelIndex, int variantIndex) const {
+    if (levelIndex < 0 || levelIndex >= static_cast<int>(combos_.size())) return nullptr;
+    const std::vector<engine::Template>& variants = combos_[static_cast<std::size_t>(levelIndex)];
+    if (variantIndex < 0 || variantIndex >= static_cast<int>(variants.size())) return nullptr;
+    const engine::Template& t = variants[static_cast<std::size_t>(variantIndex)];
+    return t.build ? &t : nullptr;
+}
+
+const engine::Template* LevelContent::survivalLayout(int levelIndex) const {
+    if (levelIndex < 0 || levelIndex >= static_cast<int>(survival_.size())) return nullptr;
+    const engine::Template& t = survival_[static_cast<std::size_t>(levelIndex)];
+    return t.build ? &t : nullptr;
+}
+
+void LevelContent::BuildCombos() {
+    combos_.resize(layouts_.size());
+    for (std::size_t level = 0; level < layouts_.size(); ++level) {
+        combos_[level].resize(9);
+        for (const auto& [variantIndex, variant] : layouts_[level].variants) {
+            if (variantIndex < 0 || variantIndex >= 9) continue;
+            const std::vector<LevelLayout::Spawner> spawners = variant.spawners;
+            combos_[level][static_cast<std::size_t>(variantIndex)] = {
+                "Enemy Combo " + std::to_string(variantIndex), true, [spawners](engine::GameObject& root) {
+                    for (std::size_t i = 0; i < spawners.size(); ++i) {
+                        const LevelLayout::Spawner& s = spawners[i];
+                        engine::GameObject& object =
+                            root.engine().CreateObject("Spawner " + std::to_string(i), &root.transform());
+                        object.transform().SetPosition(s.position);
+                        object.transform().SetEulerAngles(engine::Vec3(0.0f, s.rotationY, 0.0f));
+                        BasicSpawner& spawner = object.AddComponent<BasicSpawner>();
+                        spawner.zombieType = s.zombieType;
+                        spawner.numZombies = s.numZombies;
+                    }
+                }};
+        }
+    }
+}
+
+void LevelContent::BuildSurvivalLayouts() {
+    survival_.resize(layouts_.size());
+    for (std::size_t level = 0; level < layouts_.size(); ++level) {
+        if (!layouts_[level].survival) continue;
+        const LevelLayout::Survival s = *layouts_[level].survival;
+        survival_[level] = {"Survival Layout", true, [s](engine::GameObject& root) {
+                                SurvivalSpawner& spawner = root.AddComponent<SurvivalSpawner>();
+                                for (const LevelLayout::Survival::Entry& e : s.spawnData)
+                                    spawner.spawnData.push_back({e.zombieType, e.spawnIncreaseInterval});
+                                auto group = [&](const char* name, const std::vector<engine::Vec3>& points,
+                                                 std::vector<engine::Transform*>& out) {
+                                    for (std::size_t i = 0; i < points.size(); ++i) {
+                                        engine::GameObject& p = root.engine().CreateObject(
+                                            std::string(name) + " " + std::to_string(i), &root.transform());
+                                        p.transform().SetPosition(points[i]);
+                                        // Enemies arrive facing the middle of the arena.
+                                        const engine::Vec3 inward(-points[i].x, 0.0f, -points[i].z);
+                                        if (engine::Math::SqrMagnitude(inward) > 1e-6f)
+                                            p.transform().SetRotation(engine::Math::LookRotation(inward));
+                                        out.push_back(&p.transform());
+                                    }
+                                };
+                                group("Spawn Point A", s.spawnPointsA, spawner.spawnPointsA);
+                                group("Spawn Point B", s.spawnPointsB, spawner.spawnPointsB);
+                                group("Spawn Point C", s.spawnPointsC, spawner.spawnPointsC);
+                                group("Spawn Point D", s.spawnPointsD, spawner.spawnPointsD);
+                            }};
+    }
+}
+
+namespace {
+
+// The pools and their parents, under the essentials' root so that each load brings its own.
+void SetUpPools(engine::GameObject& root, LevelManagerBase& manager, const LevelContent& content) {
+    engine::Engine& world = root.engine();
+    manager.zombiePoolParent = &world.CreateObject("Zombie Pool", &root.transform()).transform();
+    engine::GameObject& bloodParent = world.CreateObject("Blood Pool", &root.transform());
+    // Idle decals stay active objects; an inactive parent keeps them out of sight.
+    bloodParent.SetActive(false);
+    const LevelTables& t = content.tables().levels;
+    for (const LevelTables::ZombiePool& pool : t.zombiePools) {
+        ZombiePoolData data;
+        data.zombieType = pool.zombieType;
+        data.zombiePrefab = &content.enemies().Enemy(pool.zombieType);
+        data.poolAmount = pool.poolAmount;
+        data.additionalPoolAmount = pool.additionalPoolAmount;
+        manager.zombiePoolData.push_back(std::move(data));
+    }
+    manager.bloodPoolData.maxAmount = t.bloodPool.maxAmount;
+    manager.bloodPoolData.minPoolAmount = t.bloodPool.minPoolAmount;
+    manager.bloodPoolData.lifeTime = t.bloodPool.lifeTime;
+    manager.bloodPoolData.bloodPrefab = &content.enemies().bloodDecal();
+    manager.bloodPoolData.bloodPoolParent = &bloodParent.transform();
+    manager.bloodPoolData.bloodMaterials = content.enemies().bloodMaterials();
+}
+
+} // namespace
+
+void LevelContent::BuildEssentials() {
+    const LevelContent* self = this;
+    classicEssentials_ = {"Classic Level Essentials", true, [self](engine::GameObject& root) {
+        root.SetTag(std::string(LevelManagerBase::TAG));
+        ClassicLevelManager& manager = root.AddComponent<ClassicLevelManager>();
+        const LevelTables& t = self->tables().levels;
+        ApplyTuning(t, manager);
+        manager.goldTimeFactor = t.goldTimeFactor;
+        manager.bronzeTimeFactor = t.bronzeTimeFactor;
+        manager.baseXp = t.baseXp;
+        manager.levelVariantXp = t.levelVariantXp;
+        manager.levelXpFactor = t.levelXpFactor;
+        for (int level = 0; level < self->levelCount(); ++level) {
+            ClassicLevelManager::LevelData data;
+            for (int v = 0; v < 9; ++v) {
+                ClassicLevelManager::LevelVariant variant;
+                variant.enemyComboPrefab = self->combo(level, v);
+                const auto found = self->layout(level).variants.find(v);
+                if (found != self->layout(level).variants.end()) variant.silverTimeSeconds = found->second.silverTimeSeconds;
+                data.levelVariants.push_back(variant);
+            }
+            manager.levelData.push_back(std::move(data));
+        }
+        SetUpPools(root, manager, *self);
+
+        LevelInterface ui = LevelInterface::Build(root, manager, true);
+        ui.ApplyTo(manager);
+        engine::Transform& play = ui.mainOptionsUI->transform();
+        manager.timerText = &LevelInterface::Label(play, "Timer", "00:00", 60.0f, Vec2(300.0f, 80.0f), Vec2(-790.0f, 470.0f));
+        engine::Transform& targets = LevelInterface::Panel(play, "Targets", Vec4(0.0f), Vec2(300.0f, 150.0f),
+                                                           Vec2(-790.0f, 350.0f), true).transform();
+        manager.goldTargetTimeText = &LevelInterface::Label(targets, "Gold Target", "00:00", 34.0f, Vec2(300.0f, 44.0f), Vec2(0.0f, 45.0f), GOLD);
+        manager.silverTargetTimeText = &LevelInterface::Label(targets, "Silver Target", "00:00", 34.0f, Vec2(300.0f, 44.0f), Vec2(0.0f, 0.0f), SILVER);
+        manager.bronzeTargetTimeText = &LevelInterface::Label(targets, "Bronze Target", "00:00", 34.0f, Vec2(300.0f, 44.0f), Vec2(0.0f, -45.0f), BRONZE);
+
+        engine::Transform& won = ui.victoryOptionsUI->transform();
+        manager.playerTimeText = &LevelInterface::Label(won, "Player Time", "00:00", 90.0f, Vec2(500.0f, 120.0f), Vec2(0.0f, 270.0f), TEXT);
+        auto medal = [&](const char* name, const char* label, const Vec4& colour) {
+            engine::GameObject& panel = LevelInterface::Panel(won, name, colour, Vec2(420.0f, 110.0f), Vec2(0.0f, 130.0f), false);
+            LevelInterface::Label(panel.transform(), "Label", label, 64.0f, Vec2(420.0f, 110.0f), Vec2(0.0f), Vec4(0.05f, 0.05f, 0.08f, 1.0f));
+            return &panel;
+        };
+        manager.goldStarPanel = medal("Gold Star Panel", "GOLD", GOLD);
+        manager.silverStarPanel = medal("Silver Star Panel", "SILVER", SILVER);
+        manager.bronzeStarPanel = medal("Bronze Star Panel", "BRONZE", BRONZE);
+        manager.noWinPanel = medal("No Win Panel", "TOO SLOW", Vec4(0.45f, 0.45f, 0.5f, 1.0f));
+        manager.goldTimeText = &LevelInterface::Label(won, "Gold Time", "00:00", 38.0f, Vec2(240.0f, 50.0f), Vec2(-260.0f, 20.0f), GOLD);
+        manager.silverTimeText = &LevelInterface::Label(won, "Silver Time", "00:00", 38.0f, Vec2(240.0f, 50.0f), Vec2(0.0f, 20.0f), SILVER);
+        manager.bronzeTimeText = &LevelInterface::Label(won, "Bronze Time", "00:00", 38.0f, Vec2(240.0f, 50.0f), Vec2(260.0f, 20.0f), BRONZE);
+        engine::Button& next = LevelInterface::MakeButton(won, "Next Level Button", "NEXT LEVEL", Vec2(380.0f, -440.0f), ACCENT);
+        next.onClick.AddListener<&ClassicLevelManager::LoadNextLevel>(&manager);
+        manager.nextLevelButton = &next.gameObject();
+    }};
+
+    survivalEssentials_ = {"Survival Level Essentials", true, [self](engine::GameObject& root) {
+        root.SetTag(std::string(LevelManagerBase::TAG));
+        SurvivalLevelManager& manager = root.AddComponent<SurvivalLevelManager>();
+        const LevelTables& t = self->tables().levels;
+        ApplyTuning(t, manager);
+        manager.xpMultiplier = t.xpMultiplier;
+        const int level = GameManager::instance ? GameManager::instance->CurrLevelIndex() : 0;
+        const bool known = level >= 0 && level < self->levelCount();
+        manager.maxWaveTime = known ? self->maxWaveTime(level) : t.maxWaveTime;
+        manager.refillHealthWave = known ? self->refillHealthWave(level) : t.refillHealthWave;
+        for (int l = 0; l < self->levelCount(); ++l) manager.levelDataPrefabs.push_back(self->survivalLayout(l));
+        SetUpPools(root, manager, *self);
+
+        LevelInterface ui = LevelInterface::Build(root, manager, false);
+        ui.ApplyTo(manager);
+        engine::Transform& play = ui.mainOptionsUI->transform();
+        manager.waveText = &LevelInterface::Label(play, "Wave", "Wave - 1", 56.0f, Vec2(400.0f, 80.0f), Vec2(-760.0f, 470.0f), ACCENT);
+        manager.timerText = &LevelInterface::Label(play, "Wave Timer", "00:00", 48.0f, Vec2(300.0f, 70.0f), Vec2(-790.0f, 400.0f));
+        engine::Transform& lost = ui.gameOverOptionsUI->transform();
+        auto row = [&](const char* label, float y, engine::Text*& now, engine::Text*& best) {
+            LevelInterface::Label(lost, std::string(label) + " Label", label, 44.0f, Vec2(360.0f, 60.0f), Vec2(-360.0f, y), ACCENT);
+            now = &LevelInterface::Label(lost, std::string(label) + " Now", "0", 44.0f, Vec2(200.0f, 60.0f), Vec2(0.0f, y));
+            best = &LevelInterface::Label(lost, std::string(label) + " Best", "0", 44.0f, Vec2(260.0f, 60.0f), Vec2(300.0f, y), GOLD);
+        };
+        LevelInterface::Label(lost, "Run Header", "RUN", 36.0f, Vec2(200.0f, 50.0f), Vec2(0.0f, 290.0f));
+        LevelInterface::Label(lost, "Best Header", "BEST", 36.0f, Vec2(260.0f, 50.0f), Vec2(300.0f, 290.0f), GOLD);
+        row("SCRAPPED", 220.0f, manager.endScrappedText, manager.bestScrappedText);
+        row("WAVE", 150.0f, manager.endWaveLevelText, manager.bestWaveLevelText);
+        LevelInterface::Label(lost, "Score Label", "SCORE", 50.0f, Vec2(360.0f, 70.0f), Vec2(-360.0f, 60.0f), ACCENT);
+        manager.scoreText = &LevelInterface::Label(lost, "Score", "0", 64.0f, Vec2(300.0f, 80.0f), Vec2(0.0f, 60.0f), TEXT);
+        LevelInterface::MakeButton(lost, "Leaderboard Button", "LEADERBOARD", Vec2(380.0f, -440.0f), BUTTON)
+            .onClick.AddListener<&SurvivalLevelManager::ShowLeaderboard>(&manager);
+        LevelInterface::MakeButton(lost, "Share Button", "SHARE", Vec2(760.0f, -440.0f), BUTTON)
+            .onClick.AddListener<&SurvivalLevelManager::Share>(&manager);
+        engine::GameObject& signedOut = LevelInterface::Panel(lost, "Signed Out Panel", Vec4(0.1f, 0.1f, 0.14f, 0.95f),
+                                                              Vec2(900.0f, 120.0f), Vec2(0.0f, -100.0f), false);
+        LevelInterface::Label(signedOut.transform(), "Label", "Sign in to Google Play Games to see the leaderboard", 34.0f,
+                              Vec2(880.0f, 100.0f), Vec2(0.0f));
+        manager.signedOutPanel = &signedOut;
+    }};
+}
+
+} // namespace content

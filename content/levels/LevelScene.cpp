@@ -1,0 +1,96 @@
+#include "content/levels/LevelScene.h"
+
+#include <string>
+
+#include "content/enemies/EnemyLayers.h"
+#include "content/levels/LevelContent.h"
+#include "content/robot/PlayerLevel.h"
+#include "content/robot/RobotContent.h"
+#include "engine/core/Engine.h"
+#include "engine/core/RunInfo.h"
+#include "engine/nav/NavMeshSource.h"
+#include "engine/nav/NavWorld.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/levels/AutoplayBot.h"
+#include "game/levels/LevelManagerSpawner.h"
+
+namespace content {
+namespace {
+
+using engine::Vec3;
+
+// A solid block of the level: drawn, collided with and walked on (the floor) or around (the rest).
+void Block(engine::Engine& world, engine::Transform& parent, const std::string& name, const char* tag,
+           const Vec3& center, const Vec3& size, engine::Mesh& cube, engine::Material* material, bool walkable) {
+    engine::GameObject& object = world.CreateObject(name, &parent);
+    object.SetTag(tag);
+    object.transform().SetPosition(center);
+    object.AddComponent<engine::BoxCollider>(size);
+    object.AddComponent<engine::NavMeshSource>(Vec3(0.0f), size, walkable);
+    engine::GameObject& visual = world.CreateObject("Model", &object.transform());
+    visual.transform().SetLocalScale(size);
+    visual.AddComponent<engine::MeshRenderer>(&cube, material);
+}
+
+void BuildArena(engine::Engine& world, const LevelContent& content, int levelIndex, engine::Mesh& cube) {
+    const LevelLayout& layout = content.layout(levelIndex);
+    engine::Transform& arena = world.CreateObject("Arena").transform();
+    const float w = layout.arenaSize.x;
+    const float d = layout.arenaSize.y;
+    const float h = layout.wallHeight;
+    const float t = 1.0f;
+    Block(world, arena, "Floor", "Ground", Vec3(0.0f, -0.5f, 0.0f), Vec3(w + 2.0f * t, 1.0f, d + 2.0f * t), cube,
+          content.floorMaterial(levelIndex), true);
+    engine::Material* wall = content.wallMaterial(levelIndex);
+    Block(world, arena, "Wall North", "Wall", Vec3(0.0f, h * 0.5f, d * 0.5f + t * 0.5f), Vec3(w + 2.0f * t, h, t), cube, wall, false);
+    Block(world, arena, "Wall South", "Wall", Vec3(0.0f, h * 0.5f, -d * 0.5f - t * 0.5f), Vec3(w + 2.0f * t, h, t), cube, wall, false);
+    Block(world, arena, "Wall East", "Wall", Vec3(w * 0.5f + t * 0.5f, h * 0.5f, 0.0f), Vec3(t, h, d), cube, wall, false);
+    Block(world, arena, "Wall West", "Wall", Vec3(-w * 0.5f - t * 0.5f, h * 0.5f, 0.0f), Vec3(t, h, d), cube, wall, false);
+    for (std::size_t i = 0; i < layout.obstacles.size(); ++i) {
+        const LevelLayout::Obstacle& o = layout.obstacles[i];
+        Block(world, arena, "Obstacle " + std::to_string(i), "Wall", Vec3(o.center.x, o.size.y * 0.5f, o.center.y),
+              o.size, cube, content.obstacleMaterial(levelIndex), false);
+    }
+
+    engine::GameObject& sun = world.CreateObject("Sun");
+    sun.transform().SetEulerAngles(Vec3(55.0f, -30.0f, 0.0f));
+    auto& light = sun.AddComponent<engine::Light>();
+    light.SetColor(Vec3(1.0f, 0.96f, 0.9f));
+    light.SetIntensity(1.0f);
+    light.SetAmbient(Vec3(0.32f, 0.34f, 0.4f));
+}
+
+} // namespace
+
+void LevelScene::Build(engine::Engine& world, const LevelContent& content, int levelIndex) {
+    if (auto* physics = world.GetModule<engine::PhysicsWorld>()) EnemyLayers::Configure(*physics);
+    // Agents the size of the walkers; the mesh is rebuilt from this scene's sources when navigation is first
+    // needed, right after the scene's creation.
+    if (auto* nav = world.GetModule<engine::NavWorld>()) {
+        engine::NavBuildSettings settings = nav->settings();
+        settings.agentRadius = 0.4f;
+        settings.agentHeight = 1.8f;
+        nav->SetSettings(settings);
+    }
+    BuildArena(world, content, levelIndex, content.cubeMesh());
+
+    // The robot first: enemies look it up by its tag when the level manager fills the pools.
+    PlayerLevel::Options options;
+    options.startPosition = content.layout(levelIndex).playerStart;
+    AddPlayerToLevel(world, content.robot(), options);
+    world.Instantiate(content.enemies().ranges());
+
+    const engine::Template essentials{"Level Manager Spawner", true, [&content](engine::GameObject& root) {
+                                          auto& spawner = root.AddComponent<LevelManagerSpawner>();
+                                          spawner.classicLevelEssentials = &content.classicEssentials();
+                                          spawner.survivalLevelEssentials = &content.survivalEssentials();
+                                      }};
+    world.Instantiate(essentials);
+
+    if (engine::RunInfo::Option("bot") == "1") world.CreateObject("Autoplay Bot").AddComponent<AutoplayBot>();
+}
+
+} // namespace content
