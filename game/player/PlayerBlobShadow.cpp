@@ -21,7 +21,12 @@ void PlayerBlobShadow::OnLateStep() {
     // The object goes at the end of the frame; until then the shadow must not move.
     if (removed || !parent || !physics) return;
     engine::RaycastHit hit;
-    if (!physics->Raycast(parent->position(), engine::Vec3(0.0f, -1.0f, 0.0f), maxDistance, groundLayerMask, hit))
-        return;
-    transform().SetPositionAndRotation(hit.point + shadowPosition, engine::Math::Euler(shadowRotation));
+    if (physics->Raycast(parent->position(), engine::Vec3(0.0f, -1.0f, 0.0f), maxDistance, groundLayerMask, hit)) {
+        groundPoint = hit.point;
+        hasGroundPoint = true;
+    }
+    // Out of reach the shadow keeps its last world placement; as the robot's child it would otherwise be carried
+    // up with the jump.
+    if (hasGroundPoint)
+        transform().SetPositionAndRotation(groundPoint + shadowPosition, engine::Math::Euler(shadowRotation));
 }

@@ -14,7 +14,7 @@ class Transform;
 ///
 /// When the game manager says blob shadows are not used, the shadow removes its own object on its first frame.
 class PlayerBlobShadow : public engine::Component {
-public:
+  public:
     /// Authored: layers that count as ground (a physics layer mask).
     int groundLayerMask = -1;
     /// Authored: how far below the robot the ground is searched. [units, > 0]
@@ -29,7 +29,9 @@ public:
     void OnFirstFrame() override;
     void OnLateStep() override;
 
-private:
+  private:
     engine::PhysicsWorld* physics = nullptr;
+    engine::Vec3 groundPoint{0.0f};
+    bool hasGroundPoint = false;
     bool removed = false;
 };
