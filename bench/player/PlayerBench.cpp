@@ -2,8 +2,8 @@
 // weapons fire, for 60 seconds of game time after the count-down and a warm-up. Prints the cost of a frame and
 // the heap allocations per frame (the goal is none).
 #include <array>
-#include <cmath>
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -41,7 +41,7 @@ constexpr float FRAME = 1.0f / 60.0f;
 constexpr int STEADY_FRAMES = 60 * 60;
 
 class BenchLevel : public LevelManagerBase {
-protected:
+  protected:
     void DoAwake() override {}
     void DoUpdate() override {}
     void DoVictory() override {}
@@ -90,7 +90,8 @@ struct Arena {
         config.memorySettings = true;
         config.dataDir = "/tmp/voltrun-bench-player";
         world = std::make_unique<engine::Engine>(config);
-        for (engine::EngineModule* m : std::initializer_list<engine::EngineModule*>{&input, &physics, &animation, &audio, &ui})
+        for (engine::EngineModule* m :
+             std::initializer_list<engine::EngineModule*>{&input, &physics, &animation, &audio, &ui})
             world->AddModule(m);
 
         engine::GameObject& managers = world->CreateObject("Managers");

@@ -131,9 +131,10 @@ PlayerHud PlayerHud::Build(engine::Engine& world, engine::Transform* parent, eng
                               hud.leftJoystickTransform);
     hud.rightJoystick = &Stick(hud, overlay.transform(), "Right Joystick", "AIM", "Look Horizontal", "Look Vertical",
                                disc, hud.rightJoystickTransform);
-    hud.toggleBallButton =
-        &RoundButton(hud, overlay.transform(), "Toggle Ball Button", "Toggle Ball Button", "BALL", disc, hud.ballTransform);
-    hud.jumpButton = &RoundButton(hud, overlay.transform(), "Jump Button", "Jump Button", "JUMP", disc, hud.jumpTransform);
+    hud.toggleBallButton = &RoundButton(hud, overlay.transform(), "Toggle Ball Button", "Toggle Ball Button", "BALL",
+                                        disc, hud.ballTransform);
+    hud.jumpButton =
+        &RoundButton(hud, overlay.transform(), "Jump Button", "Jump Button", "JUMP", disc, hud.jumpTransform);
 
     hud.layout = &hud.mobileControls->AddComponent<MobileControls>();
     hud.layout->leftJoystickTransform = hud.leftJoystickTransform;

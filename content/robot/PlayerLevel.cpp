@@ -14,9 +14,10 @@ PlayerLevel PlayerLevel::Add(engine::Engine& world, const RobotContent& robot, c
 
     level.leftBulletPool = &world.CreateObject("Left Bullet Pool").transform();
     level.rightBulletPool = &world.CreateObject("Right Bullet Pool").transform();
-    level.reticle = &world.Instantiate(robot.reticleTemplate(),
-                                       engine::Vec3(options.startPosition.x, 0.05f, options.startPosition.z),
-                                       engine::Quat(1.0f, 0.0f, 0.0f, 0.0f))
+    level.reticle = &world
+                         .Instantiate(robot.reticleTemplate(),
+                                      engine::Vec3(options.startPosition.x, 0.05f, options.startPosition.z),
+                                      engine::Quat(1.0f, 0.0f, 0.0f, 0.0f))
                          .transform();
 
     level.followCamera = options.camera;
@@ -39,23 +40,23 @@ PlayerLevel PlayerLevel::Add(engine::Engine& world, const RobotContent& robot, c
     // build or not.
     PlayerCreator* creator = nullptr;
     const engine::Template creatorTemplate{"Player Creator", true, [&](engine::GameObject& root) {
-        creator = &root.AddComponent<PlayerCreator>();
-        creator->parentTransform = options.parent;
-        creator->playerPrefab = &robot.robotTemplate();
-        creator->startPosition = options.startPosition;
-        creator->playerMaterial = &robot.robotMaterial();
-        creator->playerTextures = robot.skinTextures();
-        creator->reticleTransform = level.reticle;
-        creator->mobileControls = level.hud.mobileControls;
-        creator->toggleBallButton = level.hud.toggleBallButton;
-        creator->jumpButton = level.hud.jumpButton;
-        creator->healthBarImage = level.hud.healthBar;
-        creator->healthText = level.hud.healthText;
-        creator->weaponsInfos = robot.WeaponInfos();
-        creator->leftBulletPool = level.leftBulletPool;
-        creator->rightBulletPool = level.rightBulletPool;
-        creator->camera = level.followCamera;
-    }};
+                                               creator = &root.AddComponent<PlayerCreator>();
+                                               creator->parentTransform = options.parent;
+                                               creator->playerPrefab = &robot.robotTemplate();
+                                               creator->startPosition = options.startPosition;
+                                               creator->playerMaterial = &robot.robotMaterial();
+                                               creator->playerTextures = robot.skinTextures();
+                                               creator->reticleTransform = level.reticle;
+                                               creator->mobileControls = level.hud.mobileControls;
+                                               creator->toggleBallButton = level.hud.toggleBallButton;
+                                               creator->jumpButton = level.hud.jumpButton;
+                                               creator->healthBarImage = level.hud.healthBar;
+                                               creator->healthText = level.hud.healthText;
+                                               creator->weaponsInfos = robot.WeaponInfos();
+                                               creator->leftBulletPool = level.leftBulletPool;
+                                               creator->rightBulletPool = level.rightBulletPool;
+                                               creator->camera = level.followCamera;
+                                           }};
     world.Instantiate(creatorTemplate);
     level.creator = creator;
 

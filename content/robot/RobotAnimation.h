@@ -11,7 +11,7 @@ namespace content {
 /// walking, the short unfold and fold between the two, the jump and the death. It reads the parameters the
 /// robot's states set: "BallMode", "Walking", "InputX", "InputY", "IsJumping" and the trigger "Death".
 class RobotAnimation {
-public:
+  public:
     /// Path of the robot's shell from the robot's root, closed in ball form.
     static constexpr const char* SHELL_PATH = "Ball/Armature/B_Root/Shell";
     /// Paths of the legs from the robot's root.

@@ -28,7 +28,7 @@ namespace content {
 /// "Jump Trigger". Keep the object in place while anything made from it lives (templates and weapon records
 /// point into it); the asset store must outlive it.
 class RobotContent {
-public:
+  public:
     /// Builds everything into assets.
     RobotContent(engine::AssetStore& assets, const RobotTuning& robot, const WeaponTuning& weapons,
                  const SkinTable& skins);
@@ -61,7 +61,7 @@ public:
     /// The robot's tuning.
     const RobotTuning& tuning() const { return tuning_; }
 
-private:
+  private:
     RobotTuning tuning_;
     engine::Material* material_ = nullptr;
     std::vector<const engine::Texture*> skins_;

@@ -102,7 +102,8 @@ void RobotSkins::Draw(engine::Texture& texture, const SkinTable::Skin& skin) {
             const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(w);
             const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(h);
             const Vec3 c = Shade(skin, u, v);
-            const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4;
+            const std::size_t i =
+                (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4;
             for (int k = 0; k < 3; ++k)
                 px[i + static_cast<std::size_t>(k)] =
                     static_cast<std::uint8_t>(std::lround(std::clamp(c[k], 0.0f, 1.0f) * 255.0f));
@@ -118,7 +119,8 @@ std::vector<const engine::Texture*> RobotSkins::Build(engine::AssetStore& assets
     textures.reserve(COUNT);
     for (int i = 0; i < COUNT; ++i) {
         SkinTable::Skin skin;
-        if (static_cast<std::size_t>(i) < skins.skins.size()) skin = skins.skins[static_cast<std::size_t>(i)];
+        if (static_cast<std::size_t>(i) < skins.skins.size())
+            skin = skins.skins[static_cast<std::size_t>(i)];
         else {
             skin.textureId = NAMES[i];
             skin.pattern = "plain";

@@ -14,7 +14,7 @@ namespace content {
 /// stripes, camouflage blotches, frost noise and glowing veins. Every texture tiles, so the seams of the
 /// robot's sphere and boxes do not show.
 class RobotSkins {
-public:
+  public:
     /// Edge length of every skin texture. [texels]
     static constexpr int SIZE = 128;
     /// Number of skins, one per texture id.

@@ -61,12 +61,14 @@ RobotTuning RobotTuning::FromJson(std::string_view text) {
             if (!key.is_object()) throw std::runtime_error(file + ": a health gradient key must be an object");
             GradientKey k;
             ReadFloat(key, "time", k.time, file + " healthGradient", 0.0f, 1.0f);
-            if (auto c = key.find("colour"); c != key.end()) k.colour = ReadVec3(*c, file + " healthGradient colour", 0.0f, 1.0f);
+            if (auto c = key.find("colour"); c != key.end())
+                k.colour = ReadVec3(*c, file + " healthGradient colour", 0.0f, 1.0f);
             t.healthGradient.push_back(k);
         }
     }
     if (const nlohmann::json* c = Section(root, "camera", file)) {
-        if (auto o = c->find("offset"); o != c->end()) t.cameraOffset = ReadVec3(*o, file + " camera offset", -100.0f, 100.0f);
+        if (auto o = c->find("offset"); o != c->end())
+            t.cameraOffset = ReadVec3(*o, file + " camera offset", -100.0f, 100.0f);
         ReadFloat(*c, "positionDamping", t.cameraPositionDamping, file + " camera", 0.0f, 10.0f);
         ReadFloat(*c, "rotationDamping", t.cameraRotationDamping, file + " camera", 0.0f, 10.0f);
         ReadFloat(*c, "fieldOfView", t.cameraFieldOfView, file + " camera", 10.0f, 120.0f);

@@ -53,8 +53,8 @@ struct RobotTuning {
     float flashTime = 0.12f;
 
     /// Colour of the health bar by health fraction.
-    std::vector<GradientKey> healthGradient{{0.0f, {0.9f, 0.15f, 0.1f}}, {0.5f, {0.95f, 0.8f, 0.1f}},
-                                            {1.0f, {0.2f, 0.85f, 0.3f}}};
+    std::vector<GradientKey> healthGradient{
+        {0.0f, {0.9f, 0.15f, 0.1f}}, {0.5f, {0.95f, 0.8f, 0.1f}}, {1.0f, {0.2f, 0.85f, 0.3f}}};
 
     /// Where the follow camera sits relative to the robot: screen-up must point along world -X for the sticks'
     /// world mapping to feel right, so the camera sits on the +X side looking down. [units]

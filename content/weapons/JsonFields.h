@@ -8,14 +8,13 @@ namespace content::json_fields {
 
 /// Reads object[key] into target when present; a value of the wrong type, or a number outside [lo, hi], throws
 /// std::runtime_error naming where it is. Kept out of public headers: nlohmann/json is slow to compile.
-inline void ReadFloat(const nlohmann::json& object, const char* key, float& target, const std::string& where,
-                      float lo, float hi) {
+inline void ReadFloat(const nlohmann::json& object, const char* key, float& target, const std::string& where, float lo,
+                      float hi) {
     const auto found = object.find(key);
     if (found == object.end()) return;
     if (!found->is_number()) throw std::runtime_error(where + ": \"" + key + "\" must be a number");
     const float value = found->get<float>();
-    if (!(value >= lo && value <= hi))
-        throw std::runtime_error(where + ": \"" + key + "\" is out of range");
+    if (!(value >= lo && value <= hi)) throw std::runtime_error(where + ": \"" + key + "\" is out of range");
     target = value;
 }
 

@@ -43,12 +43,12 @@ ModelKit::ModelKit(engine::AssetStore& assets)
                                 LayAlongZ(m);
                             })),
       ring_(&FindOrMake(assets, "Kit Ring", [](engine::Mesh& m) { engine::Primitives::Torus(m, 0.5f, 0.08f, 32, 8); })),
-      plane_(&FindOrMake(assets, "Kit Plane", [](engine::Mesh& m) { engine::Primitives::Plane(m, engine::Vec2(1.0f)); })) {
-}
+      plane_(&FindOrMake(assets, "Kit Plane",
+                         [](engine::Mesh& m) { engine::Primitives::Plane(m, engine::Vec2(1.0f)); })) {}
 
 engine::GameObject& ModelKit::Part(engine::GameObject& parent, std::string name, engine::Mesh& mesh,
-                                   engine::Material* material, const engine::Vec3& position,
-                                   const engine::Vec3& scale, const engine::Vec3& eulerDegrees) {
+                                   engine::Material* material, const engine::Vec3& position, const engine::Vec3& scale,
+                                   const engine::Vec3& eulerDegrees) {
     engine::GameObject& part = Node(parent, std::move(name), position, eulerDegrees);
     part.transform().SetLocalScale(scale);
     part.AddComponent<engine::MeshRenderer>(&mesh, material);

@@ -15,7 +15,7 @@ namespace content {
 /// The unit primitive meshes the robot, its weapons and their projectiles are made of, made once per asset
 /// store and shared, and a helper that hangs a visible part below an object.
 class ModelKit {
-public:
+  public:
     /// Finds the kit's meshes in assets, making the missing ones.
     explicit ModelKit(engine::AssetStore& assets);
 
@@ -45,7 +45,7 @@ public:
                                     const engine::Vec3& position = engine::Vec3(0.0f),
                                     const engine::Vec3& eulerDegrees = engine::Vec3(0.0f));
 
-private:
+  private:
     engine::Mesh* sphere_;
     engine::Mesh* cube_;
     engine::Mesh* cylinder_;

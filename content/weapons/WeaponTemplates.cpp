@@ -40,9 +40,9 @@ engine::Material& Lit(engine::AssetStore& assets, const char* name, const Vec4& 
 }
 
 engine::Material& Glowing(engine::AssetStore& assets, const char* name, const Vec4& colour, bool additive) {
-    engine::Material& m = assets.CreateMaterial(name, engine::Material::Shader::Unlit,
-                                                additive ? engine::Material::Blend::Additive
-                                                         : engine::Material::Blend::Opaque);
+    engine::Material& m =
+        assets.CreateMaterial(name, engine::Material::Shader::Unlit,
+                              additive ? engine::Material::Blend::Additive : engine::Material::Blend::Opaque);
     m.SetMainColor(colour);
     return m;
 }
@@ -94,9 +94,8 @@ engine::ParticleEffect::Settings ExplosionSettings(float radius) {
     return s;
 }
 
-engine::Template BoltTemplate(const char* name, const char* tag, bool isPlayerShootable, float speed,
-                              float lifeTime, float finishShotTime, float radius, engine::Mesh* mesh,
-                              engine::Material* material) {
+engine::Template BoltTemplate(const char* name, const char* tag, bool isPlayerShootable, float speed, float lifeTime,
+                              float finishShotTime, float radius, engine::Mesh* mesh, engine::Material* material) {
     return {name, true, [=](engine::GameObject& root) {
                 root.SetTag(tag);
                 root.AddComponent<engine::Rigidbody>().SetIsKinematic(true);
@@ -124,9 +123,11 @@ engine::Template Chamber(WeaponName weaponName, bool left, const ModelKit& kit, 
     const float x = left ? -0.42f : 0.42f;
     const float pitch = tuning.grenade.launchPitch;
     return {name, true, [=](engine::GameObject& root) {
-                engine::GameObject& holder = ModelKit::Node(root, "B_" + side + "_Barrell_Holder", Vec3(x, 0.02f, 0.0f));
+                engine::GameObject& holder =
+                    ModelKit::Node(root, "B_" + side + "_Barrell_Holder", Vec3(x, 0.02f, 0.0f));
                 ModelKit::Part(holder, "Housing", kit.cube(), m.housing, Vec3(0.0f), Vec3(0.2f, 0.26f, 0.36f));
-                engine::GameObject& barrels = ModelKit::Node(holder, "B_" + side + "_Barrells", Vec3(0.0f, 0.0f, 0.12f));
+                engine::GameObject& barrels =
+                    ModelKit::Node(holder, "B_" + side + "_Barrells", Vec3(0.0f, 0.0f, 0.12f));
                 switch (weaponName) {
                 case WeaponName::Blaster: {
                     engine::GameObject& gun = ModelKit::Node(barrels, side + "_Barrells", Vec3(0.0f, 0.0f, 0.1f));
@@ -139,11 +140,12 @@ engine::Template Chamber(WeaponName weaponName, bool left, const ModelKit& kit, 
                     break;
                 }
                 case WeaponName::GrenadeLauncher: {
-                    engine::GameObject& tube = ModelKit::Node(barrels, side + " Grenade Barrel", Vec3(0.0f, 0.0f, 0.06f),
-                                                              Vec3(-pitch, 0.0f, 0.0f));
+                    engine::GameObject& tube = ModelKit::Node(barrels, side + " Grenade Barrel",
+                                                              Vec3(0.0f, 0.0f, 0.06f), Vec3(-pitch, 0.0f, 0.0f));
                     ModelKit::Part(tube, "Tube", kit.cylinderZ(), m.olive, Vec3(0.0f, 0.0f, 0.15f),
                                    Vec3(0.17f, 0.17f, 0.4f));
-                    ModelKit::Part(tube, "Band", kit.cylinderZ(), m.glow, Vec3(0.0f, 0.0f, 0.3f), Vec3(0.19f, 0.19f, 0.04f));
+                    ModelKit::Part(tube, "Band", kit.cylinderZ(), m.glow, Vec3(0.0f, 0.0f, 0.3f),
+                                   Vec3(0.19f, 0.19f, 0.04f));
                     ModelKit::Node(tube, "Spawn Point", Vec3(0.0f, 0.0f, 0.4f));
                     break;
                 }
@@ -230,7 +232,8 @@ WeaponTemplates::WeaponTemplates(engine::AssetStore& assets, const WeaponTuning&
                   root.SetTag("Light Sabre");
                   // Its own kinematic body keeps the blade's contacts to itself instead of the robot's.
                   root.AddComponent<engine::Rigidbody>().SetIsKinematic(true);
-                  root.AddComponent<engine::BoxCollider>(Vec3(bl.width, bl.width, bl.length), Vec3(0.0f, 0.0f, bl.length * 0.5f))
+                  root.AddComponent<engine::BoxCollider>(Vec3(bl.width, bl.width, bl.length),
+                                                         Vec3(0.0f, 0.0f, bl.length * 0.5f))
                       .SetIsTrigger(true);
                   auto& shootable = root.AddComponent<Shootables::SwordShootable>();
                   shootable.isPlayerShootable = true;

@@ -19,7 +19,7 @@ namespace content {
 /// Templates keep plain pointers to meshes and materials of the asset store, which must outlive every object
 /// made from them.
 class WeaponTemplates {
-public:
+  public:
     /// Builds the templates; housingMaterial (the robot's skinned material, not owned) covers the chambers.
     WeaponTemplates(engine::AssetStore& assets, const WeaponTuning& tuning, engine::Material* housingMaterial);
     // The weapon records point at the chamber templates held here.
@@ -45,7 +45,7 @@ public:
     /// The tuning the templates were built with.
     const WeaponTuning& tuning() const { return tuning_; }
 
-private:
+  private:
     WeaponTuning tuning_;
     engine::Template bullet_;
     engine::Template enemyBullet_;

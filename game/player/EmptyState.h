@@ -5,7 +5,7 @@ namespace States {
 
 /// The state that does nothing; the robot parks both its machines in it until the level starts.
 class EmptyState final : public IState {
-public:
+  public:
     void Enter() override {}
     void ExecuteUpdate() override {}
     void ExecuteFixedUpdate() override {}

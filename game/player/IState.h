@@ -8,7 +8,7 @@ namespace States {
 /// frame, physics and late steps reach the running state through the machine. Changing to the state that is
 /// already running calls its Exit and then its Enter again, so both must be safe to run back to back.
 class IState {
-public:
+  public:
     virtual ~IState() = default;
 
     /// The state has become the running state.

@@ -35,7 +35,7 @@ class Weapon;
 /// buttons given by SetUpPlayer. A jump turns the robot into a ball until its jump trigger, switched on half a
 /// second after take-off, meets the "Ground"; it always lands in battle form. PlayerHealth calls Die.
 class Player : public engine::Component, public WeaponOwner {
-public:
+  public:
     /// The left and right spawn transforms of one weapon.
     struct WeaponSpawnPoint {
         /// The weapon these spawn points belong to.
@@ -123,11 +123,8 @@ public:
     void OnDestroy() override;
     void OnTriggerEnter(engine::Collider& other) override;
 
-private:
-    template <class S>
-    static const States::IState* Ptr(const std::optional<S>& s) {
-        return s ? &*s : nullptr;
-    }
+  private:
+    template <class S> static const States::IState* Ptr(const std::optional<S>& s) { return s ? &*s : nullptr; }
 
     void StartGame();
     void FinishJump();

@@ -95,8 +95,7 @@ void PlayerCreator::OnCreate() {
     }
 }
 
-void PlayerCreator::MountWeapon(const Weapon::WeaponInfo& info, engine::Transform& body, bool left,
-                                bool canPlayAudio) {
+void PlayerCreator::MountWeapon(const Weapon::WeaponInfo& info, engine::Transform& body, bool left, bool canPlayAudio) {
     const engine::Template* chamberTemplate = left ? info.leftGunChamber : info.rightGunChamber;
     if (!chamberTemplate) {
         engine::LogError(std::string("PlayerCreator: no ") + (left ? "left" : "right") + " chamber for weapon " +

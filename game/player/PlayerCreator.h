@@ -26,7 +26,7 @@ class Transform;
 /// The assembly runs before the level manager is created: enemies look the robot up by its tag "Player" when
 /// they are first enabled, which happens while the level manager fills its pools.
 class PlayerCreator : public engine::Component {
-public:
+  public:
     /// Name of the robot material's texture property that shows the skin.
     static constexpr std::string_view SKIN_TEXTURE_PROPERTY = "Texture2D_3D5420BB";
     /// Path of the body bone the weapon chambers are attached to, from the robot's root.
@@ -75,7 +75,7 @@ public:
 
     void OnCreate() override;
 
-private:
+  private:
     void MountWeapon(const Weapon::WeaponInfo& info, engine::Transform& body, bool left, bool canPlayAudio);
 
     engine::GameObject* robot_ = nullptr;

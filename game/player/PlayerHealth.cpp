@@ -36,8 +36,10 @@ void PlayerHealth::TakeMeleeDamage() {
 
 void PlayerHealth::OnTriggerEnter(engine::Collider& other) {
     const engine::GameObject& source = other.gameObject();
-    if (source.CompareTag("Zombie Bullet")) TakeDamage(DamageType::Rocket);
-    else if (source.CompareTag("Zombie Missile")) TakeDamage(DamageType::Missile);
+    if (source.CompareTag("Zombie Bullet"))
+        TakeDamage(DamageType::Rocket);
+    else if (source.CompareTag("Zombie Missile"))
+        TakeDamage(DamageType::Missile);
 }
 
 void PlayerHealth::TakeDamage(DamageType damageType) {

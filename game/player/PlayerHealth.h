@@ -21,7 +21,7 @@ class Player;
 /// ("Zombie Missile") hit through trigger contacts with the robot; melee blows arrive through TakeMeleeDamage.
 /// Nothing revives the robot within a level.
 class PlayerHealth : public engine::Component {
-public:
+  public:
     /// Kinds of hits.
     enum class DamageType : int {
         Melee = 0,
@@ -81,7 +81,7 @@ public:
     void OnFirstFrame() override;
     void OnTriggerEnter(engine::Collider& other) override;
 
-private:
+  private:
     void UpdateHealthUI();
     void ShowHealth(float fraction);
     engine::Routine PlayFlashEffect();

@@ -13,7 +13,7 @@ namespace States::Player {
 /// The rolling ball form: rotation free, the robot rolls at ballMoveSpeed in the direction of the left stick,
 /// pressed down by its own extra gravity.
 class SBallMode final : public IState {
-public:
+  public:
     SBallMode(engine::Rigidbody* rb, engine::Animator* animator, float ballMoveSpeed, float gravity);
 
     void Enter() override;

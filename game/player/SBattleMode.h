@@ -16,7 +16,7 @@ namespace States::Player {
 /// in the direction of the left stick; the animation's walking input is the stick relative to the camera,
 /// expressed in the robot's own frame.
 class SBattleMode final : public IState {
-public:
+  public:
     /// A state driving rb and animator; the scene's main camera is taken now (its absence reads as a camera
     /// looking down the world -X axis).
     SBattleMode(engine::Transform& playerTransform, engine::Rigidbody* rb, engine::Animator* animator,

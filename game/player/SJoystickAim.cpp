@@ -22,8 +22,7 @@ void SJoystickAim::ExecuteUpdate() {
     if (!reticle) return;
     const engine::Vec3 ahead = playerTransform->position() + playerTransform->forward() * reticleDistance;
     const engine::Vec3 target(ahead.x, RETICLE_HEIGHT, ahead.z);
-    reticle->SetPosition(
-        engine::Math::Lerp(reticle->position(), target, engine::Time::deltaTime() * RETICLE_SPEED));
+    reticle->SetPosition(engine::Math::Lerp(reticle->position(), target, engine::Time::deltaTime() * RETICLE_SPEED));
 }
 
 void SJoystickAim::ExecuteFixedUpdate() {

@@ -15,7 +15,7 @@ namespace States::Player {
 /// reticle glides to the ground point reticleDistance ahead of the robot's actual heading. Releasing the stick
 /// keeps the last heading.
 class SJoystickAim final : public IState {
-public:
+  public:
     /// Height of the reticle above the ground. [units]
     static constexpr float RETICLE_HEIGHT = 0.05f;
     /// Rate of the reticle's glide towards its target. [per second]

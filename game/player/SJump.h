@@ -12,7 +12,7 @@ namespace States::Player {
 /// A jump: one upward impulse on entry, then extra gravity every physics step. The robot keeps the horizontal
 /// velocity its previous form gave it; the jump never sets the velocity.
 class SJump final : public IState {
-public:
+  public:
     SJump(engine::Rigidbody* rb, engine::Animator* animator, float jumpForce, float gravity);
 
     void Enter() override;

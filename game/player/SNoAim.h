@@ -13,7 +13,7 @@ namespace States::Player {
 /// Aiming off (ball form and after death): the reticle is hidden while the state runs and the robot's heading is
 /// left alone.
 class SNoAim final : public IState {
-public:
+  public:
     SNoAim(::Player* player, engine::Animator* animator, engine::Transform* reticle, float reticleMoveSpeed);
 
     /// Hides the reticle.

@@ -25,8 +25,10 @@ void SPlayerDeath::Enter() {
     if (animator) animator->SetTrigger(DEATH);
     for (Weapon* weapon : *weapons)
         if (weapon) weapon->SetEnabled(false);
-    if (levelManager) levelManager->PlayerDied();
-    else engine::LogError("Player: no level manager to tell of the death");
+    if (levelManager)
+        levelManager->PlayerDied();
+    else
+        engine::LogError("Player: no level manager to tell of the death");
 }
 
 } // namespace States::Player

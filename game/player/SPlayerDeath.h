@@ -17,7 +17,7 @@ namespace States::Player {
 /// The robot's death: on entry it freezes, takes part in no more collisions or trigger contacts, plays its
 /// death animation, silences its weapons and tells the level that the player died.
 class SPlayerDeath final : public IState {
-public:
+  public:
     /// A state for the robot; the level manager is looked up now, on the object tagged "Level Manager".
     SPlayerDeath(engine::Rigidbody* rb, engine::Animator* animator, const std::vector<Weapon*>& weapons);
 

@@ -10,7 +10,7 @@ namespace States {
 /// change. A change may happen while the machine is inside a forwarded call: the forwarding reads the running
 /// state once and touches nothing after the call, so the new state gets its first step on the next one.
 class StateMachine {
-public:
+  public:
     /// A machine with no running and no previous state; the forwarding calls do nothing until the first change.
     StateMachine() = default;
 
@@ -33,7 +33,7 @@ public:
     /// The state that ran before the last ChangeState, or null.
     IState* prevState() const { return prevState_; }
 
-private:
+  private:
     IState* currState_ = nullptr;
     IState* prevState_ = nullptr;
 };

@@ -16,7 +16,7 @@ namespace Shootables {
 /// deals no damage itself; what it hits reacts to its tag. A stopped bullet vanishes and goes back to its pool
 /// after finishShotTime, its collider still live meanwhile.
 class Bullet : public Shootable {
-public:
+  public:
     /// Authored flight speed. [units per second]
     float bulletSpeed = 20.0f;
     /// Time from a hit to the return to the pool. [seconds of game time, >= 0]
@@ -33,11 +33,11 @@ public:
     void OnFrameStep() override;
     void OnTriggerEnter(engine::Collider& other) override;
 
-protected:
+  protected:
     void Initialize() override;
     void ExecuteShot() override;
 
-private:
+  private:
     void HitSomething();
     engine::Routine FinishShot();
 };

@@ -16,7 +16,7 @@ namespace Shootables {
 /// it off. Exploding switches on its explosion volume (tagged "Grenade", which enemies react to) for the
 /// 0.5 seconds until it goes back to its pool.
 class Grenade : public Shootable {
-public:
+  public:
     /// Time from the explosion to the return to the pool. [seconds of game time]
     static constexpr float FINISH_SHOT_TIME = 0.5f;
 
@@ -39,11 +39,11 @@ public:
     void OnCollision(engine::Collision& collision) override;
     void OnTriggerEnter(engine::Collider& other) override;
 
-protected:
+  protected:
     void Initialize() override;
     void ExecuteShot() override;
 
-private:
+  private:
     void HitSomething();
     engine::Routine FinishShot();
 };

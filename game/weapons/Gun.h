@@ -6,7 +6,7 @@
 /// is no fire button. A player's gun holds fire while its robot is a ball (or jumping); an enemy's gun fires
 /// whenever it is alive, starting after a random part of its delay.
 class Gun : public Weapon {
-public:
+  public:
     /// One shot: the sound, the muzzle effect, the next projectile placed at the spawn point and launched, then
     /// the wait for the next shot. A shot with every projectile out is skipped and tried again next frame.
     void Fire() override;
@@ -16,7 +16,7 @@ public:
 
     void OnFrameStep() override;
 
-private:
+  private:
     engine::Routine WaitForNextShot();
     engine::Routine WaitToStartShooting();
 };

@@ -15,7 +15,7 @@ namespace Shootables {
 /// which ends its timed routines, so a life that was cut short by a hit can never return the projectile later
 /// while it is out on a newer shot.
 class Shootable : public engine::Component {
-public:
+  public:
     /// Authored: true for the player's projectiles, false for the enemies'.
     bool isPlayerShootable = false;
     /// Authored: seconds of game time a shot lives before it returns by itself; 0 means it never does. [>= 0]
@@ -32,7 +32,7 @@ public:
 
     void OnCreate() override;
 
-protected:
+  protected:
     /// Run once, when the projectile is made (instantiated into its pool): look up the own components.
     virtual void Initialize() = 0;
     /// Run at the start of each shot's life.
@@ -40,7 +40,7 @@ protected:
     /// Gives the projectile back to the weapon that fired it, if that weapon still exists.
     void ReturnToWeapon();
 
-private:
+  private:
     friend class ::Weapon;
 
     engine::Routine StartLife();

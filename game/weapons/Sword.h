@@ -9,7 +9,7 @@ class GameObject;
 /// the spawn point) while the robot is in battle form and sheathes it when the robot rolls up into a ball.
 /// The blade is drawn in the first frame step after the form changes; drawing and sheathing play the same sound.
 class Sword : public Weapon {
-public:
+  public:
     /// True while the blade is out.
     bool isFiring = false;
     /// The blade that is out (the last one drawn), or null (not owned).
@@ -24,6 +24,6 @@ public:
 
     void OnFrameStep() override;
 
-private:
+  private:
     void StopFiring();
 };

@@ -7,7 +7,7 @@ namespace Shootables {
 /// enemies react to its collider's tag ("Light Sabre") each time they start to overlap it. Its template keeps
 /// lifeTime at 0 so that nothing but sheathing returns it.
 class SwordShootable : public Shootable {
-protected:
+  protected:
     void Initialize() override {}
     void ExecuteShot() override {}
 };

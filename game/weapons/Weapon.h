@@ -28,7 +28,7 @@ class WeaponOwner;
 /// a player weapon is configured by SetUpWeapon and fills its pool on its first frame. The pool never grows:
 /// when every projectile is out, GetNextShootable gives none and the caller tries again on a later frame.
 class Weapon : public engine::Component {
-public:
+  public:
     using WeaponName = ::WeaponName;
 
     /// Which weapon component a weapon record asks for.
@@ -102,8 +102,8 @@ public:
     /// Configures a player weapon (player given) or any weapon from a record: stores the record's values, places
     /// its muzzle effect under the spawn point and, for a player weapon, takes the upgraded fire delay from the
     /// progress model.
-    void SetUpWeapon(const WeaponInfo& weaponInfo, engine::Transform* spawnPoint, engine::Transform* shootablePoolParent,
-                     bool canPlayAudio, WeaponOwner* player = nullptr);
+    void SetUpWeapon(const WeaponInfo& weaponInfo, engine::Transform* spawnPoint,
+                     engine::Transform* shootablePoolParent, bool canPlayAudio, WeaponOwner* player = nullptr);
     /// Lets the weapon fire.
     void ActivateWeapon() { isAlive = true; }
     /// Stops the weapon from firing.
@@ -125,10 +125,10 @@ public:
     void OnEnable() override;
     void OnFirstFrame() override;
 
-protected:
+  protected:
     /// Makes the projectiles: instantiates shootablePrefab under the pool parent and queues each one inactive.
     void SetupUpShootablePool();
 
-private:
+  private:
     std::vector<Shootables::Shootable*> created_;
 };

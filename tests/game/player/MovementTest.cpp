@@ -5,7 +5,7 @@ namespace player_test {
 namespace {
 
 class MovementTest : public RobotTestWorld {
-protected:
+  protected:
     Player* player = nullptr;
     void SetUp() override { player = &StartedRobot(); }
     engine::Vec3 Velocity() { return Body(*player).velocity(); }
@@ -21,8 +21,8 @@ TEST_F(MovementTest, StickMapsToFixedWorldAxesAtFullSpeedPastTheDeadZone) {
     };
     const float d = 0.70710678f;
     const Case cases[] = {
-        {0.0f, 1.0f, {-1, 0, 0}, true},  {1.0f, 0.0f, {0, 0, 1}, true},  {0.0f, -1.0f, {1, 0, 0}, true},
-        {1.0f, 1.0f, {-d, 0, d}, true},  {0.08f, 0.08f, {-d, 0, d}, false}, {0.0f, 0.05f, {0, 0, 0}, false},
+        {0.0f, 1.0f, {-1, 0, 0}, true}, {1.0f, 0.0f, {0, 0, 1}, true},     {0.0f, -1.0f, {1, 0, 0}, true},
+        {1.0f, 1.0f, {-d, 0, d}, true}, {0.08f, 0.08f, {-d, 0, d}, false}, {0.0f, 0.05f, {0, 0, 0}, false},
     };
     for (const Case& c : cases) {
         Script().SetAxis("Horizontal", c.horizontal);

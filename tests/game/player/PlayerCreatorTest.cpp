@@ -6,9 +6,8 @@ namespace player_test {
 namespace {
 
 class PlayerCreatorTest : public RobotTestWorld {
-protected:
-    template <class W>
-    std::vector<W*> WeaponsOf(Player& player) {
+  protected:
+    template <class W> std::vector<W*> WeaponsOf(Player& player) {
         std::vector<W*> out;
         player.gameObject().GetComponents<W>(out);
         return out;
@@ -25,8 +24,9 @@ TEST_F(PlayerCreatorTest, BlasterLeftAndGrenadeLauncherRightMountTwoGuns) {
     EXPECT_EQ(guns[0]->weaponName, WeaponName::Blaster);
     EXPECT_EQ(guns[0]->shootablePoolParent, leftPool);
     EXPECT_TRUE(guns[0]->canPlayAudio);
-    EXPECT_EQ(guns[0]->spawnPoint,
-              Body(player)->Find("Blaster Left Chamber/B_Left_Barrell_Holder/B_Left_Barrells/Left_Barrells/Spawn Point"));
+    EXPECT_EQ(
+        guns[0]->spawnPoint,
+        Body(player)->Find("Blaster Left Chamber/B_Left_Barrell_Holder/B_Left_Barrells/Left_Barrells/Spawn Point"));
     EXPECT_EQ(guns[1]->weaponName, WeaponName::GrenadeLauncher);
     EXPECT_EQ(guns[1]->shootablePoolParent, rightPool);
     EXPECT_TRUE(guns[1]->canPlayAudio);
@@ -94,8 +94,7 @@ TEST_F(PlayerCreatorTest, SavedSkinOrWeaponThatDoesNotExistFallsBackToTheFirst) 
     };
     for (const Case c : {Case{9, 0, 0}, Case{-1, 0, 0}, Case{0, 7, 2}, Case{0, 0, -3}}) {
         log().Clear();
-        Player& player =
-            MakeRobot(static_cast<WeaponName>(c.left), static_cast<WeaponName>(c.right), c.skin);
+        Player& player = MakeRobot(static_cast<WeaponName>(c.left), static_cast<WeaponName>(c.right), c.skin);
         EXPECT_EQ(log().CountLevel(engine::LogLevel::Error), 1) << c.skin << " " << c.left << " " << c.right;
         const int skin = c.skin >= 0 && c.skin < 7 ? c.skin : 0;
         EXPECT_EQ(robotMaterial.GetTexture("Texture2D_3D5420BB"), skins[static_cast<std::size_t>(skin)].get());

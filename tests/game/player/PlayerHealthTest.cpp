@@ -8,7 +8,7 @@ namespace {
 using Sound = AudioManager::PlayerAudioType;
 
 class PlayerHealthTest : public RobotTestWorld {
-protected:
+  protected:
     Player* player = nullptr;
     PlayerHealth* health = nullptr;
     void SetUp() override {
@@ -46,8 +46,10 @@ TEST_F(PlayerHealthTest, EachKindOfHitTakesItsAmountWithItsSound) {
     for (const Case c : {Case{"Zombie Bullet", 20, Sound::Rocket_Hit}, Case{"Zombie Missile", 30, Sound::Missile_Hit},
                          Case{nullptr, 10, Sound::Melee_Hit}}) {
         SilenceAll();
-        if (c.tag) HitWith(c.tag);
-        else health->TakeMeleeDamage();
+        if (c.tag)
+            HitWith(c.tag);
+        else
+            health->TakeMeleeDamage();
         expected -= c.amount;
         EXPECT_EQ(health->currHealth, expected) << (c.tag ? c.tag : "melee");
         EXPECT_TRUE(Played(c.sound)) << (c.tag ? c.tag : "melee");

@@ -25,10 +25,10 @@ using weapons_test::ContactCounter;
 
 /// A level that does nothing of its own and counts its game overs.
 class TestLevel : public LevelManagerBase {
-public:
+  public:
     int gameOvers = 0;
 
-protected:
+  protected:
     void DoAwake() override {}
     void DoUpdate() override {}
     void DoVictory() override {}
@@ -52,7 +52,7 @@ inline engine::Transform& MakePath(engine::Engine& world, engine::Transform& par
 /// shaped like the game's: root tagged "Player" with its rigid body, animator, Player and PlayerHealth; a ball
 /// tagged "Player Body"; the body bone at "Ball/Armature/B_Root/B_Body"; a disabled jump trigger.
 class RobotTestWorld : public weapons_test::WeaponTestWorld {
-protected:
+  protected:
     std::shared_ptr<engine::AnimatorController> controller = MakeController();
     engine::Material robotMaterial{"Robot"};
     std::vector<std::unique_ptr<engine::Texture>> skins;
@@ -76,10 +76,12 @@ protected:
 
     RobotTestWorld() {
         for (int i = 0; i < 7; ++i)
-            skins.push_back(std::make_unique<engine::Texture>(2, 2, engine::Vec4(0.1f * i), "Skin " + std::to_string(i)));
+            skins.push_back(
+                std::make_unique<engine::Texture>(2, 2, engine::Vec4(0.1f * i), "Skin " + std::to_string(i)));
         const char* names[3] = {"Blaster", "Grenade Launcher", "Lit Sabre"};
         for (int w = 0; w < 3; ++w)
-            for (int side = 0; side < 2; ++side) chambers[w][side] = MakeChamber(names[w], static_cast<WeaponName>(w), side == 0);
+            for (int side = 0; side < 2; ++side)
+                chambers[w][side] = MakeChamber(names[w], static_cast<WeaponName>(w), side == 0);
 
         ground = &MakeGround();
         engine::GameObject& cameraObject = world().CreateObject("Main Camera");
@@ -153,8 +155,8 @@ protected:
                     player.gravity = 15.0f;
                     auto& health = root.AddComponent<PlayerHealth>();
                     health.damageData = {10, 20, 30};
-                    health.healthGradient = engine::Gradient({{engine::Vec3(1, 0, 0), 0.0f}, {engine::Vec3(0, 1, 0), 1.0f}},
-                                                             {{1.0f, 0.0f}});
+                    health.healthGradient = engine::Gradient(
+                        {{engine::Vec3(1, 0, 0), 0.0f}, {engine::Vec3(0, 1, 0), 1.0f}}, {{1.0f, 0.0f}});
                     health.playerMaterial = &robotMaterial;
                     health.emissionPropertyName = "_Emission";
                     health.defaultEmission = 0.0f;

@@ -14,7 +14,7 @@ using States::StateMachine;
 
 /// Writes every call it receives into a shared journal ("A.Enter").
 class JournalState : public IState {
-public:
+  public:
     JournalState(std::string stateName, std::vector<std::string>& journalRef)
         : name(std::move(stateName)), journal(journalRef) {}
     void Enter() override { journal.push_back(name + ".Enter"); }
@@ -32,7 +32,7 @@ public:
 };
 
 class StateMachineTest : public ::testing::Test {
-protected:
+  protected:
     std::vector<std::string> journal;
     JournalState a{"A", journal};
     JournalState b{"B", journal};
@@ -92,8 +92,7 @@ TEST_F(StateMachineTest, ForwardsEachStepToTheRunningState) {
     machine.ExecuteUpdate();
     machine.ExecuteFixedUpdate();
     machine.ExecuteLateUpdate();
-    EXPECT_EQ(journal,
-              (std::vector<std::string>{"A.ExecuteUpdate", "A.ExecuteFixedUpdate", "A.ExecuteLateUpdate"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"A.ExecuteUpdate", "A.ExecuteFixedUpdate", "A.ExecuteLateUpdate"}));
 }
 
 TEST_F(StateMachineTest, AStateMayChangeItsOwnMachineFromItsUpdate) {

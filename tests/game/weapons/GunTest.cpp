@@ -9,7 +9,7 @@ namespace weapons_test {
 namespace {
 
 class GunTest : public WeaponTestWorld {
-protected:
+  protected:
     engine::Template bullet = BulletTemplate();
     engine::Template muzzle = MuzzleTemplate();
     FakeOwner owner;

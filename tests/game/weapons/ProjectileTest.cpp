@@ -8,7 +8,7 @@ namespace {
 
 /// A gun on a stand at height 1 facing +Z; tests aim it by turning the stand.
 class ProjectileTest : public WeaponTestWorld {
-protected:
+  protected:
     FakeOwner owner;
     engine::GameObject* stand = nullptr;
 
@@ -40,8 +40,7 @@ protected:
     }
 
     /// Fires one shot now and returns the projectile.
-    template <class T>
-    T& FireOnce(Gun& gun) {
+    template <class T> T& FireOnce(Gun& gun) {
         gun.Fire();
         return *static_cast<T*>(gun.shootables()[static_cast<std::size_t>(gun.createdCount() - gun.pooledCount() - 1)]);
     }

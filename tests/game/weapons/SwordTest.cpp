@@ -6,7 +6,7 @@ namespace weapons_test {
 namespace {
 
 class SwordTest : public WeaponTestWorld {
-protected:
+  protected:
     engine::Template blade = BladeTemplate();
     FakeOwner owner;
     engine::Transform* spawn = nullptr;

@@ -27,7 +27,7 @@ namespace weapons_test {
 
 /// Counts the trigger contacts its object hears, by the other collider's tag.
 class ContactCounter : public engine::Component {
-public:
+  public:
     std::vector<std::string> enteredTags;
     int Count(const std::string& tag) const {
         int n = 0;
@@ -41,7 +41,7 @@ public:
 
 /// A robot stand-in that says whether it is a ball.
 class FakeOwner : public WeaponOwner {
-public:
+  public:
     bool ballMode = false;
     bool IsBallMode() const override { return ballMode; }
 };
@@ -67,7 +67,7 @@ inline PlayerDataConfig WeaponTestConfig() {
 /// A headless world with physics, input, animation and audio, a progress model with WeaponTestConfig and an
 /// audio manager whose player sounds can be watched.
 class WeaponTestWorld : public ::testing::Test {
-protected:
+  protected:
     // The modules outlive the world (declared before it).
     engine::InputModule input;
     engine::PhysicsWorld physics;

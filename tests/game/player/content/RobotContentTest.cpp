@@ -24,15 +24,16 @@ content::SkinTable Skins() {
     content::SkinTable t;
     const char* ids[7] = {"Yellow", "Blue", "Green", "Abstract", "Camo", "Frosty", "MoltenCore"};
     const char* patterns[7] = {"plain", "plain", "plain", "stripes", "blotches", "noise", "veins"};
-    const engine::Vec3 bases[7] = {{0.95f, 0.78f, 0.1f}, {0.15f, 0.45f, 0.95f}, {0.2f, 0.75f, 0.3f}, {0.85f, 0.2f, 0.55f},
-                                   {0.33f, 0.4f, 0.22f}, {0.8f, 0.92f, 1.0f},   {0.12f, 0.08f, 0.08f}};
+    const engine::Vec3 bases[7] = {{0.95f, 0.78f, 0.1f}, {0.15f, 0.45f, 0.95f}, {0.2f, 0.75f, 0.3f},
+                                   {0.85f, 0.2f, 0.55f}, {0.33f, 0.4f, 0.22f},  {0.8f, 0.92f, 1.0f},
+                                   {0.12f, 0.08f, 0.08f}};
     for (int i = 0; i < 7; ++i) t.skins.push_back({ids[i], patterns[i], bases[i], engine::Vec3(0.2f, 0.2f, 0.22f)});
     return t;
 }
 
 /// A world with the robot's real content from data/robot.json and data/weapons.json.
 class RobotContentTest : public weapons_test::WeaponTestWorld {
-protected:
+  protected:
     engine::AssetStore assets;
     std::unique_ptr<content::RobotContent> robot =
         content::RobotContent::Load(assets, engine::Paths::GameDataDir(), Skins());
@@ -142,7 +143,7 @@ TEST_F(RobotContentTest, DataTablesRefuseBadValues) {
 
 /// A level with the robot's real part, built the way a level scene does.
 class RobotInLevelTest : public RobotContentTest {
-protected:
+  protected:
     content::PlayerLevel part;
     TestLevel* level = nullptr;
 
@@ -218,7 +219,8 @@ TEST_F(RobotInLevelTest, OnScreenControlsAndButtonsDriveTheRobot) {
 TEST_F(RobotInLevelTest, SteadyPlayAllocatesNothing) {
     Player& player = Build(WeaponName::Blaster, WeaponName::GrenadeLauncher);
     std::vector<ContactCounter*> enemies;
-    for (int i = 0; i < 7; ++i) enemies.push_back(&MakeEnemy(engine::Vec3(-6.0f + 2.0f * static_cast<float>(i), 0.0f, 7.0f)));
+    for (int i = 0; i < 7; ++i)
+        enemies.push_back(&MakeEnemy(engine::Vec3(-6.0f + 2.0f * static_cast<float>(i), 0.0f, 7.0f)));
     // Count-down and a warm-up in which every pool cycles and every kind of step has happened once.
     const auto play = [&](float seconds) {
         for (int f = 0; f < static_cast<int>(seconds * 60.0f); ++f) {
