@@ -66,6 +66,7 @@ void NewHealthBarCanvas::OnPopulateMesh(engine::VertexHelper& vh) {
     // Room for every slot once; later rebuilds fill the same storage.
     vh.ReserveQuads(static_cast<int>(_quads_bg.size() * 2));
 
+    projector.Capture(*mainCamera);
     toLocalScale = engine::Vec2(1.0f);
     toLocalOffset = engine::Vec2(0.0f);
     if (const engine::RectTransform* rt = rectTransform()) {
@@ -96,7 +97,7 @@ void NewHealthBarCanvas::OnPopulateMesh(engine::VertexHelper& vh) {
 
 void NewHealthBarCanvas::DrawHealthBar(engine::VertexHelper& vh, int index, const engine::Vec3& worldPosition,
                                        float fill) {
-    const engine::Vec3 viewport = mainCamera->WorldToViewportPoint(worldPosition);
+    const engine::Vec3 viewport = projector.ToViewport(worldPosition);
     // A point behind the camera projects mirrored into the view; it has no bar to show.
     if (viewport.z <= 0.0f) return;
     const float width = canvasRect.width;

@@ -5,6 +5,7 @@
 #include "engine/core/MathUtil.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiRect.h"
+#include "game/enemies/ZombieHealthBarProjector.h"
 
 namespace engine {
 class Camera;
@@ -62,6 +63,7 @@ private:
     std::vector<Quad> _quads_bg;
     std::vector<Quad> _quads_fg;
     engine::Camera* mainCamera = nullptr;
+    ZombieHealthBarProjector projector;
     engine::RectTransform* canvasRectTransform = nullptr;
     engine::UiRect canvasRect;
     engine::Vec2 botLeft{0.0f};

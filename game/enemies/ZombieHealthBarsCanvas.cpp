@@ -65,6 +65,7 @@ void ZombieHealthBarsCanvas::OnPopulateMesh(engine::VertexHelper& vh) {
     vh.ReserveQuads(static_cast<int>(_quads_bg.size() * 2));
     if (!mainCamera) return;
 
+    projector.Capture(*mainCamera);
     toLocalScale = engine::Vec2(1.0f);
     toLocalOffset = engine::Vec2(0.0f);
     if (const engine::RectTransform* rt = rectTransform()) {
@@ -87,7 +88,7 @@ void ZombieHealthBarsCanvas::OnPopulateMesh(engine::VertexHelper& vh) {
 void ZombieHealthBarsCanvas::DrawHealthBarWorld(engine::VertexHelper& vh, int index, const ZombieHealthBar& bar,
                                                 float fill) {
     const engine::Vec3 world = bar.transform().position() + engine::Vec3(0.0f, bar.HealthBarYOffset(), 0.0f);
-    const engine::Vec3 viewport = mainCamera->WorldToViewportPoint(world);
+    const engine::Vec3 viewport = projector.ToViewport(world);
     // A point behind the camera projects mirrored into the view; it has no bar to show.
     if (viewport.z <= 0.0f) return;
     DrawHealthBarScreen(vh, index, viewport.x, viewport.y, bar, fill);
