@@ -14,16 +14,12 @@
 #include "game/progress/SaveRecordCodec.h"
 #include "game/shell/LoadingScreen.h"
 
-PlayerData* PlayerData::instance = nullptr;
-bool PlayerData::isInitialized = false;
 engine::StaticEvent<> PlayerData::onDataChanged;
 int PlayerData::tempTextureIndex = 0;
 WeaponName PlayerData::tempLeftWeaponName = WeaponName::Blaster;
 WeaponName PlayerData::tempRightWeaponName = WeaponName::Blaster;
 
 engine::StaticReset PlayerData::staticReset([] {
-    instance = nullptr;
-    isInitialized = false;
     tempTextureIndex = 0;
     tempLeftWeaponName = WeaponName::Blaster;
     tempRightWeaponName = WeaponName::Blaster;
@@ -67,15 +63,10 @@ PlayerData::PlayerData(PlayerDataConfig config) : config_(std::move(config)) {}
 // ---------------------------------------------------------------------------------------------------------
 // Start-up and shutdown
 
-void PlayerData::OnCreate() { LoadingScreen::onInitialize.Subscribe<&PlayerData::Initialize>(this); }
+void PlayerData::OnCreate() { SubscribeInitialize(); }
 
 void PlayerData::Initialize() {
-    if (isInitialized) return;
-    if (!instance)
-        instance = this;
-    else if (instance != this)
-        engine().Destroy(gameObject());
-    engine().DontDestroyOnLoad(gameObject());
+    if (!ClaimInstance()) return;
 
     LoadLocalData();
     PlayerDataCloud* cloud = Cloud();
@@ -86,8 +77,7 @@ void PlayerData::Initialize() {
     // With a sign-in under way the report waits for the cloud load that follows it.
     if (!(cloud && cloud->UseGoogle())) ReportToLoadingScreen();
 
-    isInitialized = true;
-    LoadingScreen::onInitialize.Unsubscribe<&PlayerData::Initialize>(this);
+    FinishInitialize();
 }
 
 void PlayerData::OnAppQuit() {
@@ -99,13 +89,13 @@ void PlayerData::OnAppQuit() {
 
 void PlayerData::OnDestroy() {
     // A duplicate returns from Initialize before unsubscribing; never leave a dead object in the static list.
-    LoadingScreen::onInitialize.Unsubscribe<&PlayerData::Initialize>(this);
+    UnsubscribeInitialize();
     // The game-services manager drops these subscriptions itself when it goes first.
     if (cloudAttached_)
         if (PlayerDataCloud* cloud = Cloud()) cloud->Detach(*this);
     cloudAttached_ = false;
     alive_.reset();
-    if (instance == this) instance = nullptr;
+    ReleaseInstance();
 }
 
 void PlayerData::ReportToLoadingScreen() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "game/shell/GameWideManager.h"
 #include "engine/core/Routine.h"
 #include "engine/core/StaticEvent.h"
 #include "engine/core/StaticReset.h"
@@ -38,7 +39,7 @@ class PlayerDataCloud;
 /// Indices from callers and from the stored record are checked: an index outside its table logs
 /// "Index out of range: <operation>()" as an error and the operation changes nothing (queries give 0,
 /// false or NoWin).
-class PlayerData : public engine::Component {
+class PlayerData : public GameWideManager<PlayerData> {
 public:
     using DataObject = ::DataObject;
     using WeaponUpgradeData = ::WeaponUpgradeData;
@@ -52,8 +53,6 @@ public:
     using OnDataChanged = engine::StaticEvent<>::Callback;
     /// Raised whenever the progress the menus show has changed (and after every load).
     static engine::StaticEvent<> onDataChanged;
-    /// The game-wide instance (null until start-up has run).
-    static PlayerData* instance;
 
     /// Source name of this manager's report to the loading screen.
     static constexpr const char* LOADING_SOURCE = "Player Data";
@@ -201,6 +200,7 @@ public:
     void OnDestroy() override;
 
 private:
+    friend class GameWideManager<PlayerData>;
     void Initialize();
     QueryResult TryUpgrade(std::int32_t& stepIndex, std::size_t steps, int price);
     bool TrySetWeapon(int weaponIndex, int unlockLevelIndex, bool left);
@@ -216,7 +216,6 @@ private:
     void OnGoogleDataRead(sdk::SavedGameRequestStatus status, std::span<const std::uint8_t> bytes);
     std::optional<DataObject> DecodeRecord(std::span<const std::uint8_t> bytes);
 
-    static bool isInitialized;
     static int tempTextureIndex;
     static WeaponName tempLeftWeaponName;
     static WeaponName tempRightWeaponName;

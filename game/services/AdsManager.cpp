@@ -7,27 +7,21 @@
 #include "game/shell/LoadingScreen.h"
 #include "sdk/Services.h"
 
-AdsManager* AdsManager::instance = nullptr;
-bool AdsManager::isInitialized = false;
 
-engine::StaticReset AdsManager::staticReset([] {
-    instance = nullptr;
-    isInitialized = false;
-});
 
 // ---------------------------------------------------------------------------------------------------------
 // Start-up and shutdown
 
-void AdsManager::OnCreate() { LoadingScreen::onInitialize.Subscribe<&AdsManager::Initialize>(this); }
+void AdsManager::OnCreate() { SubscribeInitialize(); }
 
 void AdsManager::OnDestroy() {
     // A duplicate returns from Initialize before unsubscribing; never leave a dead object in the static list.
-    LoadingScreen::onInitialize.Unsubscribe<&AdsManager::Initialize>(this);
+    UnsubscribeInitialize();
     if (listening) {
         if (sdk::Adverts* adverts = AdvertService()) adverts->RemoveListener(this);
         listening = false;
     }
-    if (instance == this) instance = nullptr;
+    ReleaseInstance();
     if (RewardedAdvert::current == this) RewardedAdvert::current = nullptr;
 }
 
@@ -37,12 +31,7 @@ sdk::Adverts* AdsManager::AdvertService() const {
 }
 
 void AdsManager::Initialize() {
-    if (isInitialized) return;
-    if (!instance)
-        instance = this;
-    else if (instance != this)
-        engine().Destroy(gameObject());
-    engine().DontDestroyOnLoad(gameObject());
+    if (!ClaimInstance()) return;
     if (instance == this) RewardedAdvert::current = this;
 
     if (sdk::Adverts* adverts = AdvertService()) {
@@ -52,8 +41,7 @@ void AdsManager::Initialize() {
     } else {
         engine::LogError("No advertising service in this build");
     }
-    isInitialized = true;
-    LoadingScreen::onInitialize.Unsubscribe<&AdsManager::Initialize>(this);
+    FinishInitialize();
 }
 
 // ---------------------------------------------------------------------------------------------------------

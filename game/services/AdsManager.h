@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "game/shell/GameWideManager.h"
 #include "engine/core/StaticReset.h"
 #include "game/levels/RewardedAdvert.h"
 #include "sdk/Adverts.h"
@@ -13,10 +14,8 @@
 /// of the doubleXpId placement is ready, shows it on request and answers the requester once, with true when
 /// the video was watched to the end and false when it was skipped or failed. It is the levels' advert service
 /// (RewardedAdvert::current once it has claimed `instance`).
-class AdsManager : public engine::Component, public RewardedAdvert, public sdk::AdvertListener {
+class AdsManager : public GameWideManager<AdsManager>, public RewardedAdvert, public sdk::AdvertListener {
   public:
-    /// The game-wide instance (null until start-up has run).
-    static AdsManager* instance;
 
     /// The game's identifier at the advertising service (scene data).
     std::string gameId;
@@ -44,11 +43,10 @@ class AdsManager : public engine::Component, public RewardedAdvert, public sdk::
     void OnDestroy() override;
 
   private:
+    friend class GameWideManager<AdsManager>;
     void Initialize();
     sdk::Adverts* AdvertService() const;
 
-    static bool isInitialized;
-    static engine::StaticReset staticReset;
 
     bool doubleXpAdReady = false;
     Callback adCallback;

@@ -6,27 +6,23 @@
 #include "sdk/Services.h"
 #include "sdk/SocialNetwork.h"
 
-FacebookManager* FacebookManager::instance = nullptr;
-bool FacebookManager::isInitialized = false;
 bool FacebookManager::isFBInitDone = false;
 engine::StaticEvent<> FacebookManager::onSignedIn;
 engine::StaticEvent<> FacebookManager::onSigningOut;
 
 engine::StaticReset FacebookManager::staticReset([] {
-    instance = nullptr;
-    isInitialized = false;
     isFBInitDone = false;
 });
 
 // ---------------------------------------------------------------------------------------------------------
 // Start-up and shutdown
 
-void FacebookManager::OnCreate() { LoadingScreen::onInitialize.Subscribe<&FacebookManager::Initialize>(this); }
+void FacebookManager::OnCreate() { SubscribeInitialize(); }
 
 void FacebookManager::OnDestroy() {
     // A duplicate returns from Initialize before unsubscribing; never leave a dead object in the static list.
-    LoadingScreen::onInitialize.Unsubscribe<&FacebookManager::Initialize>(this);
-    if (instance == this) instance = nullptr;
+    UnsubscribeInitialize();
+    ReleaseInstance();
     alive.reset();
 }
 
@@ -40,12 +36,7 @@ void FacebookManager::Report() {
 }
 
 void FacebookManager::Initialize() {
-    if (isInitialized) return;
-    if (!instance)
-        instance = this;
-    else if (instance != this)
-        engine().Destroy(gameObject());
-    engine().DontDestroyOnLoad(gameObject());
+    if (!ClaimInstance()) return;
 
     if (sdk::SocialNetwork* social = Social()) {
         std::weak_ptr<int> token = alive;
@@ -55,8 +46,7 @@ void FacebookManager::Initialize() {
     } else {
         OnInitComplete();
     }
-    isInitialized = true;
-    LoadingScreen::onInitialize.Unsubscribe<&FacebookManager::Initialize>(this);
+    FinishInitialize();
 }
 
 void FacebookManager::OnInitComplete() {

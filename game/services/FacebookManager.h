@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "game/shell/GameWideManager.h"
 #include "engine/core/StaticEvent.h"
 #include "engine/core/StaticReset.h"
 
@@ -20,7 +21,7 @@ struct LoginResult;
 /// the player declined the last login ("Use Facebook" = 0), logs in; it reports "Facebook" to the loading
 /// screen once, when that start-up step has ended (successfully or not). onSignedIn follows a successful
 /// login, onSigningOut comes just before a logout.
-class FacebookManager : public engine::Component {
+class FacebookManager : public GameWideManager<FacebookManager> {
   public:
     /// Callback type of onSignedIn and onSigningOut: no arguments, no result.
     using OnSignedIn = engine::StaticEvent<>::Callback;
@@ -37,8 +38,6 @@ class FacebookManager : public engine::Component {
     /// Name shown with the shared link.
     static constexpr std::string_view SHARE_LINK_NAME = "Voltrun";
 
-    /// The game-wide instance (null until start-up has run).
-    static FacebookManager* instance;
     /// Raised after a successful login.
     static engine::StaticEvent<> onSignedIn;
     /// Raised just before logging out.
@@ -73,13 +72,13 @@ class FacebookManager : public engine::Component {
     void OnDestroy() override;
 
   private:
+    friend class GameWideManager<FacebookManager>;
     void Initialize();
     void OnInitComplete();
     void OnLoginResult(const sdk::LoginResult& result);
     sdk::SocialNetwork* Social() const;
     static void Report();
 
-    static bool isInitialized;
     static bool isFBInitDone;
     static engine::StaticReset staticReset;
 

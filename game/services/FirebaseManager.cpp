@@ -10,13 +10,9 @@
 #include "sdk/AnalyticsNames.h"
 #include "sdk/Services.h"
 
-FirebaseManager* FirebaseManager::instance = nullptr;
-bool FirebaseManager::isInitialized = false;
 bool FirebaseManager::isReady = false;
 
 engine::StaticReset FirebaseManager::staticReset([] {
-    instance = nullptr;
-    isInitialized = false;
     isReady = false;
 });
 
@@ -53,16 +49,16 @@ std::string WeaponNameText(WeaponName weaponName) {
 // ---------------------------------------------------------------------------------------------------------
 // Start-up and shutdown
 
-void FirebaseManager::OnCreate() { LoadingScreen::onInitialize.Subscribe<&FirebaseManager::Initialize>(this); }
+void FirebaseManager::OnCreate() { SubscribeInitialize(); }
 
 void FirebaseManager::OnDestroy() {
     // A duplicate returns from Initialize before unsubscribing; never leave a dead object in the static list.
-    LoadingScreen::onInitialize.Unsubscribe<&FirebaseManager::Initialize>(this);
+    UnsubscribeInitialize();
     if (linkListener != 0) {
         if (sdk::Analytics* analytics = Analytics()) analytics->RemoveDynamicLinkListener(linkListener);
         linkListener = 0;
     }
-    if (instance == this) instance = nullptr;
+    ReleaseInstance();
     if (PlayerDataAnalytics::current == this) PlayerDataAnalytics::current = nullptr;
     alive.reset();
 }
@@ -77,12 +73,7 @@ void FirebaseManager::Report() {
 }
 
 void FirebaseManager::Initialize() {
-    if (isInitialized) return;
-    if (!instance)
-        instance = this;
-    else if (instance != this)
-        engine().Destroy(gameObject());
-    engine().DontDestroyOnLoad(gameObject());
+    if (!ClaimInstance()) return;
     if (instance == this) PlayerDataAnalytics::current = this;
 
     if (sdk::Analytics* analytics = Analytics()) {
@@ -94,8 +85,7 @@ void FirebaseManager::Initialize() {
         OnDependencyCheck(sdk::DependencyStatus::UnavailableMissing);
     }
     // The check answers later; the manager does not wait for it.
-    isInitialized = true;
-    LoadingScreen::onInitialize.Unsubscribe<&FirebaseManager::Initialize>(this);
+    FinishInitialize();
 }
 
 void FirebaseManager::OnDependencyCheck(sdk::DependencyStatus status) {

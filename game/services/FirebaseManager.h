@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "game/shell/GameWideManager.h"
 #include "engine/core/StaticReset.h"
 #include "game/progress/PlayerDataAnalytics.h"
 #include "game/weapons/WeaponName.h"
@@ -22,15 +23,13 @@ class Analytics;
 /// the SDK at once, ready or not. Nothing is queued, counted or stored by the game.
 ///
 /// It is also the progress model's analytics (PlayerDataAnalytics::current once it has claimed `instance`).
-class FirebaseManager : public engine::Component, public PlayerDataAnalytics {
+class FirebaseManager : public GameWideManager<FirebaseManager>, public PlayerDataAnalytics {
   public:
     /// Source name of this manager's report to the loading screen.
     static constexpr std::string_view LOADING_SOURCE = "Firebase";
     /// The game's virtual currency (the upgrade point) as analytics names it.
     static constexpr std::string_view VIRTUAL_CURRENCY_NAME = "Upgrade_Chip";
 
-    /// The game-wide instance (null until start-up has run).
-    static FirebaseManager* instance;
 
     /// True once the dependency check answered that the SDK can run.
     static bool IsReady() { return isReady; }
@@ -63,13 +62,13 @@ class FirebaseManager : public engine::Component, public PlayerDataAnalytics {
     void OnDestroy() override;
 
   private:
+    friend class GameWideManager<FirebaseManager>;
     void Initialize();
     void OnDependencyCheck(sdk::DependencyStatus status);
     void SelectContent(std::string_view parameterName, std::string_view value);
     sdk::Analytics* Analytics() const;
     static void Report();
 
-    static bool isInitialized;
     static bool isReady;
     static engine::StaticReset staticReset;
 

@@ -12,15 +12,9 @@
 #include "sdk/GameServices.h"
 #include "sdk/Services.h"
 
-GooglePlayManager* GooglePlayManager::instance = nullptr;
-bool GooglePlayManager::isInitialized = false;
 engine::StaticEvent<> GooglePlayManager::onSignedIn;
 engine::StaticEvent<> GooglePlayManager::onSigningOut;
 
-engine::StaticReset GooglePlayManager::staticReset([] {
-    instance = nullptr;
-    isInitialized = false;
-});
 
 namespace {
 
@@ -43,13 +37,13 @@ std::string LocalDateTime() {
 // ---------------------------------------------------------------------------------------------------------
 // Start-up and shutdown
 
-void GooglePlayManager::OnCreate() { LoadingScreen::onInitialize.Subscribe<&GooglePlayManager::Initialize>(this); }
+void GooglePlayManager::OnCreate() { SubscribeInitialize(); }
 
 void GooglePlayManager::OnDestroy() {
     // A duplicate returns from Initialize before unsubscribing; never leave a dead object in the static list.
-    LoadingScreen::onInitialize.Unsubscribe<&GooglePlayManager::Initialize>(this);
+    UnsubscribeInitialize();
     if (attached) Detach(*attached);
-    if (instance == this) instance = nullptr;
+    ReleaseInstance();
     if (PlayerDataCloud::current == this) PlayerDataCloud::current = nullptr;
     alive.reset();
 }
@@ -64,12 +58,7 @@ void GooglePlayManager::Report() {
 }
 
 void GooglePlayManager::Initialize() {
-    if (isInitialized) return;
-    if (!instance)
-        instance = this;
-    else if (instance != this)
-        engine().Destroy(gameObject());
-    engine().DontDestroyOnLoad(gameObject());
+    if (!ClaimInstance()) return;
     if (instance == this) PlayerDataCloud::current = this;
 
     useGoogle = false;
@@ -83,7 +72,7 @@ void GooglePlayManager::Initialize() {
         engine::LogError("Google Play Games configuration error: " + configured.message());
         isInitialized = true;
         Report();
-        LoadingScreen::onInitialize.Unsubscribe<&GooglePlayManager::Initialize>(this);
+        UnsubscribeInitialize();
         return;
     }
     engine::Log("Config Done");
@@ -98,8 +87,7 @@ void GooglePlayManager::Initialize() {
     } else {
         Report();
     }
-    isInitialized = true;
-    LoadingScreen::onInitialize.Unsubscribe<&GooglePlayManager::Initialize>(this);
+    FinishInitialize();
 }
 
 // ---------------------------------------------------------------------------------------------------------

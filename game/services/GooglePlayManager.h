@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "game/shell/GameWideManager.h"
 #include "engine/core/StaticEvent.h"
 #include "engine/core/StaticReset.h"
 #include "game/progress/PlayerDataCloud.h"
@@ -26,7 +27,7 @@ class GameServices;
 /// the cloud can still be written.
 ///
 /// It is also the progress model's cloud (PlayerDataCloud::current once it has claimed `instance`).
-class GooglePlayManager : public engine::Component, public PlayerDataCloud {
+class GooglePlayManager : public GameWideManager<GooglePlayManager>, public PlayerDataCloud {
   public:
     /// The four survival leaderboards, by survival level index.
     enum class LeaderboardReportName : int {
@@ -59,8 +60,6 @@ class GooglePlayManager : public engine::Component, public PlayerDataCloud {
     /// ShowLeaderboard's argument that asks for the list of every leaderboard.
     static constexpr int ALL_LEADERBOARDS = INT_MAX;
 
-    /// The game-wide instance (null until start-up has run).
-    static GooglePlayManager* instance;
     /// Raised after every completed sign-in attempt, successful or not.
     static engine::StaticEvent<> onSignedIn;
     /// Raised just before the player is signed out.
@@ -116,6 +115,7 @@ class GooglePlayManager : public engine::Component, public PlayerDataCloud {
     void OnDestroy() override;
 
   private:
+    friend class GameWideManager<GooglePlayManager>;
     void Initialize();
     void OnSignInFinished(bool success);
     void FinishWrite();
@@ -123,8 +123,6 @@ class GooglePlayManager : public engine::Component, public PlayerDataCloud {
     sdk::GameServices* Services() const;
     static void Report();
 
-    static bool isInitialized;
-    static engine::StaticReset staticReset;
 
     bool useGoogle = false;
     // A sign-in started by this manager has not answered yet.

@@ -11,12 +11,6 @@
 #include "game/shell/GameManager.h"
 #include "game/shell/LoadingScreen.h"
 
-AudioManager* AudioManager::instance = nullptr;
-bool AudioManager::isInitialized = false;
-engine::StaticReset AudioManager::staticReset([] {
-    instance = nullptr;
-    isInitialized = false;
-});
 
 namespace {
 std::size_t CheckedIndex(int index, std::size_t size, const char* table) {
@@ -27,20 +21,15 @@ std::size_t CheckedIndex(int index, std::size_t size, const char* table) {
 }
 } // namespace
 
-void AudioManager::OnCreate() { LoadingScreen::onInitialize.Subscribe<&AudioManager::Initialize>(this); }
+void AudioManager::OnCreate() { SubscribeInitialize(); }
 
 void AudioManager::OnDestroy() {
-    LoadingScreen::onInitialize.Unsubscribe<&AudioManager::Initialize>(this);
-    if (instance == this) instance = nullptr;
+    UnsubscribeInitialize();
+    ReleaseInstance();
 }
 
 void AudioManager::Initialize() {
-    if (isInitialized) return;
-    if (!instance)
-        instance = this;
-    else if (instance != this)
-        engine().Destroy(gameObject());
-    engine().DontDestroyOnLoad(gameObject());
+    if (!ClaimInstance()) return;
 
     gameManager = GameManager::instance;
     const engine::SettingsStore& store = engine().settings();
@@ -50,7 +39,7 @@ void AudioManager::Initialize() {
 
     isInitialized = true;
     if (LoadingScreen* screen = LoadingScreen::Find()) screen->AddProgress("Audio Manager");
-    LoadingScreen::onInitialize.Unsubscribe<&AudioManager::Initialize>(this);
+    UnsubscribeInitialize();
 }
 
 void AudioManager::PlayLevelMusic() {

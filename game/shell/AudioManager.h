@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "game/shell/GameWideManager.h"
 #include "engine/core/Routine.h"
 #include "engine/core/StaticReset.h"
 
@@ -20,7 +21,7 @@ class GameManager;
 /// current level's music plays on without a restart when it is asked for again), one source per player
 /// sound, one source per enemy sound played through a per-sound throttle, and the music and effects mixers
 /// whose exposed volumes follow the settings store.
-class AudioManager : public engine::Component {
+class AudioManager : public GameWideManager<AudioManager> {
   public:
     /// Sounds of the robot and its weapons.
     enum class PlayerAudioType : int {
@@ -74,8 +75,6 @@ class AudioManager : public engine::Component {
     /// The decibel value of silence.
     static constexpr float SILENT_VOLUME = -80.0f;
 
-    /// The game-wide instance (null until start-up has run).
-    static AudioManager* instance;
 
     /// GameManager::instance, taken during Initialize.
     GameManager* gameManager = nullptr;
@@ -118,12 +117,11 @@ class AudioManager : public engine::Component {
     void OnDestroy() override;
 
   private:
+    friend class GameWideManager<AudioManager>;
     void Initialize();
     engine::Routine PlayZombieAudio(std::size_t index);
     void SetVolume(engine::AudioMixer* mixer, std::string_view key, float value);
 
-    static bool isInitialized;
-    static engine::StaticReset staticReset;
 
     engine::AudioSource* currLevelAudioSource = nullptr;
 };

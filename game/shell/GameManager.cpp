@@ -8,35 +8,24 @@
 #include "game/shell/AudioManager.h"
 #include "game/shell/LoadingScreen.h"
 
-GameManager* GameManager::instance = nullptr;
-bool GameManager::isInitialized = false;
 engine::StaticEvent<float, float, float, float, bool> GameManager::onControlSettingsChanged;
 
-engine::StaticReset GameManager::staticReset([] {
-    instance = nullptr;
-    isInitialized = false;
-});
 
 namespace {
 // Devices at or below this shader level default to 30 frames per second.
 constexpr int LOW_END_SHADER_LEVEL = 40;
 } // namespace
 
-void GameManager::OnCreate() { LoadingScreen::onInitialize.Subscribe<&GameManager::Initialize>(this); }
+void GameManager::OnCreate() { SubscribeInitialize(); }
 
 void GameManager::OnDestroy() {
     // A duplicate returns from Initialize before unsubscribing; never leave a dead object in the static list.
-    LoadingScreen::onInitialize.Unsubscribe<&GameManager::Initialize>(this);
-    if (instance == this) instance = nullptr;
+    UnsubscribeInitialize();
+    ReleaseInstance();
 }
 
 void GameManager::Initialize() {
-    if (isInitialized) return;
-    if (!instance)
-        instance = this;
-    else if (instance != this)
-        engine().Destroy(gameObject());
-    engine().DontDestroyOnLoad(gameObject());
+    if (!ClaimInstance()) return;
 
     engine::Log("Hello");
     useBlobShadow = true;
@@ -44,8 +33,7 @@ void GameManager::Initialize() {
     engine().SetTargetFrameRate(fps30 == 1 ? 30 : 60);
 
     if (LoadingScreen* screen = LoadingScreen::Find()) screen->AddProgress("Game Manager");
-    isInitialized = true;
-    LoadingScreen::onInitialize.Unsubscribe<&GameManager::Initialize>(this);
+    FinishInitialize();
 }
 
 int GameManager::DefaultFpsSetting() const {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "game/shell/GameWideManager.h"
 #include "engine/core/StaticEvent.h"
 #include "engine/core/StaticReset.h"
 #include "game/levels/LevelType.h"
@@ -18,7 +19,7 @@
 /// Every game-wide manager follows the same pattern: a public static `instance`, a private static
 /// `isInitialized`, initialisation only from LoadingScreen::onInitialize (subscribed on creation), a duplicate
 /// destroys its own object, the object survives scene loads, and a report to the loading screen.
-class GameManager : public engine::Component {
+class GameManager : public GameWideManager<GameManager> {
   public:
     /// One row of the scene table.
     struct LevelData {
@@ -46,8 +47,6 @@ class GameManager : public engine::Component {
     /// Variant passed by callers that have no variant (survival levels).
     static constexpr int NO_VARIANT = 99999;
 
-    /// The game-wide instance (null until start-up has run).
-    static GameManager* instance;
     /// Raised with the full set of control values after any control setting changes. Subscribers: the
     /// on-screen controls and the settings preview; they subscribe when they start and unsubscribe when
     /// destroyed.
@@ -111,12 +110,11 @@ class GameManager : public engine::Component {
     void OnDestroy() override;
 
   private:
+    friend class GameWideManager<GameManager>;
     void Initialize();
     void NotifyControlSettingsChanged();
     int DefaultFpsSetting() const;
 
-    static bool isInitialized;
-    static engine::StaticReset staticReset;
 
     bool useBlobShadow = false;
     LevelType currLevelType = LevelType::Classic;
