@@ -105,8 +105,9 @@ PlayerHud PlayerHud::Build(engine::Engine& world, engine::Transform* parent, eng
         parent = &object.transform();
     }
 
+    // The bottom-left corner: the top of the screen belongs to the level's own bars, clock and pause button.
     engine::RectTransform& panel = Rect(*parent, "Health Panel");
-    panel.Set(Vec2(0.0f, 1.0f), Vec2(0.0f, 1.0f), Vec2(0.0f, 1.0f), Vec2(440.0f, 60.0f), Vec2(30.0f, -30.0f));
+    panel.Set(Vec2(0.0f), Vec2(0.0f), Vec2(0.0f), Vec2(440.0f, 60.0f), Vec2(30.0f, 30.0f));
     Picture(panel, FRAME, nullptr).SetRaycastTarget(false);
     engine::RectTransform& bar = Rect(panel.transform(), "Health Bar");
     bar.Set(Vec2(0.0f), Vec2(1.0f), Vec2(0.5f), Vec2(-12.0f, -12.0f), Vec2(0.0f));
