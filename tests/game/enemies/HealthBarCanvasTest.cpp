@@ -16,7 +16,7 @@ using ZombieTypes::NewHealthBarCanvas;
 namespace {
 
 class NewHealthBarCanvasTest : public healthbar_test::HealthBarTest {
-protected:
+  protected:
     NewHealthBarCanvas* bars = nullptr;
 
     void SetUp() override {
@@ -36,8 +36,8 @@ struct HealthCase {
 
 TEST_F(NewHealthBarCanvasTest, DrawsABackgroundAndAForegroundThatFollowsTheHealth) {
     const std::vector<HealthCase> cases = {
-        {100.0f, true, 46.0f}, {50.0f, true, 23.0f}, {2.0f, true, 0.92f},
-        {1.0f, false, 0.0f}, // the float quotient 0.01 is just below 0.01 in double
+        {100.0f, true, 46.0f}, {50.0f, true, 23.0f},
+        {2.0f, true, 0.92f},   {1.0f, false, 0.0f}, // the float quotient 0.01 is just below 0.01 in double
         {0.0f, false, 0.0f},   {-30.0f, false, 0.0f},
     };
     ZombieHealthBar& bar = AddEnemy(Vec3(0.0f));

@@ -37,7 +37,7 @@ inline std::vector<QuadBox> Quads(const engine::VertexHelper& mesh) {
 /// A headless world with the interface module, a 1920 × 1080 canvas at scale 1 and a camera at (0, 0, -10)
 /// looking along +Z, so the world origin projects to the canvas centre (960, 540).
 class HealthBarTest : public ::testing::Test {
-protected:
+  protected:
     engine::UiModule ui;
     voltrun::TestWorld tw;
     engine::GameObject* canvasObject = nullptr;
@@ -57,8 +57,7 @@ protected:
     ~HealthBarTest() override { tw->RemoveModule(&ui); }
 
     /// The health-bar graphic G laid over the whole canvas, pivot at the lower-left corner.
-    template <class G>
-    G& AddGraphic() {
+    template <class G> G& AddGraphic() {
         engine::GameObject& o = tw->CreateObject("Health Bars", &canvasObject->transform());
         o.AddComponent<engine::RectTransform>().Set(engine::Vec2(0.0f), engine::Vec2(1.0f), engine::Vec2(0.0f),
                                                     engine::Vec2(0.0f), engine::Vec2(0.0f));

@@ -15,7 +15,7 @@ using ZombieTypes::ZombieHealthBarsCanvas;
 namespace {
 
 class ZombieHealthBarsCanvasTest : public healthbar_test::HealthBarTest {
-protected:
+  protected:
     ZombieHealthBarsCanvas* bars = nullptr;
 
     void SetUp() override {

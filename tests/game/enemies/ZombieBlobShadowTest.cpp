@@ -13,7 +13,7 @@ namespace {
 
 // Records where its object stood when it was torn down.
 class DestroyWitness : public engine::Component {
-public:
+  public:
     bool* destroyed;
     Vec3* lastPosition;
     DestroyWitness(bool& d, Vec3& p) : destroyed(&d), lastPosition(&p) {}
@@ -24,7 +24,7 @@ public:
 };
 
 class ZombieBlobShadowTest : public voltrun::WorldTest {
-protected:
+  protected:
     engine::GameObject* enemy = nullptr;
     engine::GameObject* shadowObject = nullptr;
     ZombieBlobShadow* shadow = nullptr;
@@ -73,6 +73,6 @@ TEST_F(ZombieBlobShadowTest, FollowsTheEnemyWithAFixedOffsetAndOrientationAlsoIn
     enemy->transform().SetRotation(engine::Math::Euler(0.0f, 200.0f, 15.0f));
     tw.Step();
     ExpectNear(shadowObject->transform().position(), Vec3(-0.9f, 3.02f, -0.2f));
-    EXPECT_NEAR(engine::Math::Angle(shadowObject->transform().rotation(), engine::Math::Euler(0.0f, 90.0f, 0.0f)),
-                0.0f, 0.05f);
+    EXPECT_NEAR(engine::Math::Angle(shadowObject->transform().rotation(), engine::Math::Euler(0.0f, 90.0f, 0.0f)), 0.0f,
+                0.05f);
 }
