@@ -7,16 +7,18 @@ class Engine;
 namespace content {
 
 struct GameTables;
+class RobotContent;
 
-/// Build index 1: the main menu. For now a title screen whose buttons start classic level 0 (variant 0) and
-/// survival level 0 through the game manager, and quit.
+/// Build index 1: the main menu (see MainMenu): the menu robot on its stage, the home screen, the level
+/// selections, customisation, settings, the social blocks and the rating prompt.
 class MainMenuScene {
   public:
     /// Build index of the main-menu scene.
     static constexpr int BUILD_INDEX = 1;
 
-    /// Creates the scene's objects in the world (called by the scene registry inside a scene build).
-    static void Build(engine::Engine& world, const GameTables& tables);
+    /// Creates the scene's objects in the world (called by the scene registry inside a scene build). robot may
+    /// be null in a world without a renderer.
+    static void Build(engine::Engine& world, const GameTables& tables, const RobotContent* robot = nullptr);
 };
 
 } // namespace content

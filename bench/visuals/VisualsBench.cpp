@@ -106,7 +106,7 @@ void BM_HealthBarsFrame(benchmark::State& state) {
     const double frames = static_cast<double>(state.iterations());
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
     state.counters["quads"] = scene.mesh ? scene.mesh->currentVertCount() / 4.0 : 0.0;
-    state.SetLabel(kind == Bars::None ? "no bars (baseline)"
+    state.SetLabel(kind == Bars::None                 ? "no bars (baseline)"
                    : kind == Bars::NewHealthBarCanvas ? "NewHealthBarCanvas"
                                                       : "ZombieHealthBarsCanvas");
 }

@@ -71,7 +71,8 @@ void NewHealthBarCanvas::OnPopulateMesh(engine::VertexHelper& vh) {
     toLocalOffset = engine::Vec2(0.0f);
     if (const engine::RectTransform* rt = rectTransform()) {
         const engine::RectTransform::CanvasMapping m = rt->ToCanvas();
-        toLocalScale = engine::Vec2(m.scale.x != 0.0f ? m.scale.x : 1.0f, m.scale.y != 0.0f ? m.scale.y : 1.0f);
+        toLocalScale =
+            engine::Vec2(m.scale.x != 0.0f ? 1.0f / m.scale.x : 1.0f, m.scale.y != 0.0f ? 1.0f / m.scale.y : 1.0f);
         toLocalOffset = m.offset;
     }
 
@@ -80,7 +81,8 @@ void NewHealthBarCanvas::OnPopulateMesh(engine::VertexHelper& vh) {
     const int slots = slotCount();
     if (count > slots && !overflowReported) {
         overflowReported = true;
-        engine::LogWarning("NewHealthBarCanvas: more active enemies than health bar slots; the extra bars are not drawn");
+        engine::LogWarning(
+            "NewHealthBarCanvas: more active enemies than health bar slots; the extra bars are not drawn");
     }
     for (int i = 0; i < count && i < slots; ++i) {
         const ZombieHealthBar* bar = bars[static_cast<std::size_t>(i)];
@@ -89,8 +91,7 @@ void NewHealthBarCanvas::OnPopulateMesh(engine::VertexHelper& vh) {
         const float fill = h->currHealth / static_cast<float>(h->maxHealth);
         // Compared in double: 1 of 100 in float is just below 0.01 and shows no bar, 2 of 100 does.
         if (static_cast<double>(fill) < 0.01) continue;
-        const engine::Vec3 p =
-            bar->transform().position() + engine::Vec3(0.0f, bar->HealthBarYOffset(), 0.0f);
+        const engine::Vec3 p = bar->transform().position() + engine::Vec3(0.0f, bar->HealthBarYOffset(), 0.0f);
         DrawHealthBar(vh, i, p, fill);
     }
 }
@@ -127,10 +128,10 @@ void NewHealthBarCanvas::DrawHealthBar(engine::VertexHelper& vh, int index, cons
 }
 
 void NewHealthBarCanvas::WriteQuad(Quad& quad, engine::VertexHelper& vh) {
-    quad[BOT_LEFT].position = (botLeft - toLocalOffset) / toLocalScale;
-    quad[BOT_RIGHT].position = (botRight - toLocalOffset) / toLocalScale;
-    quad[TOP_RIGHT].position = (topRight - toLocalOffset) / toLocalScale;
-    quad[TOP_LEFT].position = (topLeft - toLocalOffset) / toLocalScale;
+    quad[BOT_LEFT].position = (botLeft - toLocalOffset) * toLocalScale;
+    quad[BOT_RIGHT].position = (botRight - toLocalOffset) * toLocalScale;
+    quad[TOP_RIGHT].position = (topRight - toLocalOffset) * toLocalScale;
+    quad[TOP_LEFT].position = (topLeft - toLocalOffset) * toLocalScale;
     vh.AddQuad(quad.data());
 }
 

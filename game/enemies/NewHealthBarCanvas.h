@@ -23,7 +23,7 @@ namespace ZombieTypes {
 /// never grown; bars beyond that are not drawn (the level's live-enemy cap stays below it). Rebuilding the
 /// mesh every frame allocates nothing. Lay the graphic over the whole canvas; it never catches touches.
 class NewHealthBarCanvas : public engine::Graphic {
-public:
+  public:
     /// Vertex order of every quad.
     static constexpr int BOT_LEFT = 0;
     static constexpr int BOT_RIGHT = 1;
@@ -49,10 +49,10 @@ public:
     void OnFirstFrame() override;
     void OnFrameStep() override;
 
-protected:
+  protected:
     void OnPopulateMesh(engine::VertexHelper& vh) override;
 
-private:
+  private:
     using Quad = std::array<engine::UiMeshVertex, 4>;
 
     void InitArrays();
@@ -70,7 +70,8 @@ private:
     engine::Vec2 botRight{0.0f};
     engine::Vec2 topRight{0.0f};
     engine::Vec2 topLeft{0.0f};
-    // Canvas position (lower-left origin) to the graphic's own coordinates, taken at each rebuild.
+    // Canvas position (lower-left origin) to the graphic's own coordinates: (p - offset) × scale, taken at
+    // each rebuild.
     engine::Vec2 toLocalScale{1.0f};
     engine::Vec2 toLocalOffset{0.0f};
     bool overflowReported = false;

@@ -12,7 +12,7 @@ class Transform;
 ///
 /// When the game manager says blob shadows are not used, the shadow removes its own object on its first frame.
 class ZombieBlobShadow : public engine::Component {
-public:
+  public:
     /// Authored: offset from the enemy's position. [units, world]
     engine::Vec3 shadowPosition{0.0f};
     /// Authored: the shadow's fixed world orientation as Euler angles. [degrees]
@@ -23,6 +23,6 @@ public:
     void OnFirstFrame() override;
     void OnLateStep() override;
 
-private:
+  private:
     bool removed = false;
 };

@@ -12,7 +12,7 @@ class ZombieHealth;
 /// ZombieHealthBarsCanvas) draws every listed bar each frame above its enemy. Needs a ZombieHealth on the same
 /// object.
 class ZombieHealthBar : public engine::Component {
-public:
+  public:
     /// Most bars listed before the list has to grow (room is kept from the start so spawns never allocate).
     static constexpr int RESERVED_BARS = 256;
 
@@ -38,6 +38,6 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     static engine::StaticReset staticReset;
 };

@@ -8,7 +8,7 @@
 /// the camera's matrices are not rebuilt for each enemy. Gives the same results as
 /// Camera::WorldToViewportPoint (z: the distance in front of the camera).
 class ZombieHealthBarProjector {
-public:
+  public:
     /// Takes the camera's current placement and lens.
     void Capture(const engine::Camera& camera) {
         worldToCamera = camera.worldToCameraMatrix();
@@ -23,7 +23,7 @@ public:
         return {clip.x / w * 0.5f + 0.5f, clip.y / w * 0.5f + 0.5f, view.z};
     }
 
-private:
+  private:
     engine::Mat4 worldToCamera{1.0f};
     engine::Mat4 projection{1.0f};
 };

@@ -70,7 +70,8 @@ void ZombieHealthBarsCanvas::OnPopulateMesh(engine::VertexHelper& vh) {
     toLocalOffset = engine::Vec2(0.0f);
     if (const engine::RectTransform* rt = rectTransform()) {
         const engine::RectTransform::CanvasMapping m = rt->ToCanvas();
-        toLocalScale = engine::Vec2(m.scale.x != 0.0f ? m.scale.x : 1.0f, m.scale.y != 0.0f ? m.scale.y : 1.0f);
+        toLocalScale =
+            engine::Vec2(m.scale.x != 0.0f ? 1.0f / m.scale.x : 1.0f, m.scale.y != 0.0f ? 1.0f / m.scale.y : 1.0f);
         toLocalOffset = m.offset;
     }
 
@@ -94,8 +95,8 @@ void ZombieHealthBarsCanvas::DrawHealthBarWorld(engine::VertexHelper& vh, int in
     DrawHealthBarScreen(vh, index, viewport.x, viewport.y, bar, fill);
 }
 
-void ZombieHealthBarsCanvas::DrawHealthBarScreen(engine::VertexHelper& vh, int index, float viewportX,
-                                                 float viewportY, const ZombieHealthBar& bar, float fill) {
+void ZombieHealthBarsCanvas::DrawHealthBarScreen(engine::VertexHelper& vh, int index, float viewportX, float viewportY,
+                                                 const ZombieHealthBar& bar, float fill) {
     const float width = canvasRect.width;
     const float height = canvasRect.height;
     const float x = viewportX * width;
@@ -124,10 +125,10 @@ void ZombieHealthBarsCanvas::DrawHealthBarScreen(engine::VertexHelper& vh, int i
 
 void ZombieHealthBarsCanvas::WriteQuad(Quad& quad, const engine::Vec4& colour, engine::VertexHelper& vh) {
     const engine::Vec4 c = To8Bit(colour);
-    quad[BOT_LEFT].position = (botLeft - toLocalOffset) / toLocalScale;
-    quad[BOT_RIGHT].position = (botRight - toLocalOffset) / toLocalScale;
-    quad[TOP_RIGHT].position = (topRight - toLocalOffset) / toLocalScale;
-    quad[TOP_LEFT].position = (topLeft - toLocalOffset) / toLocalScale;
+    quad[BOT_LEFT].position = (botLeft - toLocalOffset) * toLocalScale;
+    quad[BOT_RIGHT].position = (botRight - toLocalOffset) * toLocalScale;
+    quad[TOP_RIGHT].position = (topRight - toLocalOffset) * toLocalScale;
+    quad[TOP_LEFT].position = (topLeft - toLocalOffset) * toLocalScale;
     for (engine::UiMeshVertex& v : quad) v.color = c;
     vh.AddQuad(quad.data());
 }

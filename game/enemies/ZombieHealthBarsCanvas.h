@@ -24,7 +24,7 @@ namespace ZombieTypes {
 ///
 /// It also reports itself as a layout element as large as the screen (preferred size = screen pixels).
 class ZombieHealthBarsCanvas : public engine::Graphic {
-public:
+  public:
     /// Vertex order of every quad.
     static constexpr int BOT_LEFT = 0;
     static constexpr int BOT_RIGHT = 1;
@@ -58,10 +58,10 @@ public:
     void OnFirstFrame() override;
     void OnFrameStep() override;
 
-protected:
+  protected:
     void OnPopulateMesh(engine::VertexHelper& vh) override;
 
-private:
+  private:
     using Quad = std::array<engine::UiMeshVertex, 4>;
 
     void EnsureSlots(std::size_t needed);
@@ -81,7 +81,8 @@ private:
     engine::Vec2 botRight{0.0f};
     engine::Vec2 topRight{0.0f};
     engine::Vec2 topLeft{0.0f};
-    // Canvas position (lower-left origin) to the graphic's own coordinates, taken at each rebuild.
+    // Canvas position (lower-left origin) to the graphic's own coordinates: (p - offset) × scale, taken at
+    // each rebuild.
     engine::Vec2 toLocalScale{1.0f};
     engine::Vec2 toLocalOffset{0.0f};
 };

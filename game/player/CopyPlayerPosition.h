@@ -11,13 +11,13 @@ class Transform;
 /// (rotation and scale are left alone). The robot is the object tagged "Player" at the first frame; without
 /// one the object stays put.
 class CopyPlayerPosition : public engine::Component {
-public:
+  public:
     /// The robot's transform, found on the first frame (not owned; null when there was none).
     engine::Transform* target = nullptr;
 
     void OnFirstFrame() override;
     void OnFrameStep() override;
 
-private:
+  private:
     std::uint64_t targetId = 0;
 };

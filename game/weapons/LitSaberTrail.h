@@ -23,7 +23,7 @@ class MeshRenderer;
 /// sabres never share one ribbon. Sections live in a ring that is made once and grows only when the history
 /// outgrows it; the mesh arrays keep their storage, so a steady trail allocates nothing per frame.
 class LitSaberTrail : public engine::Component {
-public:
+  public:
     /// Sections the ring holds before it first grows (two seconds at 60 frames a second, with room to spare).
     static constexpr int INITIAL_SECTIONS = 128;
 
@@ -74,7 +74,7 @@ public:
     void OnCreate() override;
     void OnDestroy() override;
 
-private:
+  private:
     void PushNewest(const TronTrailSection& s);
     void Grow();
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -108,7 +109,10 @@ protected:
     PlayerData* playerData = nullptr;
     engine::GameObject* robot = nullptr;
     PlayerHealth* health = nullptr;
+    /// The level manager made by MakeLevel (a RecordingLevel), or null.
     RecordingLevel* level = nullptr;
+    /// The level manager made last, of any type.
+    LevelManagerBase* manager = nullptr;
 
     EnemyTestWorld() {
         world().AddModule(&input);
@@ -133,6 +137,14 @@ protected:
     void MakeLevel(LevelType type = LevelType::Classic, int levelIndex = 0, int cap = 20, int poolAmount = 4,
                    float countdown = 0.5f, const engine::Vec3& robotAt = engine::Vec3(0.0f, 0.5f, 0.0f),
                    content::EnemyTuning tuning = EnemyTestTuning()) {
+        level = &MakeLevelOf<RecordingLevel>(type, levelIndex, cap, poolAmount, countdown, robotAt, tuning);
+    }
+
+    /// The same with a level manager of type L, set up further by configure before its creation step.
+    template <class L>
+    L& MakeLevelOf(LevelType type, int levelIndex, int cap, int poolAmount, float countdown,
+                   const engine::Vec3& robotAt, content::EnemyTuning tuning = EnemyTestTuning(),
+                   std::function<void(L&)> configure = {}) {
         gm->LoadLevel(type, levelIndex, 0);
         tw.Step();
         enemies = std::make_unique<content::EnemyTemplates>(assets, tuning, weapons->enemyBullet());
@@ -159,7 +171,7 @@ protected:
         const content::EnemyTemplates* templates = enemies.get();
         engine::Template essentials{"Level", true, [&, templates](engine::GameObject& root) {
                                         root.SetTag(std::string(LevelManagerBase::TAG));
-                                        auto& lm = root.AddComponent<RecordingLevel>();
+                                        auto& lm = root.AddComponent<L>();
                                         lm.maxSpawnableEnemies = cap;
                                         lm.countdownTime = countdown;
                                         lm.zombiePoolParent = &world().CreateObject("Zombie Pool", &root.transform()).transform();
@@ -179,13 +191,16 @@ protected:
                                         lm.bloodPoolData.bloodPrefab = &templates->bloodDecal();
                                         lm.bloodPoolData.bloodPoolParent = &bloodParent.transform();
                                         lm.bloodPoolData.bloodMaterials = templates->bloodMaterials();
+                                        if (configure) configure(lm);
                                     }};
-        level = world().Instantiate(essentials).GetComponent<RecordingLevel>();
+        L* made = world().Instantiate(essentials).GetComponent<L>();
+        manager = made;
+        return *made;
     }
 
-    /// Takes an enemy of the type from the pools, places it facing -X... at position and activates it.
+    /// Takes an enemy of the type from the pools, places it at position facing +Z and activates it.
     engine::GameObject& Spawn(ZombieType type, const engine::Vec3& position) {
-        engine::GameObject* zombie = level->TrySpawnEnemy(type);
+        engine::GameObject* zombie = manager->TrySpawnEnemy(type);
         EXPECT_NE(zombie, nullptr);
         zombie->transform().SetPositionAndRotation(position, engine::Quat(1.0f, 0.0f, 0.0f, 0.0f));
         zombie->SetActive(true);
@@ -194,7 +209,7 @@ protected:
 
     /// Runs until the count-down is over and the enemies placed so far are alive.
     void Start() {
-        while (level->IsCountingDown()) tw.Step();
+        while (manager->IsCountingDown()) tw.Step();
     }
 
     /// Moves the robot stand-in (a kinematic body) to a point.

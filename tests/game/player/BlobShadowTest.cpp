@@ -27,7 +27,7 @@ struct Witness {
 };
 
 class DestroyWitness : public engine::Component {
-public:
+  public:
     explicit DestroyWitness(Witness& w) : witness(&w) {}
     void OnDestroy() override {
         witness->destroyed = true;
@@ -37,7 +37,7 @@ public:
 };
 
 class BlobShadowTest : public ::testing::Test {
-protected:
+  protected:
     engine::PhysicsWorld physics;
     voltrun::TestWorld tw;
     engine::GameObject* robot = nullptr;
@@ -180,7 +180,8 @@ TEST_F(BlobShadowTest, AFollowerWithoutARobotStaysPutAndSaysSo) {
     follower.AddComponent<CopyPlayerPosition>();
     tw.Step(2);
     ExpectNear(follower.transform().position(), Vec3(5.0f, 0.0f, 0.0f));
-    EXPECT_TRUE(tw.log().Contains(engine::LogLevel::Warning, "CopyPlayerPosition: no object tagged \"Player\" to follow"));
+    EXPECT_TRUE(
+        tw.log().Contains(engine::LogLevel::Warning, "CopyPlayerPosition: no object tagged \"Player\" to follow"));
 
     // A robot removed while the follower lives is let go of, not followed into freed memory.
     robot->SetTag("Player");

@@ -18,7 +18,7 @@ using engine::Vec4;
 namespace {
 
 class SaberTrailTest : public voltrun::WorldTest {
-protected:
+  protected:
     engine::Material shared{"Trail", engine::Material::Shader::Unlit, engine::Material::Blend::Additive};
 
     /// A trail on its own object with a renderer; with a controller when driven is true.
