@@ -111,6 +111,8 @@ protected:
     PlayerHealth* health = nullptr;
     /// The level manager made by MakeLevel (a RecordingLevel), or null.
     RecordingLevel* level = nullptr;
+    /// The classic variant MakeLevel loads.
+    int variantIndex = 0;
     /// The level manager made last, of any type.
     LevelManagerBase* manager = nullptr;
 
@@ -145,7 +147,7 @@ protected:
     L& MakeLevelOf(LevelType type, int levelIndex, int cap, int poolAmount, float countdown,
                    const engine::Vec3& robotAt, content::EnemyTuning tuning = EnemyTestTuning(),
                    std::function<void(L&)> configure = {}) {
-        gm->LoadLevel(type, levelIndex, 0);
+        gm->LoadLevel(type, levelIndex, variantIndex);
         tw.Step();
         enemies = std::make_unique<content::EnemyTemplates>(assets, tuning, weapons->enemyBullet());
 
