@@ -20,6 +20,7 @@
 #include "game/progress/PlayerData.h"
 #include "game/shell/GameManager.h"
 #include "game/shell/LoadingScreen.h"
+#include "tests/support/AllocCounter.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -373,6 +374,22 @@ TEST_F(TutorialTest, MissingStepsOrButtonsAreReportedNotFatal) {
     Do(Act::Drive);
     EXPECT_EQ(tutorial->ShownBox(), nullptr);
     EXPECT_FALSE(nextButton->activeSelf());
+}
+
+TEST_F(TutorialTest, WaitingForAStepAllocatesNothing) {
+    Make({{"Place.", Type::PlayerTrigger, Input::Jump, 1},
+          {"Jump.", Type::InputAction, Input::Jump},
+          {"Done.", Type::InputAction, Input::Jump}});
+    Frames(5);
+    voltrun::AllocCounter::Start();
+    Frames(30); // a place waiting for the robot
+    EXPECT_EQ(voltrun::AllocCounter::Stop(), 0);
+    Do(Act::Drive);
+    ASSERT_EQ(tutorial->currTutorialIndex, 1);
+    Frames(5);
+    voltrun::AllocCounter::Start();
+    Frames(30); // a control step reading the named buttons every frame
+    EXPECT_EQ(voltrun::AllocCounter::Stop(), 0);
 }
 
 namespace {
