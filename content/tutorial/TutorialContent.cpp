@@ -76,6 +76,13 @@ std::unique_ptr<TutorialContent> TutorialContent::Load(engine::AssetStore& asset
     return std::make_unique<TutorialContent>(assets, TutorialTables::FromFile(dataDir / "tutorial.json"));
 }
 
+engine::Template TutorialContent::LoadTemplate(engine::AssetStore& assets, const std::filesystem::path& dataDir) {
+    std::shared_ptr<const TutorialContent> content = Load(assets, dataDir);
+    engine::Template t = content->tutorialTemplate();
+    t.build = [content](engine::GameObject& root) { content->Build(root); };
+    return t;
+}
+
 engine::GameObject& TutorialContent::MakeBox(engine::GameObject& root, const TutorialTables::Box& box, bool target,
                                              const std::string& name) const {
     const Vec3 size =

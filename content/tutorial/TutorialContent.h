@@ -35,6 +35,11 @@ class TutorialContent {
     /// Reads data/tutorial.json from dataDir and builds; throws std::runtime_error naming the problem.
     static std::unique_ptr<TutorialContent> Load(engine::AssetStore& assets, const std::filesystem::path& dataDir);
 
+    /// Reads data/tutorial.json from dataDir and returns the tutorial's template on its own: the template keeps
+    /// the content it is built from alive for as long as any copy of it lives (assets must outlive them all).
+    /// This is what a level's content puts in as the enemy combo of level 0, variant 0.
+    static engine::Template LoadTemplate(engine::AssetStore& assets, const std::filesystem::path& dataDir);
+
     /// The tutorial, for ClassicLevelManager::LevelVariant::enemyComboPrefab of level 0, variant 0.
     const engine::Template& tutorialTemplate() const { return template_; }
     /// The steps it was built from.

@@ -126,3 +126,14 @@ TEST(TutorialTables, AMissingFileIsNamed) {
         EXPECT_NE(std::string(e.what()).find("tutorial.json"), std::string::npos) << e.what();
     }
 }
+
+TEST_F(TutorialContentTest, TheStandaloneTemplateOutlivesTheContentItCameFrom) {
+    engine::Template standalone = content::TutorialContent::LoadTemplate(assets, engine::Paths::GameDataDir());
+    tutorial.reset();
+    engine::GameObject& root = world().Instantiate(standalone);
+    auto* t = root.GetComponent<Tutorial>();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(root.name(), "Tutorial");
+    EXPECT_GE(t->tutorialData.size(), 2u);
+    EXPECT_FALSE(t->tutorialData.front().tutorialTextValue.empty());
+}
