@@ -51,7 +51,8 @@ void AutoplayBot::OnFrameStep() {
         input.Clear();
         lastMove_ = engine::Vec3(0.0f);
         overTime_ += engine::Time::deltaTime();
-        if (quitWhenOver && overTime_ >= quitDelay) engine().RequestQuit();
+        // Leave as a player closing the game would, so that the quit handlers save the progress.
+        if (quitWhenOver && overTime_ >= quitDelay && !engine().quitRequested()) engine().AppQuit();
         return;
     }
     if (level_->IsCountingDown()) return;
