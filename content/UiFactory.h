@@ -8,6 +8,10 @@
 namespace engine {
 class Button;
 class Canvas;
+class ScrollRect;
+class Slider;
+class Texture;
+class Toggle;
 class Engine;
 class GameObject;
 class Image;
@@ -44,6 +48,34 @@ class UiFactory {
     static engine::Button& MakeButton(engine::Transform& parent, std::string name, std::string_view label,
                                       const engine::Vec2& size, const engine::Vec2& position,
                                       const engine::Vec4& colour);
+
+    /// Places an element: both anchors at anchor (a point of the parent, (0, 0) lower-left to (1, 1)
+    /// upper-right), its centre offset from there, and its size. Returns rect.
+    static engine::RectTransform& Place(engine::RectTransform& rect, const engine::Vec2& anchor,
+                                        const engine::Vec2& size, const engine::Vec2& offset);
+    /// A textured image (a null texture draws a plain rectangle).
+    static engine::Image& MakeIcon(engine::Transform& parent, std::string name, engine::Texture* texture,
+                                   const engine::Vec4& colour, const engine::Vec2& size,
+                                   const engine::Vec2& position = engine::Vec2(0.0f));
+    /// A horizontal bar drawn by fill amount from the left, on a track of trackColour.
+    static engine::Image& MakeBar(engine::Transform& parent, std::string name, const engine::Vec4& trackColour,
+                                  const engine::Vec4& fillColour, const engine::Vec2& size,
+                                  const engine::Vec2& position = engine::Vec2(0.0f));
+    /// A slider over [min, max]: a track, a fill up to the value and a handle.
+    static engine::Slider& MakeSlider(engine::Transform& parent, std::string name, float min, float max,
+                                      const engine::Vec2& size, const engine::Vec2& position,
+                                      const engine::Vec4& trackColour, const engine::Vec4& fillColour,
+                                      const engine::Vec4& handleColour);
+    /// A check box with a label to its right; the check mark shows while on.
+    static engine::Toggle& MakeToggle(engine::Transform& parent, std::string name, std::string_view label,
+                                      const engine::Vec2& position, const engine::Vec4& boxColour,
+                                      const engine::Vec4& checkColour, float labelWidth = 360.0f);
+    /// A horizontal scroll view over a clipped viewport; content is a row of pages of the viewport's size,
+    /// anchored at its left edge. Returns the view; its content() is the row.
+    static engine::ScrollRect& MakePager(engine::Transform& parent, std::string name, const engine::Vec2& size,
+                                         const engine::Vec2& position, int pages);
+    /// Page i of a pager's row: a rectangle of the viewport's size.
+    static engine::RectTransform& MakePage(engine::ScrollRect& pager, std::string name, int index);
 };
 
 } // namespace content

@@ -119,14 +119,18 @@ TEST_F(StartupTest, TheAudioManagerHasMusicForEveryLevelAndASoundForEveryType) {
 
 TEST_F(StartupTest, TheMenuButtonsStartTheFirstLevels) {
     StartGame();
-    engine::Button* survival = FindButton("Survival Button");
-    engine::Button* classic = FindButton("Classic Button");
-    ASSERT_NE(survival, nullptr);
-    ASSERT_NE(classic, nullptr);
-    survival->Click();
+    // The home screen's buttons open the selections; their pages start the levels.
+    FindButton("Classic Button")->Click();
+    tw.Step();
+    FindButton("Back Button")->Click();
+    FindButton("Survival Button")->Click();
+    tw.Step();
+    FindButton("Arena 1 Play Button")->Click();
     EXPECT_EQ(GameManager::instance->CurrLevelType(), LevelType::Survival);
     EXPECT_EQ(GameManager::instance->CurrLevelIndex(), 0);
-    classic->Click();
+    FindButton("Back Button")->Click();
+    FindButton("Classic Button")->Click();
+    FindButton("Level 1 Stage 1 Button")->Click();
     EXPECT_EQ(GameManager::instance->CurrLevelType(), LevelType::Classic);
     EXPECT_EQ(GameManager::instance->CurrLevelIndex(), 0);
     EXPECT_EQ(GameManager::instance->CurrLevelVariantIndex(), 0);

@@ -1,0 +1,46 @@
+#pragma once
+#include "content/menu/MenuWidgets.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Transform;
+} // namespace engine
+class RatingPanel;
+class SocialsButtonOptions;
+
+namespace content {
+
+/// The main menu's home screen: the title, the player's badge (XP level and bar, upgrade points, scrap), the
+/// four big buttons, the game-services and social blocks, and the quit prompt the back key opens.
+struct HomeScreen {
+    engine::GameObject* root = nullptr;
+    /// The group of everything but the prompt; hidden while the quit prompt shows.
+    engine::GameObject* buttons = nullptr;
+    engine::Button* classicButton = nullptr;
+    engine::Button* survivalButton = nullptr;
+    engine::Button* customiseButton = nullptr;
+    engine::Button* settingsButton = nullptr;
+    SocialsButtonOptions* socials = nullptr;
+    engine::Button* inviteButton = nullptr;
+    /// The quit prompt and its two answers.
+    engine::GameObject* quitPrompt = nullptr;
+    engine::Button* quitYesButton = nullptr;
+    engine::Button* quitNoButton = nullptr;
+
+    /// Builds the screen (active) under parent.
+    static HomeScreen Build(MenuContext& context, engine::Transform& parent);
+};
+
+/// The store-rating prompt over the menu: its object is active when the menu loads and decides on its first
+/// frame whether it stays up.
+struct RatingPrompt {
+    RatingPanel* panel = nullptr;
+    engine::Button* rateButton = nullptr;
+    engine::Button* laterButton = nullptr;
+
+    /// Builds the prompt under parent.
+    static RatingPrompt Build(MenuContext& context, engine::Transform& parent);
+};
+
+} // namespace content

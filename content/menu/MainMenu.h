@@ -1,0 +1,36 @@
+#pragma once
+#include "content/menu/CustomiseScreen.h"
+#include "content/menu/HomeScreen.h"
+#include "content/menu/LevelScreens.h"
+#include "content/menu/MenuStage.h"
+#include "content/menu/SettingsScreen.h"
+
+namespace engine {
+class Canvas;
+class Engine;
+} // namespace engine
+
+namespace content {
+
+struct GameTables;
+class RobotContent;
+
+/// The whole main menu: the 3D stage with the menu robot and, on one reference-resolution canvas, the home
+/// screen, the Classic and Survival selections, the customisation and settings screens and the rating prompt.
+/// Every screen is reached from the home screen's buttons and left by its back button, the back key (Escape,
+/// gamepad B) or, on the home screen, the quit prompt; keys and the gamepad move through each screen.
+struct MainMenu {
+    engine::Canvas* canvas = nullptr;
+    MenuStage stage;
+    HomeScreen home;
+    ClassicScreen classic;
+    SurvivalScreen survival;
+    CustomiseScreen customise;
+    SettingsScreen settings;
+    RatingPrompt rating;
+
+    /// Builds the menu into the scene being built. robot may be null (no renderer): the stage stays empty.
+    static MainMenu Build(engine::Engine& world, const GameTables& tables, const RobotContent* robot);
+};
+
+} // namespace content

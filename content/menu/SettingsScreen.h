@@ -1,0 +1,24 @@
+#pragma once
+#include "content/menu/MenuWidgets.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Transform;
+} // namespace engine
+class SettingsPanel;
+
+namespace content {
+
+/// The settings screen: volume and control-layout sliders, the labels and frame-rate switches, and a small
+/// picture of a level's screen whose controls move with every change.
+struct SettingsScreen {
+    engine::GameObject* root = nullptr;
+    engine::Button* backButton = nullptr;
+    SettingsPanel* panel = nullptr;
+
+    /// Builds the screen (inactive) under parent.
+    static SettingsScreen Build(MenuContext& context, engine::Transform& parent);
+};
+
+} // namespace content

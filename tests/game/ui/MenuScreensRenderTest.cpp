@@ -1,0 +1,77 @@
+#include <string>
+
+#include "content/menu/MenuStyle.h"
+#include "tests/game/ui/RenderedMenu.h"
+
+namespace {
+
+using content::MenuStyle;
+using menu_test::Picture;
+using menu_test::RenderedGame;
+
+engine::Vec3 Rgb(const engine::Vec4& c) { return engine::Vec3(c); }
+
+class MenuScreensRender : public ::testing::TestWithParam<engine::Vec2> {
+  protected:
+    RenderedGame game;
+    void SetUp() override {
+        std::string error;
+        const engine::Vec2 size = GetParam();
+        if (!game.Open(static_cast<int>(size.x), static_cast<int>(size.y), &error))
+            GTEST_SKIP() << "No OpenGL 3.3 context on this machine: " << error;
+        ASSERT_TRUE(game.ReachMenu());
+    }
+    std::string Suffix() const {
+        return std::to_string(static_cast<int>(GetParam().x)) + "x" + std::to_string(static_cast<int>(GetParam().y));
+    }
+    // A pixel of the named element, at a share of its size from its centre ((0.4, 0.3): near its upper right
+    // corner, clear of a centred label), with the colour it should show.
+    ::testing::AssertionResult Shows(const Picture& p, const std::string& element, const engine::Vec3& colour,
+                                     engine::Vec2 share = engine::Vec2(0.0f)) {
+        const engine::Vec2 c = game.Centre(element) + share * game.Size(element);
+        if (c.x < 0.0f) return ::testing::AssertionFailure() << element << " is not on screen";
+        if (p.Near(static_cast<int>(c.x), static_cast<int>(c.y), colour)) return ::testing::AssertionSuccess();
+        const engine::Vec3 got = p.At(static_cast<int>(c.x), static_cast<int>(c.y));
+        return ::testing::AssertionFailure() << element << " at (" << c.x << ", " << c.y << ") shows (" << got.r << ", "
+                                             << got.g << ", " << got.b << ")";
+    }
+};
+
+} // namespace
+
+TEST_P(MenuScreensRender, EveryMenuScreenIsDrawn) {
+    Picture home = game.Shot("home-" + Suffix());
+    ASSERT_GT(home.width, 0);
+    // The big buttons are drawn in their colours, left of a dark backdrop.
+    EXPECT_TRUE(Shows(home, "Classic Button", Rgb(MenuStyle::CYAN), {0.4f, 0.3f}));
+    EXPECT_TRUE(Shows(home, "Customise Button", Rgb(MenuStyle::PINK), {0.4f, 0.3f}));
+    EXPECT_TRUE(home.Near(home.width - 4, home.height / 2, engine::Vec3(0.05f, 0.08f, 0.16f), 0.08f));
+
+    game.Tap("Classic Button");
+    Picture classic = game.Shot("classic-" + Suffix());
+    EXPECT_TRUE(Shows(classic, "Level 1 Stage 1 Button", Rgb(MenuStyle::Shade(MenuStyle::CYAN, 0.8f)), {-0.4f, 0.35f}));
+    EXPECT_TRUE(game.world().Find("Classic Screen")->activeInHierarchy());
+    game.Tap("Back Button");
+
+    game.Tap("Customise Button");
+    game.Frames(30);
+    Picture customise = game.Shot("customise-" + Suffix());
+    EXPECT_TRUE(game.world().Find("Customise Screen")->activeInHierarchy());
+    game.Tap("Back Button");
+
+    game.Tap("Survival Button");
+    game.Shot("survival-" + Suffix());
+    game.Tap("Back Button");
+
+    game.Tap("Settings Button");
+    Picture settings = game.Shot("settings-" + Suffix());
+    EXPECT_TRUE(game.world().Find("Settings Screen")->activeInHierarchy());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, MenuScreensRender,
+                         ::testing::Values(engine::Vec2(1280.0f, 720.0f), engine::Vec2(2560.0f, 1440.0f),
+                                           engine::Vec2(2400.0f, 1080.0f)),
+                         [](const ::testing::TestParamInfo<engine::Vec2>& info) {
+                             return std::to_string(static_cast<int>(info.param.x)) + "x" +
+                                    std::to_string(static_cast<int>(info.param.y));
+                         });
