@@ -9,6 +9,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Rigidbody.h"
+#include "content/visuals/VisualKit.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/AssetStore.h"
 #include "engine/render/Material.h"
@@ -114,6 +115,7 @@ RobotContent::RobotContent(engine::AssetStore& assets, const RobotTuning& robot,
 
     const std::shared_ptr<const engine::AnimatorController> controller = controller_;
     const RobotTuning t = robot;
+    const VisualKit visuals(assets);
     engine::Material* material = material_;
     robot_ = {"Robot", true, [=](engine::GameObject& root) {
                   root.SetTag("Player");
@@ -128,6 +130,7 @@ RobotContent::RobotContent(engine::AssetStore& assets, const RobotTuning& robot,
                   ball.SetTag("Player Body");
                   auto& shell = ball.AddComponent<engine::SphereCollider>(0.5f);
                   shell.SetFriction(t.friction);
+                  visuals.AddPlayerBlobShadow(root);
 
                   // Slightly wider and lower than the ball, so it meets the floor first on the way down.
                   engine::GameObject& jump = ModelKit::Node(root, "Jump Trigger");

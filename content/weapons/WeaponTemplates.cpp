@@ -1,5 +1,7 @@
 #include "content/weapons/WeaponTemplates.h"
 
+#include "content/visuals/VisualKit.h"
+
 #include <string>
 
 #include "content/weapons/ModelKit.h"
@@ -228,6 +230,7 @@ WeaponTemplates::WeaponTemplates(engine::AssetStore& assets, const WeaponTuning&
                 }};
 
     const WeaponTuning::BladeTuning bl = tuning.blade;
+    const VisualKit visuals(assets);
     blade_ = {"Light Sabre Blade", true, [=](engine::GameObject& root) {
                   root.SetTag("Light Sabre");
                   // Its own kinematic body keeps the blade's contacts to itself instead of the robot's.
@@ -242,6 +245,7 @@ WeaponTemplates::WeaponTemplates(engine::AssetStore& assets, const WeaponTuning&
                                  Vec3(bl.width * 1.6f, bl.width * 1.6f, bl.length * 0.5f));
                   ModelKit::Part(root, "Core", kit.capsuleZ(), m.bladeCore, Vec3(0.0f, 0.0f, bl.length * 0.5f),
                                  Vec3(bl.width * 0.6f, bl.width * 0.6f, bl.length * 0.48f));
+                  visuals.AddSaberTrail(root, bl.length);
               }};
 
     muzzleFlash_ = {"Muzzle Flash", true,
