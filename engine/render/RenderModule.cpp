@@ -219,8 +219,14 @@ void RenderModule::GatherDecals(Engine& world, const Vec4* planes) {
         const Vec4 tint = d->color() * Vec4(1.0f, 1.0f, 1.0f, d->fade());
         decalItems_.push_back(Item{&groundQuad_, d->material(), model, tint, 0.0f});
     }
-    std::stable_sort(decalItems_.begin(), decalItems_.end(),
-                     [](const Item& a, const Item& b) { return a.material < b.material; });
+    // Grouped by material, keeping the order within a group (blended quads); an insertion sort does it in place,
+    // where std::stable_sort would take a buffer from the heap every frame.
+    for (std::size_t i = 1; i < decalItems_.size(); ++i) {
+        Item item = decalItems_[i];
+        std::size_t j = i;
+        for (; j > 0 && item.material < decalItems_[j - 1].material; --j) decalItems_[j] = decalItems_[j - 1];
+        decalItems_[j] = item;
+    }
     Emit(decalItems_, frame_.decals);
 }
 
