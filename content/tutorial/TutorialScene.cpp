@@ -202,10 +202,4 @@ void TutorialScene::BuildEssentials(engine::GameObject& root) const {
         .onClick.AddListener<&LevelManagerBase::LoadMainMenu>(static_cast<LevelManagerBase*>(&lm));
 }
 
-void RegisterTutorialScene(engine::Engine& world, int buildIndex, const LevelTables& levels, const SkinTable& skins,
-                           const std::filesystem::path& dataDir) {
-    auto scene = std::make_shared<const TutorialScene>(levels, skins, dataDir);
-    world.scenes().Register(buildIndex, "Tutorial", [scene](engine::Engine& w) { scene->Build(w); });
-}
-
 } // namespace content

@@ -18,7 +18,8 @@ class RobotContent;
 struct SkinTable;
 class TutorialContent;
 
-/// A level scene that plays classic level 0 with the tutorial as its variant 0: a walled arena, the robot, and
+/// A small level scene that plays the tutorial on its own, without the enemies' content (for tests and tools; the
+/// game's level 0 places the same tutorial as its variant 0): a walled arena, the robot, and
 /// a LevelManagerSpawner whose classic essentials hold the ClassicLevelManager (tagged "Level Manager") with its
 /// count-down, timer and result panels. Variant 0 of level 0 places the tutorial; the other variants have no
 /// layout here, and the tutorial's next-level button reaches them through the game manager's scene table.
@@ -63,9 +64,5 @@ class TutorialScene {
     engine::Material* wall_ = nullptr;
     engine::Template essentials_;
 };
-
-/// Registers the tutorial scene under buildIndex with the content made once here (see TutorialScene).
-void RegisterTutorialScene(engine::Engine& world, int buildIndex, const LevelTables& levels, const SkinTable& skins,
-                           const std::filesystem::path& dataDir);
 
 } // namespace content
