@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "content/levels/LevelLayout.h"
+#include "engine/core/Paths.h"
 
 namespace {
 
@@ -77,8 +77,7 @@ TEST(LevelLayout, BadEntriesAreRefusedWithTheFileAndTheEntryNamed) {
 }
 
 TEST(LevelLayout, TheShippedLayoutsAllLoad) {
-    const char* data = std::getenv("VOLTRUN_DATA");
-    ASSERT_NE(data, nullptr);
+    const std::filesystem::path data = engine::Paths::GameDataDir();
     for (int level = 0; level < 6; ++level) {
         const LevelLayout layout = LevelLayout::FromFile(LevelLayout::FileOf(data, level));
         EXPECT_EQ(layout.survival.has_value(), level < 4) << level;
