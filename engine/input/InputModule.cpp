@@ -173,7 +173,7 @@ bool InputModule::GetButtonUp(std::string_view name) {
 
 bool InputModule::GetButton(NamedButton button) const {
     const int i = static_cast<int>(button);
-    return i >= 0 && i < NAMED_BUTTON_COUNT && buttonsHeld_[static_cast<std::size_t>(i)];
+    return i >= 0 && i < NAMED_BUTTON_COUNT && !gameInputBlocked_ && buttonsHeld_[static_cast<std::size_t>(i)];
 }
 
 bool InputModule::GetButtonDown(NamedButton button) const {
@@ -330,9 +330,10 @@ void InputModule::MergeAxes() {
 
     for (int i = 0; i < NAMED_AXIS_COUNT; ++i) {
         const auto s = static_cast<std::size_t>(i);
-        axes_[s] = std::clamp(
-            Strongest({keyboard[i], gamepad[i], virtualAxes_[s], scripted_.axis(static_cast<NamedAxis>(i)), mouse[i]}),
-            -1.0f, 1.0f);
+        axes_[s] = gameInputBlocked_ ? 0.0f
+                                     : std::clamp(Strongest({keyboard[i], gamepad[i], virtualAxes_[s],
+                                                             scripted_.axis(static_cast<NamedAxis>(i)), mouse[i]}),
+                                                  -1.0f, 1.0f);
     }
 }
 
@@ -366,8 +367,10 @@ void InputModule::MergeButtons() {
         const bool wasHeld = buttonsHeld_[s];
         // A press while another source already holds the button is not a new press.
         const bool down = !wasHeld && (held || pressed);
-        buttonsDown_[s] = down;
-        buttonsUp_[s] = (wasHeld && !held) || (down && !held);
+        // Blocked, the holding is still followed (so that it is not a new press once the block lifts) but
+        // nothing is published.
+        buttonsDown_[s] = down && !gameInputBlocked_;
+        buttonsUp_[s] = ((wasHeld && !held) || (down && !held)) && !gameInputBlocked_;
         buttonsHeld_[s] = held;
     }
 }

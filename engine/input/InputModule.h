@@ -96,6 +96,12 @@ class InputModule : public EngineModule {
     bool GetButtonUp(NamedButton button) const;
     /// The back key (Escape, gamepad B or Back, scripted) went down in this frame.
     bool GetBackKeyDown() const { return backDown_; }
+    /// Uses up this frame's back-key press: later readers see the key released (a screen that closed itself).
+    void ConsumeBackKey() { backDown_ = false; }
+    /// While blocked (a screen shown over the game) the named axes read 0 and the named buttons released; the
+    /// raw devices and the back key still read. A button held through the block is not a new press after it.
+    void SetGameInputBlocked(bool blocked) { gameInputBlocked_ = blocked; }
+    bool gameInputBlocked() const { return gameInputBlocked_; }
 
     /// Raw keyboard state.
     bool GetKey(KeyCode key) const;
@@ -157,6 +163,7 @@ class InputModule : public EngineModule {
     std::array<bool, NAMED_BUTTON_COUNT> buttonsUp_{};
     bool backDown_ = false;
     bool anyKeyDown_ = false;
+    bool gameInputBlocked_ = false;
 
     Vec2 mousePosition_{0.0f};
     bool mouseMoved_ = false;

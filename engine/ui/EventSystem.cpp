@@ -56,10 +56,18 @@ void EventSystem::SetSelectedGameObject(GameObject* object) {
     changing_ = false;
 }
 
+bool EventSystem::InScope(const Selectable& s) const {
+    if (!scope_) return true;
+    for (const Transform* t = &s.transform(); t; t = t->parent())
+        if (&t->gameObject() == scope_) return true;
+    return false;
+}
+
 bool EventSystem::Navigate(int dx, int dy) {
     Selectable* current = currentSelectable();
-    if (!current || !current->IsInteractable()) {
-        Selectable* first = firstSelected_ && firstSelected_->IsInteractable() ? firstSelected_ : nullptr;
+    if (!current || !current->IsInteractable() || !InScope(*current)) {
+        Selectable* first =
+            firstSelected_ && firstSelected_->IsInteractable() && InScope(*firstSelected_) ? firstSelected_ : nullptr;
         if (!first) return false;
         SetSelectedGameObject(&first->gameObject());
         byNavigation_ = true;
@@ -74,7 +82,7 @@ bool EventSystem::Navigate(int dx, int dy) {
     Selectable* best = nullptr;
     float bestScore = 0.0f;
     for (Selectable* s : selectables_) {
-        if (s == current || !s->IsInteractable()) continue;
+        if (s == current || !s->IsInteractable() || !InScope(*s)) continue;
         const Vec2 d = CenterOf(*s) - from;
         const float along = glm::dot(d, dir);
         if (along <= 0.5f) continue;
@@ -99,7 +107,7 @@ Selectable* EventSystem::FirstInReadingOrder() const {
     Selectable* best = nullptr;
     Vec2 bestCenter(0.0f);
     for (Selectable* s : selectables_) {
-        if (!s->IsInteractable()) continue;
+        if (!s->IsInteractable() || !InScope(*s)) continue;
         const Vec2 c = CenterOf(*s);
         if (!best || ReadsBefore(c, bestCenter)) {
             best = s;
@@ -112,13 +120,13 @@ Selectable* EventSystem::FirstInReadingOrder() const {
 void EventSystem::SelectNext(bool backwards) {
     Selectable* current = currentSelectable();
     Selectable* pick = nullptr;
-    if (current && current->IsInteractable()) {
+    if (current && current->IsInteractable() && InScope(*current)) {
         const Vec2 from = CenterOf(*current);
         Vec2 pickCenter(0.0f);
         Selectable* wrap = nullptr;
         Vec2 wrapCenter(0.0f);
         for (Selectable* s : selectables_) {
-            if (s == current || !s->IsInteractable()) continue;
+            if (s == current || !s->IsInteractable() || !InScope(*s)) continue;
             const Vec2 c = CenterOf(*s);
             const bool after = backwards ? ReadsBefore(c, from) : ReadsBefore(from, c);
             if (after && (!pick || (backwards ? ReadsBefore(pickCenter, c) : ReadsBefore(c, pickCenter)))) {
@@ -132,7 +140,8 @@ void EventSystem::SelectNext(bool backwards) {
         }
         if (!pick) pick = wrap;
     } else {
-        pick = firstSelected_ && firstSelected_->IsInteractable() ? firstSelected_ : FirstInReadingOrder();
+        pick = firstSelected_ && firstSelected_->IsInteractable() && InScope(*firstSelected_) ? firstSelected_
+                                                                                              : FirstInReadingOrder();
     }
     if (!pick) return;
     SetSelectedGameObject(&pick->gameObject());
@@ -141,7 +150,7 @@ void EventSystem::SelectNext(bool backwards) {
 
 void EventSystem::Submit() {
     Selectable* current = currentSelectable();
-    if (current && current->IsInteractable()) current->OnSubmit();
+    if (current && current->IsInteractable() && InScope(*current)) current->OnSubmit();
 }
 
 void EventSystem::Register(Selectable& s) {
@@ -156,6 +165,7 @@ void EventSystem::Forget(GameObject& object) {
         byNavigation_ = false;
     }
     if (firstSelected_ && &firstSelected_->gameObject() == &object) firstSelected_ = nullptr;
+    if (scope_ == &object) scope_ = nullptr;
 }
 
 } // namespace engine

@@ -26,6 +26,12 @@ class EventSystem {
     /// Element selected by Tab or a navigation key while nothing is selected (null: the first in reading order).
     Selectable* firstSelected() const { return firstSelected_; }
     void SetFirstSelected(Selectable* s) { firstSelected_ = s; }
+    /// Keeps navigation, Tab and Submit inside one object's tree (a screen shown over the others); null lifts
+    /// the limit. Elements outside it are neither reached nor activated by keys or the gamepad.
+    GameObject* scope() const { return scope_; }
+    void SetScope(GameObject* root) { scope_ = root; }
+    /// True when the element lies inside the scope (always without one).
+    bool InScope(const Selectable& s) const;
 
     /// Moves the selection one step in a direction (dx, dy: −1, 0 or 1; y up). Returns true when something
     /// happened (the selection moved, or the element used the key itself).
@@ -47,6 +53,7 @@ class EventSystem {
 
     GameObject* selected_ = nullptr;
     Selectable* firstSelected_ = nullptr;
+    GameObject* scope_ = nullptr;
     std::vector<Selectable*> selectables_;
     bool changing_ = false;
     bool byNavigation_ = false;
