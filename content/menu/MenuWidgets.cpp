@@ -25,11 +25,14 @@ engine::GameObject& MenuWidgets::Card(engine::Transform& parent, std::string nam
 }
 
 engine::Button& MenuWidgets::Button(engine::Transform& parent, std::string name, std::string_view label,
-                                    const Vec2& size, const Vec2& position, const Vec4& colour, float labelSize) {
-    const float depth = size.y * 0.1f;
-    engine::Image& base =
-        UiFactory::MakeImage(parent, name + " Base", MenuStyle::Shade(colour, 0.55f), size, position + Vec2(0.0f, -depth));
-    base.SetRaycastTarget(false);
+                                    const Vec2& size, const Vec2& position, const Vec4& colour, float labelSize,
+                                    bool withBase) {
+    if (withBase) {
+        const float depth = size.y * 0.1f;
+        engine::Image& base = UiFactory::MakeImage(parent, name + " Base", MenuStyle::Shade(colour, 0.55f), size,
+                                                   position + Vec2(0.0f, -depth));
+        base.SetRaycastTarget(false);
+    }
     engine::Button& button = UiFactory::MakeButton(parent, std::move(name), label, size, position, colour);
     engine::ColorBlock colours = button.colors();
     colours.highlightedColor = Vec4(1.12f, 1.12f, 1.12f, 1.0f);

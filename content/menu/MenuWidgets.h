@@ -40,10 +40,11 @@ class MenuWidgets {
     static engine::GameObject& Card(engine::Transform& parent, std::string name, const engine::Vec2& size,
                                     const engine::Vec2& position, const engine::Vec4& accent,
                                     const engine::Vec4& body = engine::Vec4(0.09f, 0.13f, 0.24f, 0.94f));
-    /// A button with a darker base under it (it looks pressable) and a bold label.
+    /// A button with a darker base under it (it looks pressable) and a bold label. Buttons that code shows and
+    /// hides by their own object go without the base (withBase false), which would stay behind.
     static engine::Button& Button(engine::Transform& parent, std::string name, std::string_view label,
                                   const engine::Vec2& size, const engine::Vec2& position, const engine::Vec4& colour,
-                                  float labelSize = 0.0f);
+                                  float labelSize = 0.0f, bool withBase = true);
     /// A text with its alignment.
     static engine::Text& Label(engine::Transform& parent, std::string name, std::string_view text, float size,
                                const engine::Vec4& colour, const engine::Vec2& box, const engine::Vec2& position,

@@ -92,6 +92,7 @@ class MenuTest : public ::testing::Test {
         gm = &world().CreateObject("Game Manager").AddComponent<GameManager>();
         gm->levelData.assign(3, {0, 2, 2});
         am = &world().CreateObject("Audio Manager").AddComponent<AudioManager>();
+        am->levelAudioData.resize(3); // silent levels
         const ServicesConfig config = ServicesConfig::FromFile(engine::Paths::GameDataDir() / "services.json");
         google = &world().CreateObject("Google Play Manager").AddComponent<GooglePlayManager>();
         config.ApplyTo(*google);

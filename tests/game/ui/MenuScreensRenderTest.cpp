@@ -1,6 +1,8 @@
 #include <string>
 
 #include "content/menu/MenuStyle.h"
+#include "engine/render/Camera.h"
+#include "tests/game/ui/HudScene.h"
 #include "tests/game/ui/RenderedMenu.h"
 
 namespace {
@@ -71,6 +73,72 @@ TEST_P(MenuScreensRender, EveryMenuScreenIsDrawn) {
 INSTANTIATE_TEST_SUITE_P(Screens, MenuScreensRender,
                          ::testing::Values(engine::Vec2(1280.0f, 720.0f), engine::Vec2(2560.0f, 1440.0f),
                                            engine::Vec2(2400.0f, 1080.0f)),
+                         [](const ::testing::TestParamInfo<engine::Vec2>& info) {
+                             return std::to_string(static_cast<int>(info.param.x)) + "x" +
+                                    std::to_string(static_cast<int>(info.param.y));
+                         });
+
+namespace {
+
+// The level interface over a bare level scene: a camera that clears to a floor-like colour, and the mode's
+// essentials with the interface built for them.
+class HudRender : public MenuScreensRender {
+  protected:
+    content::LevelHud hud;
+    LevelManagerBase* manager = nullptr;
+
+    void Level(bool survival) {
+        content::LevelHud* out = &hud;
+        game.world().scenes().Register(40, "Interface Test", [out, survival](engine::Engine& w) {
+            engine::GameObject& cam = w.CreateObject("Camera");
+            cam.SetTag("MainCamera");
+            cam.AddComponent<engine::Camera>().SetBackgroundColor(engine::Vec4(0.22f, 0.3f, 0.24f, 1.0f));
+            w.Instantiate(survival ? menu_test::SurvivalEssentials(out) : menu_test::ClassicEssentials(out));
+        });
+        game.world().LoadScene(40);
+        game.Frames(2);
+        manager = game.world().FindComponent<LevelManagerBase>();
+        ASSERT_NE(manager, nullptr);
+        for (int i = 0; i < 400 && manager->IsCountingDown(); ++i) game.Frames(1);
+        game.Frames(5);
+    }
+};
+
+} // namespace
+
+TEST_P(HudRender, ThePausePanelAndTheEndPanelsAreDrawn) {
+    Level(false);
+    Picture play = game.Shot("level-play-" + Suffix());
+    EXPECT_TRUE(Shows(play, "Pause Button", Rgb(MenuStyle::PANEL_LIGHT), {0.35f, -0.35f}));
+    EXPECT_TRUE(play.Near(play.width / 2, play.height / 3, engine::Vec3(0.22f, 0.3f, 0.24f), 0.06f));
+
+    game.Tap("Pause Button");
+    Picture pause = game.Shot("pause-" + Suffix());
+    EXPECT_TRUE(Shows(pause, "Resume Button", Rgb(MenuStyle::GREEN), {0.4f, 0.3f}));
+    // The shade darkens the level behind the panel.
+    const engine::Vec3 behind = pause.At(pause.width / 20, pause.height / 3);
+    EXPECT_LT(behind.g, 0.2f);
+
+    game.Tap("Resume Button");
+    auto* level = static_cast<menu_test::TestClassicLevel*>(manager);
+    level->SetPlayTime(52.0f);
+    level->Victory();
+    game.Frames(150);
+    Picture victory = game.Shot("victory-" + Suffix());
+    EXPECT_TRUE(Shows(victory, "Next Level Button", Rgb(MenuStyle::GREEN), {0.4f, 0.3f}));
+    EXPECT_TRUE(Shows(victory, "Star", Rgb(MenuStyle::SILVER), {0.0f, 0.1f}));
+}
+
+TEST_P(HudRender, TheSurvivalEndScreenIsDrawn) {
+    Level(true);
+    manager->PlayerDied();
+    game.Frames(150);
+    Picture end = game.Shot("survival-end-" + Suffix());
+    EXPECT_TRUE(Shows(end, "Share Button", Rgb(MenuStyle::FACEBOOK), {0.4f, 0.3f}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, HudRender,
+                         ::testing::Values(engine::Vec2(1280.0f, 720.0f), engine::Vec2(2400.0f, 1080.0f)),
                          [](const ::testing::TestParamInfo<engine::Vec2>& info) {
                              return std::to_string(static_cast<int>(info.param.x)) + "x" +
                                     std::to_string(static_cast<int>(info.param.y));

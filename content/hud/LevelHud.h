@@ -1,0 +1,74 @@
+#pragma once
+#include "engine/core/MathUtil.h"
+
+namespace engine {
+class Button;
+class Canvas;
+class GameObject;
+class Image;
+class Text;
+class Transform;
+} // namespace engine
+class ClassicLevelManager;
+class LevelManagerBase;
+class SurvivalLevelManager;
+
+namespace content {
+
+/// The in-level interface of both modes, built on its own reference-resolution canvas under the level
+/// essentials' root and handed to the level manager: the count-down, the in-play bar of living enemies with the
+/// play clock and medal targets (classic) or the wave and its timer (survival), the pause button and panel,
+/// the victory panel (medal, time, medal times, next level), the game-over panel or the survival end screen
+/// (this run beside the bests, score, leaderboard and share), and the XP block with the triple-XP offer.
+///
+/// The back key pauses during play and resumes from the pause panel; on an end panel it leaves for the main
+/// menu. Sending the app to the background pauses. The robot's health bar and on-screen controls are the
+/// robot's own (PlayerHud) and draw below this canvas.
+struct LevelHud {
+    /// Sorting order of the canvas: above the robot's controls, so panels cover them.
+    static constexpr int SORTING_ORDER = 6;
+
+    engine::Canvas* canvas = nullptr;
+    // ---- what LevelManagerBase fills ----
+    engine::GameObject* startGamePanel = nullptr;
+    engine::Text* countdownText = nullptr;
+    engine::GameObject* mainOptionsUI = nullptr;
+    engine::GameObject* victoryOptionsUI = nullptr;
+    engine::GameObject* gameOverOptionsUI = nullptr;
+    engine::Text* xpText = nullptr;
+    engine::Text* upgradesAvailableText = nullptr;
+    engine::Image* xpBar = nullptr;
+    engine::Button* tripleXpButton = nullptr;
+    engine::Image* zombieHealthBarImage = nullptr;
+    engine::Text* zombieHealthText = nullptr;
+    // ---- the rest of the interface ----
+    engine::GameObject* pausePanel = nullptr;
+    engine::Button* pauseButton = nullptr;
+    engine::Button* resumeButton = nullptr;
+    engine::Button* pauseRestartButton = nullptr;
+    engine::Button* pauseMenuButton = nullptr;
+    /// The end panels' restart and main-menu buttons (victory first, then game over).
+    engine::Button* endRestartButtons[2] = {nullptr, nullptr};
+    engine::Button* endMenuButtons[2] = {nullptr, nullptr};
+    /// Classic: the next-level button; survival: the leaderboard and share buttons.
+    engine::Button* nextLevelButton = nullptr;
+    engine::Button* leaderboardButton = nullptr;
+    engine::Button* shareButton = nullptr;
+
+    /// Builds the classic interface under root for manager and hands it over (base and classic fields, buttons).
+    static LevelHud BuildClassic(engine::GameObject& root, ClassicLevelManager& manager);
+    /// Builds the survival interface under root for manager and hands it over (base and survival fields, buttons).
+    static LevelHud BuildSurvival(engine::GameObject& root, SurvivalLevelManager& manager);
+
+    /// Hands the shared pieces to a level manager (the enemy bar's colours included).
+    void ApplyTo(LevelManagerBase& manager) const;
+
+  private:
+    static LevelHud BuildCommon(engine::GameObject& root, LevelManagerBase& manager, bool survival);
+};
+
+/// The same as LevelHud::BuildClassic / BuildSurvival, under the name the level builders look for.
+LevelHud BuildLevelHud(engine::GameObject& root, ClassicLevelManager& manager);
+LevelHud BuildLevelHud(engine::GameObject& root, SurvivalLevelManager& manager);
+
+} // namespace content
