@@ -1,0 +1,122 @@
+#include <string>
+
+#include "content/Content.h"
+#include "content/GameModules.h"
+#include "engine/core/Engine.h"
+#include "engine/input/InputModule.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiModule.h"
+#include "game/progress/PlayerData.h"
+#include "game/ui/RatingPanel.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+// The real main menu, headless: every screen reached and left by taps, keys and the back key.
+class MainMenuNavigation : public ::testing::Test {
+  protected:
+    voltrun::TestWorld tw;
+    std::unique_ptr<content::GameModules> modules;
+
+    void SetUp() override {
+        modules = std::make_unique<content::GameModules>(tw.world());
+        content::RegisterAll(tw.world());
+    }
+    void TearDown() override { modules.reset(); }
+
+    engine::Engine& world() { return tw.world(); }
+    void Menu() {
+        world().LoadScene(0);
+        for (int i = 0; i < 900 && world().activeSceneIndex() != 1; ++i) tw.Step();
+        ASSERT_EQ(world().activeSceneIndex(), 1);
+        tw.Step(5);
+    }
+    bool Shown(const char* name) { return world().Find(name) != nullptr; }
+    void Tap(const char* name) {
+        engine::GameObject* o = world().Find(name);
+        ASSERT_NE(o, nullptr) << name;
+        modules->ui().Tap(o->GetComponent<engine::RectTransform>()->screenRect().center());
+        tw.Step(2);
+    }
+    void Back() {
+        modules->input().scripted().TapBack();
+        tw.Step(3);
+    }
+};
+
+} // namespace
+
+TEST_F(MainMenuNavigation, EveryScreenIsReachedByItsButtonAndLeftByTheBackKeyOrItsBackButton) {
+    Menu();
+    for (const auto& [button, screen] : {std::pair{"Classic Button", "Classic Screen"}, {"Survival Button", "Survival Screen"},
+                                         {"Customise Button", "Customise Screen"}, {"Settings Button", "Settings Screen"}}) {
+        Tap(button);
+        EXPECT_TRUE(Shown(screen)) << screen;
+        EXPECT_FALSE(Shown("Home Screen")) << screen;
+        Back();
+        EXPECT_FALSE(Shown(screen)) << screen;
+        EXPECT_TRUE(Shown("Home Screen")) << screen;
+        EXPECT_FALSE(Shown("Quit Prompt")) << "one press leaves one screen: " << screen;
+        Tap(button);
+        Tap("Back Button");
+        EXPECT_TRUE(Shown("Home Screen")) << screen;
+    }
+}
+
+TEST_F(MainMenuNavigation, TheBackKeyOnTheHomeScreenAsksBeforeQuitting) {
+    Menu();
+    Back();
+    EXPECT_TRUE(Shown("Quit Prompt"));
+    EXPECT_FALSE(Shown("Classic Button"));
+    Back(); // the key means "stay"
+    EXPECT_FALSE(Shown("Quit Prompt"));
+    EXPECT_TRUE(Shown("Classic Button"));
+    EXPECT_FALSE(world().quitRequested());
+    Back();
+    Tap("Quit Yes Button");
+    EXPECT_TRUE(world().quitRequested());
+}
+
+TEST_F(MainMenuNavigation, LeavingCustomisationReturnsTheRobotToTheLoadout) {
+    Menu();
+    Tap("Customise Button");
+    Tap("Skin 4 Button"); // a locked skin: previewed
+    EXPECT_EQ(PlayerData::TempTextureIndex(), 3);
+    Back();
+    EXPECT_TRUE(Shown("Home Screen"));
+    EXPECT_EQ(PlayerData::TempTextureIndex(), PlayerData::instance->GetPlayerTextureIndex());
+}
+
+TEST_F(MainMenuNavigation, TheRatingPromptClosesAloneOnTheBackKey) {
+    world().settings().SetInt(RatingPanel::NUM_LOADS, 5);
+    Menu();
+    ASSERT_TRUE(Shown("Rating Panel"));
+    Back();
+    EXPECT_FALSE(Shown("Rating Panel"));
+    EXPECT_FALSE(Shown("Quit Prompt"));
+    Back();
+    EXPECT_TRUE(Shown("Quit Prompt"));
+}
+
+TEST_F(MainMenuNavigation, TheGamepadReachesTheSettingsAndMovesASlider) {
+    Menu();
+    engine::InputModule& input = modules->input();
+    input.SetGamepadConnected(true);
+    auto press = [&](engine::GamepadButton b) {
+        input.SetGamepadButton(b, true);
+        tw.Step();
+        input.SetGamepadButton(b, false);
+        tw.Step();
+    };
+    for (int i = 0; i < 4; ++i) press(engine::GamepadButton::DPadDown); // Classic, Survival, Customise, Settings
+    press(engine::GamepadButton::A);
+    tw.Step(2);
+    ASSERT_TRUE(Shown("Settings Screen"));
+    const float music = world().settings().GetFloat("Music Volume", 0.0f);
+    press(engine::GamepadButton::DPadLeft); // the music slider is selected first
+    EXPECT_LT(world().settings().GetFloat("Music Volume", 0.0f), music);
+    press(engine::GamepadButton::B);
+    tw.Step(2);
+    EXPECT_TRUE(Shown("Home Screen"));
+}
