@@ -66,6 +66,7 @@ void AutoplayBot::Steer(engine::ScriptedInput& input) {
 
     const EnemyTracker* nearest = nullptr;
     float nearestDistance = 1e9f;
+    float bestPriority = 1e9f;
     engine::Vec3 flee(0.0f);
     for (const EnemyTracker* tracker : trackers_) {
         const engine::GameObject& enemy = tracker->gameObject();
@@ -75,7 +76,12 @@ void AutoplayBot::Steer(engine::ScriptedInput& input) {
         engine::Vec3 offset = enemy.transform().position() - me;
         offset.y = 0.0f;
         const float distance = engine::Math::Magnitude(offset);
-        if (distance < nearestDistance) {
+        // Walkers that close in come first; otherwise the ones that stand and shoot or summon, which never come
+        // to the robot and would keep a level going for ever.
+        const bool walker = IsWalker(tracker->zombieType);
+        const float priority = distance + (walker ? (distance < 3.0f ? -6.0f : 6.0f) : 0.0f);
+        if (priority < bestPriority) {
+            bestPriority = priority;
             nearestDistance = distance;
             nearest = tracker;
         }
@@ -113,7 +119,7 @@ void AutoplayBot::Steer(engine::ScriptedInput& input) {
         engine::Vec3 away = me - missile->currTargetPos;
         away.y = 0.0f;
         const float distance = engine::Math::Magnitude(away);
-        if (distance < 3.5f) move += (distance > 1e-3f ? away / distance : engine::Vec3(1.0f, 0.0f, 0.0f)) * 2.0f;
+        if (distance < 4.0f) move += (distance > 1e-3f ? away / distance : engine::Vec3(1.0f, 0.0f, 0.0f)) * 3.0f;
     }
 
     // Keep off the walls: the arenas are centred on the origin.

@@ -88,3 +88,15 @@ TEST_F(MissileTest, ARobotThatMovesAwayAfterTheTargetIsFixedIsMissed) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MissileTest, ShootersWaitingForTheStartHurtNobody) {
+    MakeLevel(LevelType::Classic, 0, 20, 4, 5.0f, engine::Vec3(0.0f, 0.5f, 0.0f));
+    Spawn(ZombieType::Missiler, engine::Vec3(8.0f, 0.0f, 0.0f));
+    Spawn(ZombieType::Shooter, engine::Vec3(-8.0f, 0.0f, 0.0f));
+    tw.Simulate(4.0f);
+    EXPECT_EQ(health->currHealth, 100);
+}
+
+} // namespace
