@@ -79,8 +79,7 @@ engine::RectTransform& UiFactory::Place(engine::RectTransform& rect, const engin
 }
 
 engine::Image& UiFactory::MakeIcon(engine::Transform& parent, std::string name, engine::Texture* texture,
-                                   const engine::Vec4& colour, const engine::Vec2& size,
-                                   const engine::Vec2& position) {
+                                   const engine::Vec4& colour, const engine::Vec2& size, const engine::Vec2& position) {
     engine::Image& image = MakeImage(parent, std::move(name), colour, size, position);
     image.SetTexture(texture);
     image.SetRaycastTarget(false);
@@ -155,8 +154,7 @@ engine::Toggle& UiFactory::MakeToggle(engine::Transform& parent, std::string nam
 engine::ScrollRect& UiFactory::MakePager(engine::Transform& parent, std::string name, const engine::Vec2& size,
                                          const engine::Vec2& position, int pages) {
     // An invisible image gives the viewport its pointer area for drags between the pages' buttons.
-    engine::Image& viewport =
-        MakeImage(parent, std::move(name), engine::Vec4(1.0f, 1.0f, 1.0f, 0.0f), size, position);
+    engine::Image& viewport = MakeImage(parent, std::move(name), engine::Vec4(1.0f, 1.0f, 1.0f, 0.0f), size, position);
     viewport.gameObject().AddComponent<engine::RectMask>();
     engine::RectTransform& row = MakeRect(viewport.transform(), "Content", engine::Vec2(0.0f));
     row.Set(engine::Vec2(0.0f, 0.5f), engine::Vec2(0.0f, 0.5f), engine::Vec2(0.0f, 0.5f),

@@ -44,8 +44,8 @@ std::vector<engine::Text*> StepCells(engine::Transform& parent, const std::strin
         engine::Image& tile = UiFactory::MakeImage(parent, name + " Step " + Num(i + 1), Style::TRACK, {78.0f, 50.0f},
                                                    {x + 84.0f * static_cast<float>(i), y});
         tile.SetRaycastTarget(false);
-        cells.push_back(&MenuWidgets::Label(tile.transform(), "Value", "", 28.0f, Style::TEXT, {78.0f, 50.0f}, Vec2(0.0f),
-                                            engine::TextAnchor::MiddleCenter, true));
+        cells.push_back(&MenuWidgets::Label(tile.transform(), "Value", "", 28.0f, Style::TEXT, {78.0f, 50.0f},
+                                            Vec2(0.0f), engine::TextAnchor::MiddleCenter, true));
     }
     return cells;
 }
@@ -56,7 +56,8 @@ engine::Button& StepRow(engine::Transform& card, const std::string& caption, int
     MenuWidgets::Label(card, caption + " Caption", caption, 28.0f, Style::TEXT_DIM, {170.0f, 50.0f}, {-160.0f, y},
                        engine::TextAnchor::MiddleLeft, true);
     cells = StepCells(card, caption, steps, -45.0f, y);
-    return MenuWidgets::Button(card, caption + " Upgrade Button", Price(price), {140.0f, 62.0f}, {495.0f, y}, colour, 22.0f);
+    return MenuWidgets::Button(card, caption + " Upgrade Button", Price(price), {140.0f, 62.0f}, {495.0f, y}, colour,
+                               22.0f);
 }
 
 WeaponInfoPanel& WeaponCard(MenuContext& context, engine::Transform& root, int weaponIndex, float y) {
@@ -82,17 +83,17 @@ WeaponInfoPanel& WeaponCard(MenuContext& context, engine::Transform& root, int w
     for (int h = 0; h < 2; ++h) {
         const Vec2 at{-475.0f + 150.0f * h, -28.0f};
         // The marker: a bright frame round the button of a hand that holds this weapon.
-        engine::Image& marker = UiFactory::MakeImage(c, std::string(hands[h]) + " Equipped", Style::GREEN, {142.0f, 90.0f}, at);
+        engine::Image& marker =
+            UiFactory::MakeImage(c, std::string(hands[h]) + " Equipped", Style::GREEN, {142.0f, 90.0f}, at);
         marker.SetRaycastTarget(false);
         MenuWidgets::Label(marker.transform(), "Tag", "IN HAND", 15.0f, Style::INK, {142.0f, 16.0f}, {0.0f, 37.0f},
                            engine::TextAnchor::MiddleCenter, true);
         marker.gameObject().SetActive(false);
-        engine::Button& equip = MenuWidgets::Button(c, std::string(hands[h]) + " Hand Button", hands[h], {128.0f, 58.0f}, at,
-                                                    Style::GREY, 28.0f);
-        engine::GameObject& lock =
-            UiFactory::MakeIcon(equip.transform(), "Lock", context.art.padlock, Style::Alpha(Style::TEXT, 0.85f),
-                                {34.0f, 34.0f}, {48.0f, 18.0f})
-                .gameObject();
+        engine::Button& equip = MenuWidgets::Button(c, std::string(hands[h]) + " Hand Button", hands[h],
+                                                    {128.0f, 58.0f}, at, Style::GREY, 28.0f);
+        engine::GameObject& lock = UiFactory::MakeIcon(equip.transform(), "Lock", context.art.padlock,
+                                                       Style::Alpha(Style::TEXT, 0.85f), {34.0f, 34.0f}, {48.0f, 18.0f})
+                                       .gameObject();
         lock.SetActive(false);
         (h == 0 ? panel.leftWeaponButton : panel.rightWeaponButton) = &equip;
         (h == 0 ? panel.leftActiveText : panel.rightActiveText) = &marker.gameObject();
@@ -107,8 +108,10 @@ WeaponInfoPanel& WeaponCard(MenuContext& context, engine::Transform& root, int w
 
     // The lock covers the steps (they cannot be bought) but leaves the hand buttons free, so that a locked
     // weapon can still be tried on the robot.
-    engine::Image& cover = UiFactory::MakeImage(c, "Stats Locked", Style::LOCK, {CARD_W - 330.0f, 150.0f}, {165.0f, 0.0f});
-    UiFactory::MakeIcon(cover.transform(), "Padlock", context.art.padlock, Style::TEXT_DIM, {70.0f, 70.0f}, {-250.0f, 0.0f});
+    engine::Image& cover =
+        UiFactory::MakeImage(c, "Stats Locked", Style::LOCK, {CARD_W - 330.0f, 150.0f}, {165.0f, 0.0f});
+    UiFactory::MakeIcon(cover.transform(), "Padlock", context.art.padlock, Style::TEXT_DIM, {70.0f, 70.0f},
+                        {-250.0f, 0.0f});
     MenuWidgets::Label(cover.transform(), "Caption", "UNLOCKS WITH LEVEL " + Num(panel.unlockLevelIndex + 1), 34.0f,
                        Style::TEXT_DIM, {600.0f, 60.0f}, {80.0f, 0.0f}, engine::TextAnchor::MiddleCenter, true);
     cover.gameObject().SetActive(false);
@@ -141,11 +144,12 @@ CustomiseScreen CustomiseScreen::Build(MenuContext& context, engine::Transform& 
     // The XP strip under the header.
     engine::GameObject& strip = MenuWidgets::Card(root, "XP Strip", {CARD_W, 56.0f}, {CARD_X, 322.0f}, Style::YELLOW);
     engine::Transform& st = strip.transform();
-    engine::Text& level = MenuWidgets::Label(st, "XP Level", "LVL 1", 34.0f, Style::YELLOW, {160.0f, 56.0f}, {-490.0f, -2.0f},
-                                             engine::TextAnchor::MiddleCenter, true);
-    engine::Image& bar = UiFactory::MakeBar(st, "XP Bar", Style::TRACK, Style::YELLOW, {460.0f, 26.0f}, {-150.0f, -2.0f});
-    engine::Text& xp = MenuWidgets::Label(st, "XP Text", "0 | 100", 30.0f, Style::TEXT, {200.0f, 56.0f}, {185.0f, -2.0f},
-                                          engine::TextAnchor::MiddleCenter, true);
+    engine::Text& level = MenuWidgets::Label(st, "XP Level", "LVL 1", 34.0f, Style::YELLOW, {160.0f, 56.0f},
+                                             {-490.0f, -2.0f}, engine::TextAnchor::MiddleCenter, true);
+    engine::Image& bar =
+        UiFactory::MakeBar(st, "XP Bar", Style::TRACK, Style::YELLOW, {460.0f, 26.0f}, {-150.0f, -2.0f});
+    engine::Text& xp = MenuWidgets::Label(st, "XP Text", "0 | 100", 30.0f, Style::TEXT, {200.0f, 56.0f},
+                                          {185.0f, -2.0f}, engine::TextAnchor::MiddleCenter, true);
     engine::Text& points = MenuWidgets::Label(st, "Upgrades Available", "Available: 0", 32.0f, Style::GREEN,
                                               {300.0f, 56.0f}, {410.0f, -2.0f}, engine::TextAnchor::MiddleCenter, true);
     strip.AddComponent<XpLevelText>().levelText = &level;
@@ -155,7 +159,8 @@ CustomiseScreen CustomiseScreen::Build(MenuContext& context, engine::Transform& 
         s.weapons.push_back(&WeaponCard(context, root, i, 198.0f - 158.0f * static_cast<float>(i)));
 
     // Health.
-    engine::GameObject& health = MenuWidgets::Card(root, "Health Card", {CARD_W, 100.0f}, {CARD_X, -253.0f}, Style::GREEN);
+    engine::GameObject& health =
+        MenuWidgets::Card(root, "Health Card", {CARD_W, 100.0f}, {CARD_X, -253.0f}, Style::GREEN);
     engine::Transform& h = health.transform();
     MenuWidgets::Label(h, "Title", "ARMOUR", 34.0f, Style::GREEN, {330.0f, 50.0f}, {-400.0f, 0.0f},
                        engine::TextAnchor::MiddleCenter, true);
@@ -170,12 +175,13 @@ CustomiseScreen CustomiseScreen::Build(MenuContext& context, engine::Transform& 
     options.upgradesAvailableText = &points;
     options.xpBar = &bar;
     options.backButton = &back;
-    options.upgradeResponsePanel = &MenuWidgets::Notice(h, "Upgrade Notice", {560.0f, 70.0f}, {170.0f, 0.0f}, Style::YELLOW,
-                                                        &options.upgradeResponsePanelText);
+    options.upgradeResponsePanel = &MenuWidgets::Notice(h, "Upgrade Notice", {560.0f, 70.0f}, {170.0f, 0.0f},
+                                                        Style::YELLOW, &options.upgradeResponsePanelText);
     s.options = &options;
 
     // Skins.
-    engine::GameObject& skins = MenuWidgets::Card(root, "Skins Card", {CARD_W, 140.0f}, {CARD_X, -394.0f}, Style::PURPLE);
+    engine::GameObject& skins =
+        MenuWidgets::Card(root, "Skins Card", {CARD_W, 140.0f}, {CARD_X, -394.0f}, Style::PURPLE);
     engine::Transform& sk = skins.transform();
     MenuWidgets::Label(sk, "Title", "SKINS", 34.0f, Style::PURPLE, {200.0f, 50.0f}, {-470.0f, 20.0f},
                        engine::TextAnchor::MiddleCenter, true);
@@ -183,7 +189,8 @@ CustomiseScreen CustomiseScreen::Build(MenuContext& context, engine::Transform& 
     SkinPreviewFrame& frames = skins.AddComponent<SkinPreviewFrame>();
     const auto& textures = context.robot ? context.robot->skinTextures() : std::vector<const engine::Texture*>{};
     const auto& prices = context.tables.progress.skinUnlockPrices;
-    engine::GameObject& notices = UiFactory::MakeRect(root, "Skin Notices", {700.0f, 80.0f}, {CARD_X + 80.0f, -290.0f}).gameObject();
+    engine::GameObject& notices =
+        UiFactory::MakeRect(root, "Skin Notices", {700.0f, 80.0f}, {CARD_X + 80.0f, -290.0f}).gameObject();
     for (int id = 0; id < 7; ++id) {
         const Vec2 at{-300.0f + 135.0f * static_cast<float>(id), 0.0f};
         engine::Image& frame = UiFactory::MakeImage(sk, "Skin Frame " + Num(id + 1), Style::TEXT, {122.0f, 122.0f}, at);
@@ -204,7 +211,8 @@ CustomiseScreen CustomiseScreen::Build(MenuContext& context, engine::Transform& 
         const int price = id < static_cast<int>(prices.size()) ? prices[static_cast<std::size_t>(id)] : 0;
         MenuWidgets::Label(lock.transform(), "Price", Num(price) + (price == 1 ? " PT" : " PTS"), 24.0f, Style::YELLOW,
                            {112.0f, 30.0f}, {0.0f, -38.0f}, engine::TextAnchor::MiddleCenter, true);
-        if (auto* padlock = lock.transform().Find("Padlock")) padlock->gameObject().GetComponent<engine::RectTransform>()->SetAnchoredPosition({0.0f, 10.0f});
+        if (auto* padlock = lock.transform().Find("Padlock"))
+            padlock->gameObject().GetComponent<engine::RectTransform>()->SetAnchoredPosition({0.0f, 10.0f});
         panel.lockedPanel = &lock;
         panel.selectionAudio = context.click;
         panel.upgradePanel = &MenuWidgets::Notice(notices.transform(), "Skin Notice " + Num(id + 1), {560.0f, 70.0f},
@@ -213,7 +221,8 @@ CustomiseScreen CustomiseScreen::Build(MenuContext& context, engine::Transform& 
     }
 
     root.gameObject().AddComponent<BackKeyButton>().button = &back;
-    if (!s.weapons.empty()) root.gameObject().AddComponent<ScreenFocus>().firstSelected = s.weapons[0]->leftWeaponButton;
+    if (!s.weapons.empty())
+        root.gameObject().AddComponent<ScreenFocus>().firstSelected = s.weapons[0]->leftWeaponButton;
     s.root->SetActive(false);
     return s;
 }

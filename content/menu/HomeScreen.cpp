@@ -80,18 +80,21 @@ HomeScreen HomeScreen::Build(MenuContext& context, engine::Transform& parent) {
                                            {680.0f, 40.0f}, Vec2(0.0f), engine::TextAnchor::MiddleCenter, true);
     UiFactory::Place(*tag.rectTransform(), {0.0f, 1.0f}, {680.0f, 40.0f}, {350.0f, -178.0f});
 
-    s.classicButton = &BigButton(g, "Classic Button", "CLASSIC", "BEAT THE CLOCK", -265.0f, Style::CYAN, context.art.star);
-    s.survivalButton = &BigButton(g, "Survival Button", "SURVIVAL", "ENDLESS WAVES", -380.0f, Style::ORANGE, context.art.ring);
-    s.customiseButton =
-        &BigButton(g, "Customise Button", "CUSTOMISE", "WEAPONS, ARMOUR, SKINS", -495.0f, Style::PINK, context.art.gear);
-    s.settingsButton = &BigButton(g, "Settings Button", "SETTINGS", "SOUND AND CONTROLS", -610.0f, Style::PURPLE, context.art.chevron);
+    s.classicButton =
+        &BigButton(g, "Classic Button", "CLASSIC", "BEAT THE CLOCK", -265.0f, Style::CYAN, context.art.star);
+    s.survivalButton =
+        &BigButton(g, "Survival Button", "SURVIVAL", "ENDLESS WAVES", -380.0f, Style::ORANGE, context.art.ring);
+    s.customiseButton = &BigButton(g, "Customise Button", "CUSTOMISE", "WEAPONS, ARMOUR, SKINS", -495.0f, Style::PINK,
+                                   context.art.gear);
+    s.settingsButton =
+        &BigButton(g, "Settings Button", "SETTINGS", "SOUND AND CONTROLS", -610.0f, Style::PURPLE, context.art.chevron);
 
     // The player's badge, top right.
     engine::GameObject& badge = MenuWidgets::Card(g, "Player Badge", {560.0f, 130.0f}, Vec2(0.0f), Style::YELLOW);
     Anchor(g, badge, {1.0f, 1.0f}, {-320.0f, -100.0f});
     engine::Transform& b = badge.transform();
-    engine::Text& level = MenuWidgets::Label(b, "XP Level", "LVL 1", 44.0f, Style::YELLOW, {170.0f, 60.0f}, {-180.0f, 22.0f},
-                                             engine::TextAnchor::MiddleCenter, true);
+    engine::Text& level = MenuWidgets::Label(b, "XP Level", "LVL 1", 44.0f, Style::YELLOW, {170.0f, 60.0f},
+                                             {-180.0f, 22.0f}, engine::TextAnchor::MiddleCenter, true);
     engine::Image& bar = UiFactory::MakeBar(b, "XP Bar", Style::TRACK, Style::YELLOW, {300.0f, 22.0f}, {90.0f, 26.0f});
     UiFactory::MakeIcon(b, "Points Icon", context.art.star, Style::GREEN, {44.0f, 44.0f}, {-60.0f, -32.0f});
     engine::Text& points = MenuWidgets::Label(b, "Points", "0", 34.0f, Style::GREEN, {90.0f, 50.0f}, {0.0f, -32.0f},
@@ -112,8 +115,8 @@ HomeScreen HomeScreen::Build(MenuContext& context, engine::Transform& parent) {
     Anchor(g, google, {0.0f, 0.0f}, {195.0f, 115.0f});
     MenuWidgets::Label(google.transform(), "Title", "PLAY GAMES", 26.0f, Style::GOOGLE, {260.0f, 36.0f}, {0.0f, 70.0f},
                        engine::TextAnchor::MiddleCenter, true);
-    socials.googleSignInButton =
-        &MenuWidgets::Button(google.transform(), "Google Sign In Button", "SIGN IN", {230.0f, 70.0f}, {0.0f, -5.0f}, Style::GOOGLE, 32.0f);
+    socials.googleSignInButton = &MenuWidgets::Button(google.transform(), "Google Sign In Button", "SIGN IN",
+                                                      {230.0f, 70.0f}, {0.0f, -5.0f}, Style::GOOGLE, 32.0f);
     engine::GameObject& gOptions = UiFactory::MakeStretched(google.transform(), "Google Options").gameObject();
     socials.googleOptionsPanel = &gOptions;
     socials.googleAchievementsButton = &MenuWidgets::Button(gOptions.transform(), "Achievements Button", "AWARDS",
@@ -126,16 +129,16 @@ HomeScreen HomeScreen::Build(MenuContext& context, engine::Transform& parent) {
 
     engine::GameObject& facebook = MenuWidgets::Card(g, "Facebook Card", {280.0f, 190.0f}, Vec2(0.0f), Style::FACEBOOK);
     Anchor(g, facebook, {0.0f, 0.0f}, {495.0f, 115.0f});
-    MenuWidgets::Label(facebook.transform(), "Title", "FACEBOOK", 26.0f, Style::Shade(Style::FACEBOOK, 1.6f), {260.0f, 36.0f},
-                       {0.0f, 70.0f}, engine::TextAnchor::MiddleCenter, true);
+    MenuWidgets::Label(facebook.transform(), "Title", "FACEBOOK", 26.0f, Style::Shade(Style::FACEBOOK, 1.6f),
+                       {260.0f, 36.0f}, {0.0f, 70.0f}, engine::TextAnchor::MiddleCenter, true);
     socials.facebookSignInButton = &MenuWidgets::Button(facebook.transform(), "Facebook Sign In Button", "LOG IN",
                                                         {230.0f, 70.0f}, {0.0f, -5.0f}, Style::FACEBOOK, 32.0f);
     engine::GameObject& fOptions = UiFactory::MakeStretched(facebook.transform(), "Facebook Options").gameObject();
     socials.facebookOptionsPanel = &fOptions;
     socials.facebookShareButton = &MenuWidgets::Button(fOptions.transform(), "Share Button", "SHARE", {118.0f, 62.0f},
                                                        {-62.0f, 18.0f}, Style::FACEBOOK, 24.0f);
-    s.inviteButton = &MenuWidgets::Button(fOptions.transform(), "Invite Button", "INVITE", {118.0f, 56.0f}, {62.0f, 12.0f},
-                                          Style::FACEBOOK, 24.0f);
+    s.inviteButton = &MenuWidgets::Button(fOptions.transform(), "Invite Button", "INVITE", {118.0f, 56.0f},
+                                          {62.0f, 12.0f}, Style::FACEBOOK, 24.0f);
     s.inviteButton->onClick.AddListener([] {
         if (FacebookManager::instance) FacebookManager::instance->InviteFriends();
     });
@@ -147,15 +150,16 @@ HomeScreen HomeScreen::Build(MenuContext& context, engine::Transform& parent) {
     engine::RectTransform& promptRect = UiFactory::MakeStretched(rootRect.transform(), "Quit Prompt");
     s.quitPrompt = &promptRect.gameObject();
     MenuWidgets::Shade(promptRect.transform(), "Shade");
-    engine::GameObject& card = MenuWidgets::Card(promptRect.transform(), "Quit Card", {760.0f, 360.0f}, Vec2(0.0f), Style::RED);
-    MenuWidgets::Label(card.transform(), "Question", "LEAVE VOLTRUN?", 60.0f, Style::TEXT, {700.0f, 90.0f}, {0.0f, 90.0f},
-                       engine::TextAnchor::MiddleCenter, true);
+    engine::GameObject& card =
+        MenuWidgets::Card(promptRect.transform(), "Quit Card", {760.0f, 360.0f}, Vec2(0.0f), Style::RED);
+    MenuWidgets::Label(card.transform(), "Question", "LEAVE VOLTRUN?", 60.0f, Style::TEXT, {700.0f, 90.0f},
+                       {0.0f, 90.0f}, engine::TextAnchor::MiddleCenter, true);
     MenuWidgets::Label(card.transform(), "Note", "Your progress is saved.", 30.0f, Style::TEXT_DIM, {700.0f, 50.0f},
                        {0.0f, 20.0f});
-    s.quitYesButton = &MenuWidgets::Button(card.transform(), "Quit Yes Button", "QUIT", {280.0f, 100.0f}, {-170.0f, -100.0f},
-                                           Style::RED, 44.0f);
-    s.quitNoButton = &MenuWidgets::Button(card.transform(), "Quit No Button", "STAY", {280.0f, 100.0f}, {170.0f, -100.0f},
-                                          Style::GREEN, 44.0f);
+    s.quitYesButton = &MenuWidgets::Button(card.transform(), "Quit Yes Button", "QUIT", {280.0f, 100.0f},
+                                           {-170.0f, -100.0f}, Style::RED, 44.0f);
+    s.quitNoButton = &MenuWidgets::Button(card.transform(), "Quit No Button", "STAY", {280.0f, 100.0f},
+                                          {170.0f, -100.0f}, Style::GREEN, 44.0f);
 
     UINavigation::NavigationAction open;
     open.swapObjects = true;
@@ -185,17 +189,22 @@ RatingPrompt RatingPrompt::Build(MenuContext& context, engine::Transform& parent
     RatingPrompt r;
     engine::RectTransform& rootRect = UiFactory::MakeStretched(parent, "Rating Panel");
     MenuWidgets::Shade(rootRect.transform(), "Shade");
-    engine::GameObject& card = MenuWidgets::Card(rootRect.transform(), "Rating Card", {820.0f, 440.0f}, Vec2(0.0f), Style::YELLOW);
+    engine::GameObject& card =
+        MenuWidgets::Card(rootRect.transform(), "Rating Card", {820.0f, 440.0f}, Vec2(0.0f), Style::YELLOW);
     engine::Transform& c = card.transform();
     for (int i = 0; i < 5; ++i)
         UiFactory::MakeIcon(c, "Star " + std::to_string(i + 1), context.art.star, Style::GOLD, {80.0f, 80.0f},
                             {-180.0f + 90.0f * static_cast<float>(i), 140.0f});
     MenuWidgets::Label(c, "Question", "ENJOYING VOLTRUN?", 56.0f, Style::TEXT, {780.0f, 80.0f}, {0.0f, 40.0f},
                        engine::TextAnchor::MiddleCenter, true);
-    MenuWidgets::Label(c, "Ask", "A rating on the store helps a lot!", 32.0f, Style::TEXT_DIM, {780.0f, 50.0f}, {0.0f, -25.0f});
-    r.rateButton = &MenuWidgets::Button(c, "Rate Button", "RATE NOW", {320.0f, 100.0f}, {-180.0f, -130.0f}, Style::YELLOW, 40.0f);
-    if (engine::Transform* l = r.rateButton->transform().Find("Label")) l->gameObject().GetComponent<engine::Text>()->SetColor(Style::INK);
-    r.laterButton = &MenuWidgets::Button(c, "Later Button", "LATER", {320.0f, 100.0f}, {180.0f, -130.0f}, Style::GREY, 40.0f);
+    MenuWidgets::Label(c, "Ask", "A rating on the store helps a lot!", 32.0f, Style::TEXT_DIM, {780.0f, 50.0f},
+                       {0.0f, -25.0f});
+    r.rateButton =
+        &MenuWidgets::Button(c, "Rate Button", "RATE NOW", {320.0f, 100.0f}, {-180.0f, -130.0f}, Style::YELLOW, 40.0f);
+    if (engine::Transform* l = r.rateButton->transform().Find("Label"))
+        l->gameObject().GetComponent<engine::Text>()->SetColor(Style::INK);
+    r.laterButton =
+        &MenuWidgets::Button(c, "Later Button", "LATER", {320.0f, 100.0f}, {180.0f, -130.0f}, Style::GREY, 40.0f);
     engine::GameObject* panelObject = &rootRect.gameObject();
     r.laterButton->onClick.AddListener([panelObject] { panelObject->SetActive(false); });
     r.panel = &rootRect.gameObject().AddComponent<RatingPanel>();

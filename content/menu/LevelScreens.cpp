@@ -39,8 +39,9 @@ void Backdrop(engine::Transform& root, const Vec4& accent) {
     back.SetRaycastTarget(false);
     // Broad diagonal-looking bands of the screen's colour give the backdrop some depth.
     for (int i = 0; i < 3; ++i) {
-        engine::Image& band = UiFactory::MakeImage(back.transform(), "Band " + Num(i), Style::Alpha(accent, 0.05f + 0.02f * i),
-                                                   {2600.0f, 140.0f - 30.0f * i}, {0.0f, -380.0f + 60.0f * i});
+        engine::Image& band =
+            UiFactory::MakeImage(back.transform(), "Band " + Num(i), Style::Alpha(accent, 0.05f + 0.02f * i),
+                                 {2600.0f, 140.0f - 30.0f * i}, {0.0f, -380.0f + 60.0f * i});
         band.SetRaycastTarget(false);
     }
 }
@@ -57,7 +58,8 @@ struct Pager {
 Pager MakePager(MenuContext& context, engine::Transform& root, int count, const Vec4& accent) {
     Pager p;
     p.scroll = &UiFactory::MakePager(root, "Level Pages", VIEW, {0.0f, -40.0f}, count);
-    for (int i = 0; i < count; ++i) p.pages.push_back(&UiFactory::MakePage(*p.scroll, "Page " + Num(i + 1), i).transform());
+    for (int i = 0; i < count; ++i)
+        p.pages.push_back(&UiFactory::MakePage(*p.scroll, "Page " + Num(i + 1), i).transform());
     p.pager = &p.scroll->gameObject().AddComponent<LevelSelectScrollView>();
     p.pager->numLevels = count;
     p.pager->scrollTime = 0.3f;
@@ -73,8 +75,8 @@ Pager MakePager(MenuContext& context, engine::Transform& root, int count, const 
     follower.offColour = Style::Alpha(Style::TEXT_DIM, 0.35f);
     const float gap = 44.0f;
     for (int i = 0; i < count; ++i)
-        follower.dots.push_back(&UiFactory::MakeIcon(root, "Page Dot " + Num(i + 1), context.art.disc, follower.offColour,
-                                                     {24.0f, 24.0f},
+        follower.dots.push_back(&UiFactory::MakeIcon(root, "Page Dot " + Num(i + 1), context.art.disc,
+                                                     follower.offColour, {24.0f, 24.0f},
                                                      {(static_cast<float>(i) - (count - 1) * 0.5f) * gap, -455.0f}));
     return p;
 }
@@ -115,9 +117,9 @@ ClassicScreen ClassicScreen::Build(MenuContext& context, engine::Transform& pare
         for (int i = 0; i < 6; ++i) {
             const int variant = STAGE_VARIANTS[i];
             const Vec2 at{-420.0f + 420.0f * static_cast<float>(i % 3), i < 3 ? 70.0f : -170.0f};
-            engine::Button& button = MenuWidgets::Button(
-                card.transform(), "Level " + Num(level + 1) + " Stage " + Num(i + 1) + " Button", "", {340.0f, 200.0f},
-                at, MenuStyle::Shade(colour, 0.8f));
+            engine::Button& button =
+                MenuWidgets::Button(card.transform(), "Level " + Num(level + 1) + " Stage " + Num(i + 1) + " Button",
+                                    "", {340.0f, 200.0f}, at, MenuStyle::Shade(colour, 0.8f));
             engine::Transform& b = button.transform();
             MenuWidgets::Label(b, "Stage Number", Num(i + 1), 84.0f, Style::INK, {200.0f, 110.0f}, {-80.0f, 12.0f},
                                engine::TextAnchor::MiddleCenter, true);
@@ -129,8 +131,10 @@ ClassicScreen ClassicScreen::Build(MenuContext& context, engine::Transform& pare
             auto& lb = button.gameObject().AddComponent<Main_Menu::LevelButton>();
             lb.levelIndex = level;
             lb.levelVariantIndex = variant;
-            lb.bronzeStarPanel = &MenuWidgets::Star(b, context.art, "Bronze Star", Style::BRONZE, 120.0f, {90.0f, 5.0f});
-            lb.silverStarPanel = &MenuWidgets::Star(b, context.art, "Silver Star", Style::SILVER, 120.0f, {90.0f, 5.0f});
+            lb.bronzeStarPanel =
+                &MenuWidgets::Star(b, context.art, "Bronze Star", Style::BRONZE, 120.0f, {90.0f, 5.0f});
+            lb.silverStarPanel =
+                &MenuWidgets::Star(b, context.art, "Silver Star", Style::SILVER, 120.0f, {90.0f, 5.0f});
             lb.goldStarPanel = &MenuWidgets::Star(b, context.art, "Gold Star", Style::GOLD, 120.0f, {90.0f, 5.0f});
             lb.lockedPanel = &MenuWidgets::Lock(b, context.art, "", 90.0f);
             stages.push_back(&lb);
@@ -139,12 +143,14 @@ ClassicScreen ClassicScreen::Build(MenuContext& context, engine::Transform& pare
 
         auto& select = page.gameObject().AddComponent<Main_Menu::LevelSelect>();
         select.levelIndex = level;
-        select.lockedPanel = &MenuWidgets::Lock(card.transform(), context.art,
-                                                level == 0 ? "LOCKED" : "Finish stage " + Num(unlockStage) + " of level " + Num(level) + " to unlock",
-                                                160.0f);
+        select.lockedPanel = &MenuWidgets::Lock(
+            card.transform(), context.art,
+            level == 0 ? "LOCKED" : "Finish stage " + Num(unlockStage) + " of level " + Num(level) + " to unlock",
+            160.0f);
         s.pages.push_back(&select);
     }
-    if (!s.stages.empty()) root.gameObject().AddComponent<ScreenFocus>().firstSelected = s.stages[0][0]->GetComponent<engine::Button>();
+    if (!s.stages.empty())
+        root.gameObject().AddComponent<ScreenFocus>().firstSelected = s.stages[0][0]->GetComponent<engine::Button>();
     s.root->SetActive(false);
     return s;
 }
@@ -159,7 +165,8 @@ SurvivalScreen SurvivalScreen::Build(MenuContext& context, engine::Transform& pa
 
     std::vector<int> levels;
     for (int i = 0; i < static_cast<int>(context.tables.game.levelData.size()); ++i)
-        if (context.tables.game.levelData[static_cast<std::size_t>(i)].survivalLevelSceneIndex < GameManager::NO_SCENE_INDEX)
+        if (context.tables.game.levelData[static_cast<std::size_t>(i)].survivalLevelSceneIndex <
+            GameManager::NO_SCENE_INDEX)
             levels.push_back(i);
     Pager p = MakePager(context, root, static_cast<int>(levels.size()), Style::ORANGE);
     s.pager = p.pager;
@@ -171,7 +178,8 @@ SurvivalScreen SurvivalScreen::Build(MenuContext& context, engine::Transform& pa
         const int level = levels[k];
         engine::Transform& page = *p.pages[k];
         const Vec4 colour = LEVEL_COLOURS[level % 6];
-        engine::GameObject& card = MenuWidgets::Card(page, "Arena Card", {1360.0f, 700.0f}, {0.0f, 0.0f}, Style::ORANGE);
+        engine::GameObject& card =
+            MenuWidgets::Card(page, "Arena Card", {1360.0f, 700.0f}, {0.0f, 0.0f}, Style::ORANGE);
         engine::Transform& c = card.transform();
         MenuWidgets::Label(c, "Arena Title", "ARENA " + Num(level + 1), 70.0f, Style::ORANGE, {640.0f, 90.0f},
                            {-330.0f, 285.0f}, engine::TextAnchor::MiddleLeft, true);
@@ -184,16 +192,15 @@ SurvivalScreen SurvivalScreen::Build(MenuContext& context, engine::Transform& pa
         engine::Text* values[2] = {};
         const char* captions[2] = {"BEST BODY COUNT", "HIGHEST WAVE"};
         for (int r = 0; r < 2; ++r) {
-            engine::GameObject& tile =
-                MenuWidgets::Card(c, std::string(captions[r]) + " Tile", {520.0f, 250.0f}, {-290.0f + 580.0f * r, 50.0f},
-                                  colour, Style::PANEL_LIGHT);
+            engine::GameObject& tile = MenuWidgets::Card(c, std::string(captions[r]) + " Tile", {520.0f, 250.0f},
+                                                         {-290.0f + 580.0f * r, 50.0f}, colour, Style::PANEL_LIGHT);
             MenuWidgets::Label(tile.transform(), "Caption", captions[r], 32.0f, Style::TEXT_DIM, {500.0f, 50.0f},
                                {0.0f, 80.0f}, engine::TextAnchor::MiddleCenter, true);
             values[r] = &MenuWidgets::Label(tile.transform(), "Value", "0", 110.0f, Style::TEXT, {500.0f, 140.0f},
                                             {0.0f, -25.0f}, engine::TextAnchor::MiddleCenter, true);
         }
-        engine::Button& play = MenuWidgets::Button(c, "Arena " + Num(level + 1) + " Play Button", "PLAY", {420.0f, 120.0f},
-                                                   {-230.0f, -220.0f}, Style::GREEN, 52.0f);
+        engine::Button& play = MenuWidgets::Button(c, "Arena " + Num(level + 1) + " Play Button", "PLAY",
+                                                   {420.0f, 120.0f}, {-230.0f, -220.0f}, Style::GREEN, 52.0f);
         engine::Button& board = MenuWidgets::Button(c, "Arena " + Num(level + 1) + " Leaderboard Button", "LEADERBOARD",
                                                     {420.0f, 120.0f}, {230.0f, -220.0f}, Style::BLUE, 40.0f);
         if (!first) first = &play;

@@ -33,7 +33,8 @@ const engine::AudioClip& ClickClip() {
         for (int i = 0; i < samples; ++i) {
             const float t = static_cast<float>(i) / rate;
             const float envelope = 1.0f - static_cast<float>(i) / samples;
-            pcm[static_cast<std::size_t>(i)] = 0.35f * envelope * envelope * std::sin(2.0f * 3.14159265f * (1400.0f - 6000.0f * t) * t);
+            pcm[static_cast<std::size_t>(i)] =
+                0.35f * envelope * envelope * std::sin(2.0f * 3.14159265f * (1400.0f - 6000.0f * t) * t);
         }
         return engine::AudioClip("Menu Click", std::move(pcm), 1, rate);
     }();
@@ -107,7 +108,8 @@ MainMenu MainMenu::Build(engine::Engine& world, const GameTables& tables, const 
         guard.guarded = nav;
         guard.modals.push_back(&m.rating.panel->gameObject());
     }
-    if (engine::UiModule* ui = world.GetModule<engine::UiModule>()) ui->eventSystem().SetFirstSelected(m.home.classicButton);
+    if (engine::UiModule* ui = world.GetModule<engine::UiModule>())
+        ui->eventSystem().SetFirstSelected(m.home.classicButton);
     return m;
 }
 

@@ -77,9 +77,12 @@ float Padlock(float x, float y) {
     const float bx = std::max(std::fabs(x) - 0.62f, 0.0f), by = std::max(std::fabs(y + 0.32f) - 0.5f, 0.0f);
     const float body = std::hypot(bx, by) - 0.1f;
     float shackle = 10.0f;
-    if (y > 0.1f) shackle = std::fabs(std::hypot(x, y - 0.3f) - 0.42f) - 0.11f;
-    else if (y > -0.1f) shackle = std::min(std::fabs(x - 0.42f), std::fabs(x + 0.42f)) - 0.11f;
-    const float hole = std::min(std::hypot(x, y + 0.22f) - 0.14f, std::max(std::fabs(x) - 0.06f, std::fabs(y + 0.45f) - 0.2f));
+    if (y > 0.1f)
+        shackle = std::fabs(std::hypot(x, y - 0.3f) - 0.42f) - 0.11f;
+    else if (y > -0.1f)
+        shackle = std::min(std::fabs(x - 0.42f), std::fabs(x + 0.42f)) - 0.11f;
+    const float hole =
+        std::min(std::hypot(x, y + 0.22f) - 0.14f, std::max(std::fabs(x) - 0.06f, std::fabs(y + 0.45f) - 0.2f));
     const float shape = std::max(std::min(body, shackle), -hole);
     return Cover(shape / Texel());
 }

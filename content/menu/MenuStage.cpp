@@ -64,19 +64,19 @@ MenuStage MenuStage::Build(MenuContext& context) {
     // The turntable: a dark plinth with a bright rim.
     engine::GameObject& plinth = world.CreateObject("Turntable");
     plinth.transform().SetPosition(Vec3(0.0f, -0.15f, 0.0f));
-    plinth.AddComponent<engine::MeshRenderer>(&StageMesh(assets, "Menu Plinth", 1.3f, 0.3f),
-                                              &StageMaterial(assets, "Menu Plinth", Vec4(0.12f, 0.16f, 0.28f, 1.0f),
-                                                             engine::Material::Shader::Lit));
+    plinth.AddComponent<engine::MeshRenderer>(
+        &StageMesh(assets, "Menu Plinth", 1.3f, 0.3f),
+        &StageMaterial(assets, "Menu Plinth", Vec4(0.12f, 0.16f, 0.28f, 1.0f), engine::Material::Shader::Lit));
     engine::GameObject& rim = world.CreateObject("Turntable Rim", &plinth.transform());
     rim.transform().SetLocalPosition(Vec3(0.0f, 0.01f, 0.0f));
-    rim.AddComponent<engine::MeshRenderer>(&StageMesh(assets, "Menu Rim", 1.37f, 0.3f),
-                                           &StageMaterial(assets, "Menu Rim", Vec4(0.12f, 0.82f, 0.96f, 1.0f),
-                                                          engine::Material::Shader::Unlit));
+    rim.AddComponent<engine::MeshRenderer>(
+        &StageMesh(assets, "Menu Rim", 1.37f, 0.3f),
+        &StageMaterial(assets, "Menu Rim", Vec4(0.12f, 0.82f, 0.96f, 1.0f), engine::Material::Shader::Unlit));
     engine::GameObject& top = world.CreateObject("Turntable Top", &plinth.transform());
     top.transform().SetLocalPosition(Vec3(0.0f, 0.02f, 0.0f));
-    top.AddComponent<engine::MeshRenderer>(&StageMesh(assets, "Menu Plinth Top", 1.25f, 0.3f),
-                                           &StageMaterial(assets, "Menu Plinth Top", Vec4(0.16f, 0.21f, 0.36f, 1.0f),
-                                                          engine::Material::Shader::Lit));
+    top.AddComponent<engine::MeshRenderer>(
+        &StageMesh(assets, "Menu Plinth Top", 1.25f, 0.3f),
+        &StageMaterial(assets, "Menu Plinth Top", Vec4(0.16f, 0.21f, 0.36f, 1.0f), engine::Material::Shader::Lit));
 
     engine::GameObject& robot = world.Instantiate(context.robot->displayTemplate(), Vec3(0.0f, 0.75f, 0.0f),
                                                   engine::Math::Euler(Vec3(0.0f, 200.0f, 0.0f)));
@@ -91,8 +91,8 @@ MenuStage MenuStage::Build(MenuContext& context) {
     PlayerMM& mm = robot.AddComponent<PlayerMM>();
     for (int w = 0; w < 3; ++w) {
         const auto name = static_cast<WeaponName>(w);
-        mm.weaponData.push_back({name, &context.robot->weapons().chamber(name, true),
-                                 &context.robot->weapons().chamber(name, false)});
+        mm.weaponData.push_back(
+            {name, &context.robot->weapons().chamber(name, true), &context.robot->weapons().chamber(name, false)});
     }
     mm.animator = animator;
     mm.playerBody = robot.transform().Find(PlayerCreator::BODY_PATH);

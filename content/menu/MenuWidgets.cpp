@@ -14,7 +14,8 @@ using engine::Vec4;
 
 engine::GameObject& MenuWidgets::Card(engine::Transform& parent, std::string name, const Vec2& size,
                                       const Vec2& position, const Vec4& accent, const Vec4& body) {
-    engine::Image& shadow = UiFactory::MakeImage(parent, name + " Shadow", MenuStyle::SHADE, size, position + Vec2(10.0f, -12.0f));
+    engine::Image& shadow =
+        UiFactory::MakeImage(parent, name + " Shadow", MenuStyle::SHADE, size, position + Vec2(10.0f, -12.0f));
     shadow.SetRaycastTarget(false);
     engine::Image& card = UiFactory::MakeImage(parent, std::move(name), body, size, position);
     // Cards take presses so that a tap on a card's empty part does not reach what lies behind it.
@@ -56,7 +57,8 @@ engine::Text& MenuWidgets::Label(engine::Transform& parent, std::string name, st
 }
 
 engine::Button& MenuWidgets::Header(engine::Transform& parent, std::string_view title, const Vec4& accent) {
-    engine::Image& bar = UiFactory::MakeImage(parent, "Header", MenuStyle::Alpha(MenuStyle::INK, 0.85f), {0.0f, 120.0f});
+    engine::Image& bar =
+        UiFactory::MakeImage(parent, "Header", MenuStyle::Alpha(MenuStyle::INK, 0.85f), {0.0f, 120.0f});
     bar.rectTransform()->Set({0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.0f, 120.0f}, {0.0f, 0.0f});
     engine::Image& line = UiFactory::MakeImage(bar.transform(), "Accent", accent, {0.0f, 6.0f});
     line.rectTransform()->Set({0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, 6.0f}, {0.0f, 0.0f});
@@ -64,7 +66,8 @@ engine::Button& MenuWidgets::Header(engine::Transform& parent, std::string_view 
     engine::Text& text = Label(bar.transform(), "Title", title, 64.0f, MenuStyle::TEXT, {900.0f, 110.0f}, {0.0f, -4.0f},
                                engine::TextAnchor::MiddleCenter, true);
     (void)text;
-    engine::Button& back = Button(bar.transform(), "Back Button", "< BACK", {240.0f, 84.0f}, {0.0f, 0.0f}, MenuStyle::GREY, 36.0f);
+    engine::Button& back =
+        Button(bar.transform(), "Back Button", "< BACK", {240.0f, 84.0f}, {0.0f, 0.0f}, MenuStyle::GREY, 36.0f);
     UiFactory::Place(*back.GetComponent<engine::RectTransform>(), {0.0f, 0.5f}, {240.0f, 84.0f}, {200.0f, 6.0f});
     if (engine::Transform* base = bar.transform().Find("Back Button Base"))
         UiFactory::Place(*base->gameObject().GetComponent<engine::RectTransform>(), {0.0f, 0.5f}, {240.0f, 84.0f},
@@ -73,7 +76,8 @@ engine::Button& MenuWidgets::Header(engine::Transform& parent, std::string_view 
 }
 
 engine::Image& MenuWidgets::Shade(engine::Transform& parent, std::string name) {
-    engine::Image& shade = UiFactory::MakeImage(parent, std::move(name), MenuStyle::Alpha(MenuStyle::INK, 0.78f), Vec2(0.0f));
+    engine::Image& shade =
+        UiFactory::MakeImage(parent, std::move(name), MenuStyle::Alpha(MenuStyle::INK, 0.78f), Vec2(0.0f));
     shade.rectTransform()->StretchToParent();
     return shade;
 }

@@ -61,8 +61,7 @@ class MenuWidgets {
                                     const engine::Vec4& colour, float size, const engine::Vec2& position);
     /// An inactive notice banner (a result message) over parent; its text is the second result.
     static engine::GameObject& Notice(engine::Transform& parent, std::string name, const engine::Vec2& size,
-                                      const engine::Vec2& position, const engine::Vec4& colour,
-                                      engine::Text** text);
+                                      const engine::Vec2& position, const engine::Vec4& colour, engine::Text** text);
 };
 
 } // namespace content

@@ -29,7 +29,8 @@ void PageFollower::OnLateStep() {
     if (page == shownPage) return;
     shownPage = page;
     for (int i = 0; i < static_cast<int>(dots.size()); ++i)
-        if (dots[static_cast<std::size_t>(i)]) dots[static_cast<std::size_t>(i)]->SetColor(i == page ? onColour : offColour);
+        if (dots[static_cast<std::size_t>(i)])
+            dots[static_cast<std::size_t>(i)]->SetColor(i == page ? onColour : offColour);
 }
 
 } // namespace content

@@ -27,14 +27,15 @@ using Style = MenuStyle;
 constexpr float PREVIEW_SCALE = 0.3f;
 
 engine::Slider& Row(engine::Transform& card, const char* caption, float min, float max, float y, const Vec4& colour) {
-    MenuWidgets::Label(card, std::string(caption) + " Caption", caption, 32.0f, Style::TEXT, {330.0f, 60.0f}, {-250.0f, y},
-                       engine::TextAnchor::MiddleLeft, true);
-    return UiFactory::MakeSlider(card, std::string(caption) + " Slider", min, max, {400.0f, 56.0f}, {190.0f, y}, Style::TRACK,
-                                 colour, Style::TEXT);
+    MenuWidgets::Label(card, std::string(caption) + " Caption", caption, 32.0f, Style::TEXT, {330.0f, 60.0f},
+                       {-250.0f, y}, engine::TextAnchor::MiddleLeft, true);
+    return UiFactory::MakeSlider(card, std::string(caption) + " Slider", min, max, {400.0f, 56.0f}, {190.0f, y},
+                                 Style::TRACK, colour, Style::TEXT);
 }
 
 engine::RectTransform& PreviewControl(engine::Transform& area, const std::string& name, const char* label, float size,
-                                      engine::Texture* disc, const Vec4& colour, std::vector<engine::GameObject*>& labels) {
+                                      engine::Texture* disc, const Vec4& colour,
+                                      std::vector<engine::GameObject*>& labels) {
     engine::Image& image = UiFactory::MakeIcon(area, name, disc, colour, {size, size});
     engine::RectTransform& rect = *image.rectTransform();
     rect.Set({0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.5f}, {size, size}, Vec2(0.0f));
@@ -62,10 +63,13 @@ SettingsScreen SettingsScreen::Build(MenuContext& context, engine::Transform& pa
     engine::GameObject& sound = MenuWidgets::Card(root, "Sound Card", {820.0f, 230.0f}, {-450.0f, 235.0f}, Style::CYAN);
     MenuWidgets::Label(sound.transform(), "Title", "SOUND", 36.0f, Style::CYAN, {760.0f, 50.0f}, {0.0f, 80.0f},
                        engine::TextAnchor::MiddleLeft, true);
-    panel.musicSlider = &Row(sound.transform(), "MUSIC", AudioManager::LOWEST_AUDIBLE_VOLUME - 1.0f, 0.0f, 10.0f, Style::CYAN);
-    panel.sfxSlider = &Row(sound.transform(), "EFFECTS", AudioManager::LOWEST_AUDIBLE_VOLUME - 1.0f, 0.0f, -65.0f, Style::CYAN);
+    panel.musicSlider =
+        &Row(sound.transform(), "MUSIC", AudioManager::LOWEST_AUDIBLE_VOLUME - 1.0f, 0.0f, 10.0f, Style::CYAN);
+    panel.sfxSlider =
+        &Row(sound.transform(), "EFFECTS", AudioManager::LOWEST_AUDIBLE_VOLUME - 1.0f, 0.0f, -65.0f, Style::CYAN);
 
-    engine::GameObject& controls = MenuWidgets::Card(root, "Controls Card", {820.0f, 500.0f}, {-450.0f, -165.0f}, Style::PURPLE);
+    engine::GameObject& controls =
+        MenuWidgets::Card(root, "Controls Card", {820.0f, 500.0f}, {-450.0f, -165.0f}, Style::PURPLE);
     engine::Transform& c = controls.transform();
     MenuWidgets::Label(c, "Title", "TOUCH CONTROLS", 36.0f, Style::PURPLE, {760.0f, 50.0f}, {0.0f, 210.0f},
                        engine::TextAnchor::MiddleLeft, true);
@@ -73,50 +77,57 @@ SettingsScreen SettingsScreen::Build(MenuContext& context, engine::Transform& pa
     panel.joystickHeightSlider = &Row(c, "HEIGHT", 0.1f, 0.45f, 60.0f, Style::PURPLE);
     panel.joystickWidthSlider = &Row(c, "SPREAD", 0.0f, 0.45f, -20.0f, Style::PURPLE);
     panel.buttonDistanceSlider = &Row(c, "BUTTON GAP", 0.1f, 0.35f, -100.0f, Style::PURPLE);
-    panel.controlLabelsToggle =
-        &UiFactory::MakeToggle(c, "Labels Toggle", "SHOW LABELS", {-160.0f, -180.0f}, Style::TRACK, Style::PURPLE, 300.0f);
+    panel.controlLabelsToggle = &UiFactory::MakeToggle(c, "Labels Toggle", "SHOW LABELS", {-160.0f, -180.0f},
+                                                       Style::TRACK, Style::PURPLE, 300.0f);
 
-    engine::GameObject& display = MenuWidgets::Card(root, "Display Card", {820.0f, 210.0f}, {450.0f, -310.0f}, Style::YELLOW);
+    engine::GameObject& display =
+        MenuWidgets::Card(root, "Display Card", {820.0f, 210.0f}, {450.0f, -310.0f}, Style::YELLOW);
     engine::Transform& d = display.transform();
     MenuWidgets::Label(d, "Title", "FRAME RATE", 36.0f, Style::YELLOW, {760.0f, 50.0f}, {0.0f, 65.0f},
                        engine::TextAnchor::MiddleLeft, true);
     engine::ToggleGroup& group = display.AddComponent<engine::ToggleGroup>();
-    panel.fpsToggle30 = &UiFactory::MakeToggle(d, "30 FPS Toggle", "30 FPS", {-190.0f, -5.0f}, Style::TRACK, Style::YELLOW, 200.0f);
-    panel.fpsToggle60 = &UiFactory::MakeToggle(d, "60 FPS Toggle", "60 FPS", {190.0f, -5.0f}, Style::TRACK, Style::YELLOW, 200.0f);
+    panel.fpsToggle30 =
+        &UiFactory::MakeToggle(d, "30 FPS Toggle", "30 FPS", {-190.0f, -5.0f}, Style::TRACK, Style::YELLOW, 200.0f);
+    panel.fpsToggle60 =
+        &UiFactory::MakeToggle(d, "60 FPS Toggle", "60 FPS", {190.0f, -5.0f}, Style::TRACK, Style::YELLOW, 200.0f);
     panel.fpsToggle30->SetGroup(&group);
     panel.fpsToggle60->SetGroup(&group);
     // Only the 30 switch is stored; the pair starts showing the stored choice.
     const bool use30 = GameManager::instance ? GameManager::instance->Get30Fps() : false;
     panel.fpsToggle30->SetIsOnWithoutNotify(use30);
     panel.fpsToggle60->SetIsOnWithoutNotify(!use30);
-    MenuWidgets::Label(d, "Hint", "30 saves battery, 60 is smoother", 26.0f, Style::TEXT_DIM, {760.0f, 40.0f}, {0.0f, -70.0f});
+    MenuWidgets::Label(d, "Hint", "30 saves battery, 60 is smoother", 26.0f, Style::TEXT_DIM, {760.0f, 40.0f},
+                       {0.0f, -70.0f});
 
-    engine::GameObject& preview = MenuWidgets::Card(root, "Preview Card", {820.0f, 450.0f}, {450.0f, 130.0f}, Style::GREEN);
+    engine::GameObject& preview =
+        MenuWidgets::Card(root, "Preview Card", {820.0f, 450.0f}, {450.0f, 130.0f}, Style::GREEN);
     engine::Transform& p = preview.transform();
     MenuWidgets::Label(p, "Title", "PREVIEW", 36.0f, Style::GREEN, {760.0f, 50.0f}, {0.0f, 185.0f},
                        engine::TextAnchor::MiddleLeft, true);
     const Vec2 area{1920.0f * PREVIEW_SCALE, 1080.0f * PREVIEW_SCALE};
-    engine::Image& screen = UiFactory::MakeImage(p, "Preview Screen", Vec4(0.16f, 0.22f, 0.18f, 1.0f), area, {0.0f, -25.0f});
+    engine::Image& screen =
+        UiFactory::MakeImage(p, "Preview Screen", Vec4(0.16f, 0.22f, 0.18f, 1.0f), area, {0.0f, -25.0f});
     screen.SetRaycastTarget(false);
     engine::RectTransform& rect = *screen.rectTransform();
     rect.SetPivot({0.5f, 0.0f});
     rect.SetAnchoredPosition({0.0f, -25.0f - area.y * 0.5f});
     // A hint of an arena floor and the health bar, so the picture reads as a level's screen.
-    UiFactory::MakeImage(screen.transform(), "Floor Tile", Vec4(0.2f, 0.28f, 0.22f, 1.0f), {area.x * 0.7f, area.y * 0.45f},
-                         {0.0f, 0.0f})
+    UiFactory::MakeImage(screen.transform(), "Floor Tile", Vec4(0.2f, 0.28f, 0.22f, 1.0f),
+                         {area.x * 0.7f, area.y * 0.45f}, {0.0f, 0.0f})
         .SetRaycastTarget(false);
-    UiFactory::Place(*UiFactory::MakeImage(screen.transform(), "Health Bar", Style::GREEN, {132.0f, 14.0f}).rectTransform(),
-                     {0.0f, 1.0f}, {132.0f, 14.0f}, {80.0f, -16.0f});
+    UiFactory::Place(
+        *UiFactory::MakeImage(screen.transform(), "Health Bar", Style::GREEN, {132.0f, 14.0f}).rectTransform(),
+        {0.0f, 1.0f}, {132.0f, 14.0f}, {80.0f, -16.0f});
     const Vec4 controlColour = Style::Alpha(Style::TEXT, 0.45f);
     panel.previewRectTransform = &rect;
     panel.leftJoystickTransform = &PreviewControl(screen.transform(), "Left Joystick", "MOVE", 280.0f * PREVIEW_SCALE,
                                                   context.art.disc, controlColour, panel.controlLabels);
     panel.rightJoystickTransform = &PreviewControl(screen.transform(), "Right Joystick", "AIM", 280.0f * PREVIEW_SCALE,
                                                    context.art.disc, controlColour, panel.controlLabels);
-    panel.ballTransform = &PreviewControl(screen.transform(), "Ball Button", "BALL", 150.0f * PREVIEW_SCALE, context.art.disc,
-                                          Style::Alpha(Style::ORANGE, 0.8f), panel.controlLabels);
-    panel.jumpTransform = &PreviewControl(screen.transform(), "Jump Button", "JUMP", 150.0f * PREVIEW_SCALE, context.art.disc,
-                                          Style::Alpha(Style::CYAN, 0.8f), panel.controlLabels);
+    panel.ballTransform = &PreviewControl(screen.transform(), "Ball Button", "BALL", 150.0f * PREVIEW_SCALE,
+                                          context.art.disc, Style::Alpha(Style::ORANGE, 0.8f), panel.controlLabels);
+    panel.jumpTransform = &PreviewControl(screen.transform(), "Jump Button", "JUMP", 150.0f * PREVIEW_SCALE,
+                                          context.art.disc, Style::Alpha(Style::CYAN, 0.8f), panel.controlLabels);
 
     root.gameObject().AddComponent<ScreenFocus>().firstSelected = panel.musicSlider;
     s.root->SetActive(false);

@@ -27,6 +27,6 @@ class ControlLayout {
     };
 
     /// Applies the rule for the reference size (width, height).
-    static void Apply(const Controls& controls, const engine::Vec2& reference, float scale, float jHeight,
-                      float jWidth, float bDistance, bool cLabels);
+    static void Apply(const Controls& controls, const engine::Vec2& reference, float scale, float jHeight, float jWidth,
+                      float bDistance, bool cLabels);
 };

@@ -31,7 +31,8 @@ void CustomizeButtonOptions::UpdateUI() {
     const int cap = data.GetXPCap();
     if (xpText) xpText->SetText(engine::Format::Int(xp) + " | " + engine::Format::Int(cap));
     if (xpBar) xpBar->SetFillAmount(cap != 0 ? static_cast<float>(xp) / static_cast<float>(cap) : 0.0f);
-    if (upgradesAvailableText) upgradesAvailableText->SetText("Available: " + engine::Format::Int(data.GetUpgradesAvailable()));
+    if (upgradesAvailableText)
+        upgradesAvailableText->SetText("Available: " + engine::Format::Int(data.GetUpgradesAvailable()));
 }
 
 void CustomizeButtonOptions::TryUpgradeHealth() {

@@ -12,5 +12,6 @@ void ScrapCounter::OnFirstFrame() {
 void ScrapCounter::OnDestroy() { PlayerData::onDataChanged.Unsubscribe<&ScrapCounter::UpdateCount>(this); }
 
 void ScrapCounter::UpdateCount() {
-    if (PlayerData::instance && scrapText) scrapText->SetText(engine::Format::Int(PlayerData::instance->GetTotalScrapCount()));
+    if (PlayerData::instance && scrapText)
+        scrapText->SetText(engine::Format::Int(PlayerData::instance->GetTotalScrapCount()));
 }

@@ -16,15 +16,13 @@ void ShowButton(engine::Button* button, bool visible) {
 }
 
 // A handler is wired at most once, however often the events repeat.
-template <auto Method, class T>
-void Wire(engine::Button* button, T* target) {
+template <auto Method, class T> void Wire(engine::Button* button, T* target) {
     if (!button) return;
     button->onClick.template RemoveListener<Method>(target);
     button->onClick.template AddListener<Method>(target);
 }
 
-template <auto Method, class T>
-void Unwire(engine::Button* button, T* target) {
+template <auto Method, class T> void Unwire(engine::Button* button, T* target) {
     if (button) button->onClick.template RemoveListener<Method>(target);
 }
 

@@ -21,7 +21,8 @@ void SurvivalLevelSelect::OnFirstFrame() {
 }
 
 void SurvivalLevelSelect::Play() {
-    if (GameManager::instance) GameManager::instance->LoadLevel(LevelType::Survival, levelIndex, GameManager::NO_VARIANT);
+    if (GameManager::instance)
+        GameManager::instance->LoadLevel(LevelType::Survival, levelIndex, GameManager::NO_VARIANT);
 }
 
 void SurvivalLevelSelect::ShowLeaderboard() {

@@ -53,8 +53,8 @@ void WeaponInfoPanel::UpdateWeaponStats() {
     const WeaponName name = weaponName;
     UpgradeStepRow::Draw(
         fireRateValueTexts, data.GetFireRateIndex(weaponIndex),
-        [&](int i) { return static_cast<int>(1000.0f * data.GetFireRateValue(name, i)); }, 10, false,
-        mainTextMaterial, altTextMaterial);
+        [&](int i) { return static_cast<int>(1000.0f * data.GetFireRateValue(name, i)); }, 10, false, mainTextMaterial,
+        altTextMaterial);
     UpgradeStepRow::Draw(
         damageValueTexts, data.GetDamageValueIndex(weaponIndex),
         [&](int i) { return static_cast<int>(10.0f * data.GetDamageValue(name, i)); }, 10, true, mainTextMaterial,

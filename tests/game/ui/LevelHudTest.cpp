@@ -44,13 +44,13 @@ class LevelHudTest : public menu_test::MenuTest {
 TEST_F(LevelHudTest, TheLevelManagerGetsEveryPieceOfTheInterface) {
     Classic();
     auto& classic = *static_cast<ClassicLevelManager*>(manager);
-    for (const void* piece : {(const void*)manager->startGamePanel, (const void*)manager->countdownText,
-                              (const void*)manager->mainOptionsUI, (const void*)manager->victoryOptionsUI,
-                              (const void*)manager->gameOverOptionsUI, (const void*)manager->zombieHealthBarImage,
-                              (const void*)classic.timerText, (const void*)classic.playerTimeText,
-                              (const void*)classic.goldTimeText, (const void*)classic.bronzeTargetTimeText,
-                              (const void*)classic.goldStarPanel, (const void*)classic.noWinPanel,
-                              (const void*)classic.nextLevelButton})
+    for (const void* piece :
+         {(const void*)manager->startGamePanel, (const void*)manager->countdownText,
+          (const void*)manager->mainOptionsUI, (const void*)manager->victoryOptionsUI,
+          (const void*)manager->gameOverOptionsUI, (const void*)manager->zombieHealthBarImage,
+          (const void*)classic.timerText, (const void*)classic.playerTimeText, (const void*)classic.goldTimeText,
+          (const void*)classic.bronzeTargetTimeText, (const void*)classic.goldStarPanel,
+          (const void*)classic.noWinPanel, (const void*)classic.nextLevelButton})
         EXPECT_NE(piece, nullptr);
     EXPECT_EQ(manager->xpText->text(), "0 | 100");
     EXPECT_EQ(classic.silverTargetTimeText->text(), "01:00");

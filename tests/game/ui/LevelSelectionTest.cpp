@@ -58,7 +58,7 @@ TEST_F(LevelSelectionTest, AVariantButtonShowsItsBestMedalOrItsLock) {
         const char* shown; // "gold", "silver", "bronze", "locked" or ""
     };
     const std::vector<Case> cases = {
-        {2, LevelWinType::Gold, true, "gold"},   {3, LevelWinType::Silver, true, "silver"},
+        {2, LevelWinType::Gold, true, "gold"},     {3, LevelWinType::Silver, true, "silver"},
         {5, LevelWinType::Bronze, true, "bronze"}, {6, LevelWinType::NoWin, true, ""},
         {8, std::nullopt, false, "locked"},
     };
@@ -71,8 +71,8 @@ TEST_F(LevelSelectionTest, AVariantButtonShowsItsBestMedalOrItsLock) {
         VariantButton b;
         b.component = &button.gameObject().AddComponent<Main_Menu::LevelButton>();
         b.component->levelVariantIndex = c.variant;
-        for (auto [slot, name] : {std::pair{&b.bronze, "Bronze"}, {&b.silver, "Silver"}, {&b.gold, "Gold"},
-                                  {&b.locked, "Locked"}}) {
+        for (auto [slot, name] :
+             {std::pair{&b.bronze, "Bronze"}, {&b.silver, "Silver"}, {&b.gold, "Gold"}, {&b.locked, "Locked"}}) {
             *slot = &Element(name, engine::Vec2(0.0f), engine::Vec2(50.0f), &button.gameObject());
             (*slot)->SetActive(false);
         }

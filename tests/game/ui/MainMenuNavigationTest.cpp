@@ -49,8 +49,10 @@ class MainMenuNavigation : public ::testing::Test {
 
 TEST_F(MainMenuNavigation, EveryScreenIsReachedByItsButtonAndLeftByTheBackKeyOrItsBackButton) {
     Menu();
-    for (const auto& [button, screen] : {std::pair{"Classic Button", "Classic Screen"}, {"Survival Button", "Survival Screen"},
-                                         {"Customise Button", "Customise Screen"}, {"Settings Button", "Settings Screen"}}) {
+    for (const auto& [button, screen] : {std::pair{"Classic Button", "Classic Screen"},
+                                         {"Survival Button", "Survival Screen"},
+                                         {"Customise Button", "Customise Screen"},
+                                         {"Settings Button", "Settings Screen"}}) {
         Tap(button);
         EXPECT_TRUE(Shown(screen)) << screen;
         EXPECT_FALSE(Shown("Home Screen")) << screen;

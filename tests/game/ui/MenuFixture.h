@@ -134,7 +134,8 @@ class MenuTest : public ::testing::Test {
     }
     /// A text under parent.
     engine::Text& MakeText(const std::string& name, engine::GameObject* parent = nullptr) {
-        engine::Text& text = Element(name, engine::Vec2(0.0f), engine::Vec2(100.0f), parent).AddComponent<engine::Text>();
+        engine::Text& text =
+            Element(name, engine::Vec2(0.0f), engine::Vec2(100.0f), parent).AddComponent<engine::Text>();
         text.SetRaycastTarget(false);
         return text;
     }
@@ -158,8 +159,7 @@ class MenuTest : public ::testing::Test {
         tw.Step();
     }
     /// Steps until pred holds, for at most seconds of game time; true when it held.
-    template <class Pred>
-    bool StepUntil(Pred pred, float seconds = 10.0f) {
+    template <class Pred> bool StepUntil(Pred pred, float seconds = 10.0f) {
         const double end = tw->time() + seconds;
         while (!pred()) {
             if (tw->time() > end) return false;

@@ -11,7 +11,8 @@ namespace menu_test {
 
 engine::Vec3 Picture::At(int x, int y) const {
     const int row = height - 1 - y;
-    const std::size_t i = (static_cast<std::size_t>(row) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+    const std::size_t i =
+        (static_cast<std::size_t>(row) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
     return engine::Vec3(rgba[i], rgba[i + 1], rgba[i + 2]) / 255.0f;
 }
 
@@ -29,9 +30,8 @@ bool RenderedGame::Open(int width, int height, std::string* error) {
     content::RegisterAll(tw.world());
     runner_ = std::make_unique<engine::WindowedRunner>(tw.world(), modules_->render());
     engine::UiModule* ui = &modules_->ui();
-    runner_->SetViewportListener([ui](int w, int h) {
-        ui->SetScreenSize(engine::Vec2(static_cast<float>(w), static_cast<float>(h)));
-    });
+    runner_->SetViewportListener(
+        [ui](int w, int h) { ui->SetScreenSize(engine::Vec2(static_cast<float>(w), static_cast<float>(h))); });
     engine::WindowSettings settings;
     settings.width = width;
     settings.height = height;

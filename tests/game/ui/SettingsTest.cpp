@@ -25,9 +25,12 @@ class SettingsTest : public menu_test::MenuTest {
         engine::GameObject& area = Element(name, engine::Vec2(0.0f), size);
         set.area = area.GetComponent<engine::RectTransform>();
         set.area->SetPivot(engine::Vec2(0.5f, 0.0f));
-        for (auto [slot, control] : {std::pair{&set.left, "Left Joystick"}, {&set.right, "Right Joystick"},
-                                     {&set.ball, "Ball Button"}, {&set.jump, "Jump Button"}}) {
-            *slot = Element(control, engine::Vec2(0.0f), engine::Vec2(150.0f), &area).GetComponent<engine::RectTransform>();
+        for (auto [slot, control] : {std::pair{&set.left, "Left Joystick"},
+                                     {&set.right, "Right Joystick"},
+                                     {&set.ball, "Ball Button"},
+                                     {&set.jump, "Jump Button"}}) {
+            *slot =
+                Element(control, engine::Vec2(0.0f), engine::Vec2(150.0f), &area).GetComponent<engine::RectTransform>();
             (*slot)->SetAnchors(engine::Vec2(0.5f, 0.0f));
         }
         set.labels = {&Element("Move Label", engine::Vec2(0.0f), engine::Vec2(50.0f), &set.left->gameObject()),
@@ -36,7 +39,8 @@ class SettingsTest : public menu_test::MenuTest {
     }
 
     engine::Slider& MakeSlider(const std::string& name, float min, float max) {
-        engine::Slider& s = Element(name, engine::Vec2(0.0f), engine::Vec2(300.0f, 40.0f)).AddComponent<engine::Slider>();
+        engine::Slider& s =
+            Element(name, engine::Vec2(0.0f), engine::Vec2(300.0f, 40.0f)).AddComponent<engine::Slider>();
         s.SetMinValue(min);
         s.SetMaxValue(max);
         return s;

@@ -17,16 +17,23 @@ class SocialTest : public menu_test::MenuTest {
     void Build() {
         engine::GameObject& root = Element("Socials", engine::Vec2(0.0f), engine::Vec2(1200.0f, 600.0f));
         block = &root.AddComponent<SocialsButtonOptions>();
-        block->googleOptionsPanel = &Element("Google Options", engine::Vec2(-300.0f, 0.0f), engine::Vec2(500.0f), &root);
+        block->googleOptionsPanel =
+            &Element("Google Options", engine::Vec2(-300.0f, 0.0f), engine::Vec2(500.0f), &root);
         block->googleSignInButton = &MakeButton("Google Sign In", engine::Vec2(-300.0f, 200.0f), &root);
-        block->googleSignOutButton = &MakeButton("Google Sign Out", engine::Vec2(0.0f, 150.0f), block->googleOptionsPanel);
-        block->googleAchievementsButton = &MakeButton("Achievements", engine::Vec2(0.0f, 0.0f), block->googleOptionsPanel);
-        block->googleLeaderboardsButton = &MakeButton("Leaderboards", engine::Vec2(0.0f, -150.0f), block->googleOptionsPanel);
-        block->facebookOptionsPanel = &Element("Facebook Options", engine::Vec2(300.0f, 0.0f), engine::Vec2(500.0f), &root);
+        block->googleSignOutButton =
+            &MakeButton("Google Sign Out", engine::Vec2(0.0f, 150.0f), block->googleOptionsPanel);
+        block->googleAchievementsButton =
+            &MakeButton("Achievements", engine::Vec2(0.0f, 0.0f), block->googleOptionsPanel);
+        block->googleLeaderboardsButton =
+            &MakeButton("Leaderboards", engine::Vec2(0.0f, -150.0f), block->googleOptionsPanel);
+        block->facebookOptionsPanel =
+            &Element("Facebook Options", engine::Vec2(300.0f, 0.0f), engine::Vec2(500.0f), &root);
         block->facebookSignInButton = &MakeButton("Facebook Sign In", engine::Vec2(300.0f, 200.0f), &root);
-        block->facebookSignOutButton = &MakeButton("Facebook Sign Out", engine::Vec2(0.0f, 150.0f), block->facebookOptionsPanel);
+        block->facebookSignOutButton =
+            &MakeButton("Facebook Sign Out", engine::Vec2(0.0f, 150.0f), block->facebookOptionsPanel);
         block->facebookShareButton = &MakeButton("Share", engine::Vec2(0.0f, 0.0f), block->facebookOptionsPanel);
-        services->localGameServices()->SetOverlayListener([this](const sdk::OverlayRequest& r) { overlays.push_back(r); });
+        services->localGameServices()->SetOverlayListener(
+            [this](const sdk::OverlayRequest& r) { overlays.push_back(r); });
         tw.Step();
     }
 
