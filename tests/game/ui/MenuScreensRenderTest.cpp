@@ -70,6 +70,16 @@ TEST_P(MenuScreensRender, EveryMenuScreenIsDrawn) {
     EXPECT_TRUE(game.world().Find("Settings Screen")->activeInHierarchy());
 }
 
+TEST_P(MenuScreensRender, TheRatingPromptIsDrawnOverTheHomeScreen) {
+    // The menu was loaded once by SetUp; the fifth load asks.
+    game.world().settings().SetInt("Num Loads", 5);
+    game.world().LoadScene(1);
+    game.Frames(10);
+    Picture rating = game.Shot("rating-" + Suffix());
+    EXPECT_TRUE(Shows(rating, "Rate Button", Rgb(MenuStyle::YELLOW), {0.4f, 0.3f}));
+    EXPECT_TRUE(Shows(rating, "Later Button", Rgb(MenuStyle::GREY), {0.4f, 0.3f}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, MenuScreensRender,
                          ::testing::Values(engine::Vec2(1280.0f, 720.0f), engine::Vec2(2560.0f, 1440.0f),
                                            engine::Vec2(2400.0f, 1080.0f)),
