@@ -28,7 +28,7 @@ constexpr float PREVIEW_SCALE = 0.3f;
 
 engine::Slider& Row(engine::Transform& card, const char* caption, float min, float max, float y, const Vec4& colour) {
     MenuWidgets::Label(card, std::string(caption) + " Caption", caption, 32.0f, Style::TEXT, {330.0f, 60.0f},
-                       {-250.0f, y}, engine::TextAnchor::MiddleLeft, true);
+                       {-215.0f, y}, engine::TextAnchor::MiddleLeft, true);
     return UiFactory::MakeSlider(card, std::string(caption) + " Slider", min, max, {400.0f, 56.0f}, {190.0f, y},
                                  Style::TRACK, colour, Style::TEXT);
 }

@@ -53,6 +53,11 @@ TEST_P(MenuScreensRender, EveryMenuScreenIsDrawn) {
     Picture classic = game.Shot("classic-" + Suffix());
     EXPECT_TRUE(Shows(classic, "Level 1 Stage 1 Button", Rgb(MenuStyle::Shade(MenuStyle::CYAN, 0.8f)), {-0.4f, 0.35f}));
     EXPECT_TRUE(game.world().Find("Classic Screen")->activeInHierarchy());
+    game.Tap("Scroll Right Button");
+    game.Frames(30);
+    Picture locked = game.Shot("classic-page2-" + Suffix());
+    // The second level is locked: its page is covered by the dark lock overlay.
+    EXPECT_TRUE(Shows(locked, "Level Pages", engine::Vec3(0.03f, 0.05f, 0.1f), {0.3f, -0.3f}));
     game.Tap("Back Button");
 
     game.Tap("Customise Button");
