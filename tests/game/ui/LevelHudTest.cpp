@@ -4,6 +4,7 @@
 #include "game/ui/UINavigation.h"
 #include "tests/game/ui/HudScene.h"
 #include "tests/game/ui/MenuFixture.h"
+#include "tests/support/AllocCounter.h"
 
 namespace {
 
@@ -161,4 +162,21 @@ TEST_F(LevelHudTest, TheSurvivalEndScreenShowsTheRunTheBestsAndTheScore) {
     EXPECT_EQ(survival.scoreText->text(), "0");
     Tap(hud.leaderboardButton); // signed out: the notice
     EXPECT_TRUE(survival.signedOutPanel->activeSelf());
+}
+
+TEST_F(LevelHudTest, SteadyPlayAndAPauseAllocateNothingPerFrame) {
+    Classic();
+    PastCountdown();
+    tw.Step(30); // warm-up: the texts reach their sizes
+    voltrun::AllocCounter::Start();
+    tw.Step(300);
+    const auto playing = voltrun::AllocCounter::Stop();
+    Tap(hud.pauseButton);
+    tw.Step(5);
+    voltrun::AllocCounter::Start();
+    tw.Step(120);
+    const auto paused = voltrun::AllocCounter::Stop();
+    EXPECT_EQ(playing, 0);
+    EXPECT_EQ(paused, 0);
+    EXPECT_TRUE(hud.pausePanel->activeSelf());
 }

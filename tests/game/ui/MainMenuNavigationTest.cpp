@@ -9,6 +9,7 @@
 #include "engine/ui/UiModule.h"
 #include "game/progress/PlayerData.h"
 #include "game/ui/RatingPanel.h"
+#include "tests/support/AllocCounter.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -121,4 +122,13 @@ TEST_F(MainMenuNavigation, TheGamepadReachesTheSettingsAndMovesASlider) {
     press(engine::GamepadButton::B);
     tw.Step(2);
     EXPECT_TRUE(Shown("Home Screen"));
+}
+
+TEST_F(MainMenuNavigation, AnIdleMenuAllocatesNothingPerFrame) {
+    Menu();
+    Tap("Customise Button"); // the busiest screen, with the robot turning beside it
+    tw.Step(60);
+    voltrun::AllocCounter::Start();
+    tw.Step(300);
+    EXPECT_EQ(voltrun::AllocCounter::Stop(), 0);
 }
