@@ -5,6 +5,7 @@
 #include "content/GameTables.h"
 #include "content/UiFactory.h"
 #include "content/menu/MenuStyle.h"
+#include "content/menu/MenuWidgets.h"
 #include "content/menu/SkinPreviewFrame.h"
 #include "content/menu/XpLevelText.h"
 #include "content/robot/RobotContent.h"

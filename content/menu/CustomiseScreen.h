@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "content/menu/MenuWidgets.h"
+#include "content/menu/MenuContext.h"
 
 namespace engine {
 class Button;

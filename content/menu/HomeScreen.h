@@ -1,12 +1,11 @@
 #pragma once
-#include "content/menu/MenuWidgets.h"
+#include "content/menu/MenuContext.h"
 
 namespace engine {
 class Button;
 class GameObject;
 class Transform;
 } // namespace engine
-class RatingPanel;
 class SocialsButtonOptions;
 
 namespace content {
@@ -30,17 +29,6 @@ struct HomeScreen {
 
     /// Builds the screen (active) under parent.
     static HomeScreen Build(MenuContext& context, engine::Transform& parent);
-};
-
-/// The store-rating prompt over the menu: its object is active when the menu loads and decides on its first
-/// frame whether it stays up.
-struct RatingPrompt {
-    RatingPanel* panel = nullptr;
-    engine::Button* rateButton = nullptr;
-    engine::Button* laterButton = nullptr;
-
-    /// Builds the prompt under parent.
-    static RatingPrompt Build(MenuContext& context, engine::Transform& parent);
 };
 
 } // namespace content

@@ -7,6 +7,7 @@
 #include "content/GameTables.h"
 #include "content/UiFactory.h"
 #include "content/menu/MenuStyle.h"
+#include "content/menu/MenuWidgets.h"
 #include "content/menu/ModalGuard.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"

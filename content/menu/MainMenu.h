@@ -1,9 +1,11 @@
 #pragma once
+#include "content/menu/ClassicScreen.h"
 #include "content/menu/CustomiseScreen.h"
 #include "content/menu/HomeScreen.h"
-#include "content/menu/LevelScreens.h"
 #include "content/menu/MenuStage.h"
+#include "content/menu/RatingPrompt.h"
 #include "content/menu/SettingsScreen.h"
+#include "content/menu/SurvivalScreen.h"
 
 namespace engine {
 class Canvas;

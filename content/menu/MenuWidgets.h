@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "content/menu/MenuArt.h"
+#include "content/menu/MenuContext.h"
 #include "engine/core/MathUtil.h"
 #include "engine/ui/Text.h"
 
@@ -16,21 +17,6 @@ class Transform;
 } // namespace engine
 
 namespace content {
-
-struct GameTables;
-class RobotContent;
-
-/// What every menu screen is built with.
-struct MenuContext {
-    engine::Engine& world;
-    const GameTables& tables;
-    /// The menus' pictures (null textures without a renderer).
-    MenuArt art;
-    /// The robot's looks and models, or null when the world has no renderer.
-    const RobotContent* robot = nullptr;
-    /// The menus' click (may be null).
-    engine::AudioSource* click = nullptr;
-};
 
 /// The game's menu look: cards with a drop shadow and a coloured top edge, chunky buttons with a darker base,
 /// headers with a back button, medal stars and lock overlays.

@@ -4,6 +4,7 @@
 
 #include "content/UiFactory.h"
 #include "content/menu/MenuStyle.h"
+#include "content/menu/MenuWidgets.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

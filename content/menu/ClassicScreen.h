@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "content/menu/MenuWidgets.h"
+#include "content/menu/MenuContext.h"
 
 namespace engine {
 class Button;
@@ -12,7 +12,6 @@ class LevelSelectScrollView;
 namespace Main_Menu {
 class LevelButton;
 class LevelSelect;
-class SurvivalLevelSelect;
 } // namespace Main_Menu
 
 namespace content {
@@ -34,19 +33,6 @@ struct ClassicScreen {
 
     /// Builds the screen (inactive) under parent.
     static ClassicScreen Build(MenuContext& context, engine::Transform& parent);
-};
-
-/// The Survival level selection: one page per survival level with its records, play and leaderboard.
-struct SurvivalScreen {
-    engine::GameObject* root = nullptr;
-    engine::Button* backButton = nullptr;
-    engine::Button* leftArrow = nullptr;
-    engine::Button* rightArrow = nullptr;
-    LevelSelectScrollView* pager = nullptr;
-    std::vector<Main_Menu::SurvivalLevelSelect*> pages;
-
-    /// Builds the screen (inactive) under parent.
-    static SurvivalScreen Build(MenuContext& context, engine::Transform& parent);
 };
 
 } // namespace content

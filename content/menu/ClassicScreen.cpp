@@ -1,0 +1,104 @@
+#include "content/menu/ClassicScreen.h"
+
+#include <string>
+
+#include "content/GameTables.h"
+#include "content/UiFactory.h"
+#include "content/menu/LevelPages.h"
+#include "content/menu/MenuStyle.h"
+#include "content/menu/MenuWidgets.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Format.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "game/ui/LevelButton.h"
+#include "game/ui/LevelSelect.h"
+#include "game/ui/LevelSelectScrollView.h"
+#include "game/ui/ScreenFocus.h"
+
+namespace content {
+namespace {
+
+using engine::Vec2;
+using engine::Vec4;
+using Style = MenuStyle;
+
+std::string Num(int n) { return engine::Format::Int(n); }
+
+} // namespace
+
+ClassicScreen ClassicScreen::Build(MenuContext& context, engine::Transform& parent) {
+    ClassicScreen s;
+    engine::RectTransform& rootRect = UiFactory::MakeStretched(parent, "Classic Screen");
+    s.root = &rootRect.gameObject();
+    engine::Transform& root = rootRect.transform();
+    LevelPages::Backdrop(root, Style::CYAN);
+    s.backButton = &MenuWidgets::Header(root, "CLASSIC", Style::CYAN);
+
+    const int levels = context.tables.progress.numClassicLevels;
+    LevelPages::Pager p = LevelPages::Make(context, root, levels, Style::CYAN);
+    s.pager = p.pager;
+    s.leftArrow = p.left;
+    s.rightArrow = p.right;
+
+    // The stage whose win opens the next level.
+    int unlockStage = 1;
+    for (int i = 0; i < 6; ++i)
+        if (STAGE_VARIANTS[i] == context.tables.progress.nextClassicLevelUnlockIndex) unlockStage = i + 1;
+
+    for (int level = 0; level < levels; ++level) {
+        engine::Transform& page = *p.pages[static_cast<std::size_t>(level)];
+        const Vec4 colour = LevelPages::Colour(level);
+        engine::GameObject& card = MenuWidgets::Card(page, "Level Card", {1360.0f, 700.0f}, {0.0f, 0.0f}, colour);
+        MenuWidgets::Label(card.transform(), "Level Title", "LEVEL " + Num(level + 1), 70.0f, colour, {640.0f, 90.0f},
+                           {-330.0f, 285.0f}, engine::TextAnchor::MiddleLeft, true);
+        MenuWidgets::Label(card.transform(), "Level Name", LevelPages::Name(level), 40.0f, Style::TEXT_DIM,
+                           {640.0f, 60.0f}, {330.0f, 285.0f}, engine::TextAnchor::MiddleRight, true);
+        MenuWidgets::Label(card.transform(), "Hint", "Clear every bot. Beat the clock for a better medal.", 30.0f,
+                           Style::TEXT_DIM, {1200.0f, 50.0f}, {0.0f, 222.0f});
+
+        std::vector<Main_Menu::LevelButton*> stages;
+        for (int i = 0; i < 6; ++i) {
+            const int variant = STAGE_VARIANTS[i];
+            const Vec2 at{-420.0f + 420.0f * static_cast<float>(i % 3), i < 3 ? 70.0f : -170.0f};
+            engine::Button& button =
+                MenuWidgets::Button(card.transform(), "Level " + Num(level + 1) + " Stage " + Num(i + 1) + " Button",
+                                    "", {340.0f, 200.0f}, at, MenuStyle::Shade(colour, 0.8f));
+            engine::Transform& b = button.transform();
+            MenuWidgets::Label(b, "Stage Number", Num(i + 1), 84.0f, Style::INK, {200.0f, 110.0f}, {-80.0f, 12.0f},
+                               engine::TextAnchor::MiddleCenter, true);
+            MenuWidgets::Label(b, "Stage Caption", "STAGE", 26.0f, Style::Alpha(Style::INK, 0.8f), {200.0f, 40.0f},
+                               {-80.0f, -62.0f}, engine::TextAnchor::MiddleCenter, true);
+            // The medal slot: an empty star outline shows where a medal will go.
+            UiFactory::MakeIcon(b, "Medal Slot", context.art.star, Style::Alpha(Style::INK, 0.25f), {120.0f, 120.0f},
+                                {90.0f, 5.0f});
+            auto& lb = button.gameObject().AddComponent<Main_Menu::LevelButton>();
+            lb.levelIndex = level;
+            lb.levelVariantIndex = variant;
+            lb.bronzeStarPanel =
+                &MenuWidgets::Star(b, context.art, "Bronze Star", Style::BRONZE, 120.0f, {90.0f, 5.0f});
+            lb.silverStarPanel =
+                &MenuWidgets::Star(b, context.art, "Silver Star", Style::SILVER, 120.0f, {90.0f, 5.0f});
+            lb.goldStarPanel = &MenuWidgets::Star(b, context.art, "Gold Star", Style::GOLD, 120.0f, {90.0f, 5.0f});
+            lb.lockedPanel = &MenuWidgets::Lock(b, context.art, "", 90.0f);
+            stages.push_back(&lb);
+        }
+        s.stages.push_back(stages);
+
+        auto& select = page.gameObject().AddComponent<Main_Menu::LevelSelect>();
+        select.levelIndex = level;
+        select.lockedPanel = &MenuWidgets::Lock(
+            card.transform(), context.art,
+            level == 0 ? "LOCKED" : "Finish stage " + Num(unlockStage) + " of level " + Num(level) + " to unlock",
+            160.0f);
+        s.pages.push_back(&select);
+    }
+    if (!s.stages.empty())
+        root.gameObject().AddComponent<ScreenFocus>().firstSelected = s.stages[0][0]->GetComponent<engine::Button>();
+    s.root->SetActive(false);
+    return s;
+}
+
+} // namespace content

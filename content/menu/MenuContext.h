@@ -1,0 +1,26 @@
+#pragma once
+#include "content/menu/MenuArt.h"
+
+namespace engine {
+class AudioSource;
+class Engine;
+} // namespace engine
+
+namespace content {
+
+struct GameTables;
+class RobotContent;
+
+/// What every menu screen is built with.
+struct MenuContext {
+    engine::Engine& world;
+    const GameTables& tables;
+    /// The menus' pictures (null textures without a renderer).
+    MenuArt art;
+    /// The robot's looks and models, or null when the world has no renderer.
+    const RobotContent* robot = nullptr;
+    /// The menus' click (may be null).
+    engine::AudioSource* click = nullptr;
+};
+
+} // namespace content

@@ -1,0 +1,23 @@
+#pragma once
+#include "content/menu/MenuContext.h"
+
+namespace engine {
+class Button;
+class Transform;
+} // namespace engine
+class RatingPanel;
+
+namespace content {
+
+/// The store-rating prompt over the menu: its object is active when the menu loads and decides on its first
+/// frame whether it stays up.
+struct RatingPrompt {
+    RatingPanel* panel = nullptr;
+    engine::Button* rateButton = nullptr;
+    engine::Button* laterButton = nullptr;
+
+    /// Builds the prompt under parent.
+    static RatingPrompt Build(MenuContext& context, engine::Transform& parent);
+};
+
+} // namespace content
