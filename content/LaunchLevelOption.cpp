@@ -21,6 +21,8 @@ bool ParseInt(std::string_view text, int& out) {
 } // namespace
 
 std::optional<LaunchLevelOption::Request> LaunchLevelOption::Parse(std::string_view value) {
+    // The tutorial is what classic level 0, variant 0 plays.
+    if (value == "tutorial") return Request{LevelType::Classic, 0, 0};
     Request r;
     if (value.starts_with("classic:")) {
         const std::string_view rest = value.substr(8);

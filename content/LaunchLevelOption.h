@@ -19,7 +19,7 @@ class LaunchLevelOption : public engine::Component {
         int variantIndex = 0;
     };
 
-    /// The request spelled by an option value; nothing for another spelling (also "tutorial").
+    /// The request spelled by an option value ("tutorial" is classic level 0, variant 0); nothing for another spelling.
     static std::optional<Request> Parse(std::string_view value);
 
     void OnFirstFrame() override;

@@ -1,5 +1,7 @@
 #include "content/enemies/EnemyTemplates.h"
 
+#include "content/visuals/VisualKit.h"
+
 #include <string>
 
 #include "content/enemies/EnemyLayers.h"
@@ -201,6 +203,7 @@ void AddHealthAndTracker(engine::GameObject& root, const EnemyTuning::Common& c,
 EnemyTemplates::EnemyTemplates(engine::AssetStore& assets, const EnemyTuning& tuning,
                                const engine::Template& enemyBullet)
     : tuning_(tuning) {
+    const VisualKit visuals(assets);
     creeperController_ = WalkerController("Creeper", tuning.creeper.attackInterval);
     chaserController_ = WalkerController("Chaser", tuning.chaser.attackInterval);
     summonerController_ = SummonerController();
@@ -258,6 +261,8 @@ EnemyTemplates::EnemyTemplates(engine::AssetStore& assets, const EnemyTuning& tu
                                     mobile.useNavMeshAgent = true;
                                     mobile.useAnimator = true;
                                     AddHealthAndTracker(root, w.common, type, height * 0.6f);
+                                    VisualKit::AddZombieHealthBar(root, height + 0.4f);
+                                    visuals.AddZombieBlobShadow(root, radius * 2.6f);
                                 }};
     };
     enemies_[0] = walker(ZombieType::Creeper, tuning.creeper, false, creeperHull, creeperController_);
@@ -291,6 +296,8 @@ EnemyTemplates::EnemyTemplates(engine::AssetStore& assets, const EnemyTuning& tu
                                     }
                                     root.AddComponent<engine::Animator>(controller);
                                     AddHealthAndTracker(root, s.common, type, 1.2f);
+                                    VisualKit::AddZombieHealthBar(root, 2.5f);
+                                    visuals.AddZombieBlobShadow(root, 1.6f);
                                 }};
     };
     enemies_[2] = summoner(ZombieType::CreeperSummoner, ZombieType::Creeper, tuning.creeperSummoner, creeperTower,
@@ -377,6 +384,8 @@ EnemyTemplates::EnemyTemplates(engine::AssetStore& assets, const EnemyTuning& tu
                                     root.AddComponent<LookAtTarget>().rotateSpeed = t.rotateSpeed;
                                     root.AddComponent<ZombieTypes::ZombieShooter>();
                                     AddHealthAndTracker(root, t.common, type, 0.8f);
+                                    VisualKit::AddZombieHealthBar(root, 1.7f);
+                                    visuals.AddZombieBlobShadow(root, 1.6f);
                                 }};
     };
     enemies_[4] = shooter(ZombieType::Shooter, tuning.shooter, shooterHull, false);

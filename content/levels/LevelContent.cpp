@@ -1,5 +1,7 @@
 #include "content/levels/LevelContent.h"
 
+#include "content/tutorial/TutorialContent.h"
+
 #include <stdexcept>
 #include <string>
 
@@ -61,7 +63,12 @@ std::shared_ptr<LevelContent> LevelContent::Load(engine::AssetStore& assets, std
     if (tables->levels.maxWaveTime < 1)
         throw std::runtime_error("levels.json survival: \"maxWaveTime\" must be at least 1");
     std::unique_ptr<RobotContent> robot = RobotContent::Load(assets, dataDir, tables->skins);
-    return std::make_shared<LevelContent>(assets, std::move(tables), std::move(layouts), enemyTuning, std::move(robot));
+    auto content =
+        std::make_shared<LevelContent>(assets, std::move(tables), std::move(layouts), enemyTuning, std::move(robot));
+    // Classic level 0, variant 0 is the tutorial: its steps stand where that variant's enemies would.
+    if (!content->combos_.empty() && !content->combos_[0].empty())
+        content->combos_[0][0] = TutorialContent::LoadTemplate(assets, dataDir);
+    return content;
 }
 
 LevelContent::LevelContent(engine::AssetStore& assets, std::shared_ptr<const GameTables> tables,

@@ -1,5 +1,7 @@
 #include "content/levels/LevelInterface.h"
 
+#include "content/visuals/VisualKit.h"
+
 #include <string>
 
 #include "content/UiFactory.h"
@@ -61,6 +63,8 @@ LevelInterface LevelInterface::Build(engine::GameObject& root, LevelManagerBase&
     ui.canvas = &UiFactory::MakeCanvas(world, "Level Interface", 2);
     ui.canvas->transform().SetParent(&root.transform(), false);
     engine::Transform& top = ui.canvas->transform();
+    // The enemies' health bars come first so that every panel draws over them.
+    VisualKit::AddHealthBarsCanvas(ui.canvas->gameObject());
 
     // In play: the share of living enemies, and the pause button.
     ui.mainOptionsUI = &Panel(top, "Main Options", Vec4(0.0f), Vec2(0.0f), Vec2(0.0f), true);

@@ -9,6 +9,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/levels/EnemyTracker.h"
 #include "game/levels/LevelManagerBase.h"
+#include "game/levels/TutorialPilot.h"
 #include "game/weapons/Missile.h"
 
 namespace {
@@ -56,6 +57,8 @@ void AutoplayBot::OnFrameStep() {
         return;
     }
     if (level_->IsCountingDown()) return;
+    // During the tutorial the pilot plays its steps instead of hunting enemies.
+    if (robot_ && TutorialPilot::DriveTutorial(engine(), *robot_, input)) return;
     Steer(input);
 }
 

@@ -154,6 +154,11 @@ TEST(LaunchLevelOption, ReadsTheTwoLevelSpellings) {
     ASSERT_TRUE(survival);
     EXPECT_EQ(survival->type, LevelType::Survival);
     EXPECT_EQ(survival->levelIndex, 1);
-    for (const char* bad : {"tutorial", "classic:2", "classic:a:1", "survival:", "survival:1:2", "classic:-1:0", ""})
+    const auto tutorial = LaunchLevelOption::Parse("tutorial");
+    ASSERT_TRUE(tutorial);
+    EXPECT_EQ(tutorial->type, LevelType::Classic);
+    EXPECT_EQ(tutorial->levelIndex, 0);
+    EXPECT_EQ(tutorial->variantIndex, 0);
+    for (const char* bad : {"classic:2", "classic:a:1", "survival:", "survival:1:2", "classic:-1:0", ""})
         EXPECT_FALSE(LaunchLevelOption::Parse(bad)) << bad;
 }
