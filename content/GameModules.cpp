@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/ScreenshotKey.h"
 #include "engine/anim/AnimationModule.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/core/Engine.h"
@@ -34,6 +35,8 @@ GameModules::GameModules(engine::Engine& world) : world_(world) {
     render_ = std::make_unique<engine::RenderModule>();
     world.AddModule(render_.get());
     render_->SetUiDrawList(&ui_->drawList());
+    screenshotKey_ = std::make_unique<ScreenshotKey>(*input_, *render_);
+    world.AddModule(screenshotKey_.get());
     // Mouse aiming: the cursor's point on the ground plane through the robot, seen from the robot.
     input_->SetMouseAim([&world](const engine::Vec2& screen, engine::Vec3& look) {
         const engine::Camera* camera = engine::Camera::MainOf(world);
@@ -55,6 +58,7 @@ GameModules::GameModules(engine::Engine& world) : world_(world) {
 GameModules::~GameModules() {
     // Objects go first: their components leave the subsystems as they are destroyed.
     world_.DestroyAllObjects();
+    world_.RemoveModule(screenshotKey_.get());
     world_.RemoveModule(render_.get());
     world_.RemoveModule(ui_.get());
     world_.RemoveModule(audio_.get());

@@ -18,6 +18,8 @@ class Services;
 
 namespace content {
 
+class ScreenshotKey;
+
 /// Every subsystem a run of the game plugs into its world, in frame-loop order: input, the online services,
 /// physics, navigation, animation, audio, interface and rendering. Headless until a window backend is put in
 /// (the render module starts on its null backend, audio without a device).
@@ -38,6 +40,7 @@ class GameModules {
     engine::AudioModule& audio() { return *audio_; }
     engine::UiModule& ui() { return *ui_; }
     engine::RenderModule& render() { return *render_; }
+    ScreenshotKey& screenshotKey() { return *screenshotKey_; }
 
   private:
     engine::Engine& world_;
@@ -49,6 +52,7 @@ class GameModules {
     std::unique_ptr<engine::AudioModule> audio_;
     std::unique_ptr<engine::UiModule> ui_;
     std::unique_ptr<engine::RenderModule> render_;
+    std::unique_ptr<ScreenshotKey> screenshotKey_;
 };
 
 } // namespace content
