@@ -6,6 +6,7 @@
 #include "content/MixerStore.h"
 #include "content/SoundLibrary.h"
 #include "content/UiFactory.h"
+#include "content/overlays/ServiceOverlaysBuilder.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
@@ -128,6 +129,7 @@ void StartupScene::Build(engine::Engine& world, const GameTables& tables) {
     world.CreateObject("Firebase Manager").AddComponent<FirebaseManager>();
     tables.services.ApplyTo(world.CreateObject("Facebook Manager").AddComponent<FacebookManager>());
     tables.services.ApplyTo(world.CreateObject("Ads Manager").AddComponent<AdsManager>());
+    ServiceOverlaysBuilder::Build(world, tables.services);
 }
 
 } // namespace content

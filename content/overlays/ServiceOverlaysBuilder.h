@@ -1,0 +1,23 @@
+#pragma once
+
+namespace engine {
+class Engine;
+}
+struct ServicesConfig;
+class ServiceOverlays;
+
+namespace content {
+
+/// The overlays of the online services: one top canvas, kept across scene loads, holding the leaderboard,
+/// achievements and house-advert panels under a ServiceOverlays host. The start-up scene builds it once.
+class ServiceOverlaysBuilder {
+  public:
+    /// Canvas sorting order: above every scene's interface and the loading screen.
+    static constexpr int SORTING_ORDER = 100;
+
+    /// Builds the canvas and its overlays, and names the leaderboards and achievements for the local game
+    /// services (when the world has them).
+    static ServiceOverlays& Build(engine::Engine& world, const ServicesConfig& services);
+};
+
+} // namespace content

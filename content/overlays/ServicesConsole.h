@@ -1,0 +1,19 @@
+#pragma once
+
+namespace sdk {
+class Services;
+}
+struct ServicesConfig;
+
+namespace content {
+
+/// What the game-services console knows of the game's leaderboards and achievements (their titles, names
+/// and descriptions), given to the local game services so that their screens read as the real ones would.
+/// Nothing is told to game services other than the local backend.
+class ServicesConsole {
+  public:
+    /// Names the configured survival leaderboards ("Survival Level 1"...) and the seven achievements.
+    static void Define(sdk::Services& services, const ServicesConfig& config);
+};
+
+} // namespace content

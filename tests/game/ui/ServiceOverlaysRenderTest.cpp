@@ -1,0 +1,119 @@
+#include <string>
+
+#include "content/overlays/OverlayStyle.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/services/GooglePlayManager.h"
+#include "sdk/LocalDatabase.h"
+#include "sdk/Services.h"
+#include "sdk/SqlStatement.h"
+#include "tests/game/ui/RenderedMenu.h"
+
+namespace {
+
+using content::OverlayStyle;
+using menu_test::Picture;
+using menu_test::RenderedGame;
+
+engine::Vec3 Rgb(const engine::Vec4& c) { return engine::Vec3(c); }
+
+class ServiceOverlaysRender : public ::testing::Test {
+  protected:
+    RenderedGame game;
+    void SetUp() override {
+        std::string error;
+        if (!game.Open(1280, 720, &error)) GTEST_SKIP() << "No OpenGL 3.3 context on this machine: " << error;
+        ASSERT_TRUE(game.ReachMenu());
+        // The start-up signs the new player in.
+        for (int i = 0; i < 120 && !(GooglePlayManager::instance && GooglePlayManager::instance->IsSignedIn()); ++i)
+            game.Frames(1);
+        ASSERT_TRUE(GooglePlayManager::instance && GooglePlayManager::instance->IsSignedIn());
+    }
+    void StoreScore(const std::string& board, const std::string& id, const std::string& name, std::int64_t score) {
+        sdk::LocalDatabase& db = game.modules().services().database();
+        sdk::SqlStatement player(db, "INSERT OR REPLACE INTO players (player_id, name, created_ms) VALUES (?1, ?2, 0)");
+        ASSERT_TRUE(player.Bind(1, id).Bind(2, name).Run());
+        sdk::SqlStatement put(db,
+                              "INSERT OR REPLACE INTO leaderboard_scores (leaderboard_id, player_id, score, time_ms)"
+                              " VALUES (?1, ?2, ?3, 1000)");
+        ASSERT_TRUE(put.Bind(1, board).Bind(2, id).Bind(3, score).Run());
+    }
+    ::testing::AssertionResult Shows(const Picture& p, const std::string& element, const engine::Vec3& colour,
+                                     engine::Vec2 share) {
+        const engine::Vec2 c = game.Centre(element) + share * game.Size(element);
+        if (c.x < 0.0f) return ::testing::AssertionFailure() << element << " is not on screen";
+        if (p.Near(static_cast<int>(c.x), static_cast<int>(c.y), colour)) return ::testing::AssertionSuccess();
+        const engine::Vec3 got = p.At(static_cast<int>(c.x), static_cast<int>(c.y));
+        return ::testing::AssertionFailure() << element << " at (" << c.x << ", " << c.y << ") shows (" << got.r << ", "
+                                             << got.g << ", " << got.b << ")";
+    }
+    // A pixel pixelsIn from the element's right edge, half-way up.
+    ::testing::AssertionResult ShowsAtRightEdge(const Picture& p, const std::string& element,
+                                                const engine::Vec3& colour, float pixelsIn) {
+        const engine::Vec2 c = game.Centre(element) + engine::Vec2(game.Size(element).x * 0.5f - pixelsIn, 0.0f);
+        const int x = static_cast<int>(c.x);
+        const int y = static_cast<int>(c.y);
+        if (p.Near(x, y, colour)) return ::testing::AssertionSuccess();
+        const engine::Vec3 got = p.At(x, y);
+        return ::testing::AssertionFailure() << element << " edge at (" << x << ", " << y << ") shows (" << got.r
+                                             << ", " << got.g << ", " << got.b << ")";
+    }
+};
+
+} // namespace
+
+TEST_F(ServiceOverlaysRender, TheLeaderboardIsDrawnOverTheMenuWithThePlayersLineHighlighted) {
+    GooglePlayManager& google = *GooglePlayManager::instance;
+    const std::string board = google.leaderBoardIds.at(0);
+    StoreScore(board, "g-bolt", "Bolt", 98765);
+    StoreScore(board, "g-rust", "Rust", 1200);
+    StoreScore(board, "g-nut", "Nut", 640);
+    google.ReportScore(GooglePlayManager::LeaderboardReportName::SurvivalLevel1, 4321);
+    game.Frames(3);
+
+    google.ShowLeaderboard(0);
+    game.Frames(6);
+    Picture p = game.Shot("overlay-leaderboard");
+    ASSERT_GT(p.width, 0);
+    // Left end of each line, clear of the rank: the player's line in the highlight, the others plain.
+    const engine::Vec2 stripEnd(-0.48f, 0.0f);
+    EXPECT_TRUE(Shows(p, "Leaderboard Row 1", Rgb(OverlayStyle::ROW), stripEnd));
+    EXPECT_TRUE(Shows(p, "Leaderboard Row 2", Rgb(OverlayStyle::HIGHLIGHT), stripEnd));
+    EXPECT_TRUE(Shows(p, "Leaderboard Row 3", Rgb(OverlayStyle::ROW), stripEnd));
+    // The panel's empty lower part, its edge, and the close button's corner (tinted at rest).
+    EXPECT_TRUE(Shows(p, "Leaderboard Panel", Rgb(OverlayStyle::PANEL), {0.3f, -0.44f}));
+    EXPECT_TRUE(ShowsAtRightEdge(p, "Leaderboard Panel Edge", Rgb(OverlayStyle::EDGE), 1.0f));
+    EXPECT_TRUE(Shows(p, "Leaderboard Close Button", Rgb(OverlayStyle::BUTTON) * 0.82f, {0.42f, 0.35f}));
+    // Rank 2 in dark ink on the highlight: some pixel of the line's rank column is dark.
+    engine::GameObject* row = game.world().Find("Leaderboard Row 2");
+    ASSERT_NE(row, nullptr);
+    const engine::Vec2 rank =
+        row->transform().Find("Rank")->gameObject().GetComponent<engine::RectTransform>()->screenRect().center();
+    bool ink = false;
+    for (int dx = -12; dx <= 12 && !ink; ++dx)
+        for (int dy = -10; dy <= 10 && !ink; ++dy)
+            ink = p.Near(static_cast<int>(rank.x) + dx, static_cast<int>(rank.y) + dy, Rgb(OverlayStyle::INK), 0.15f);
+    EXPECT_TRUE(ink) << "no dark rank digit on the player's line";
+
+    google.ShowLeaderboard();
+    game.Frames(6);
+    game.Shot("overlay-leaderboards");
+    google.ShowAchievementsUI();
+    game.Frames(6);
+    game.Shot("overlay-achievements");
+}
+
+TEST_F(ServiceOverlaysRender, TheHouseAdvertCoversTheScreen) {
+    sdk::Adverts& adverts = game.modules().services().adverts();
+    for (int i = 0; i < 300 && !adverts.IsReady("rewardedVideo"); ++i) game.Frames(1);
+    ASSERT_TRUE(adverts.IsReady("rewardedVideo"));
+    adverts.Show("rewardedVideo");
+    game.Frames(90);
+    Picture p = game.Shot("overlay-advert");
+    ASSERT_GT(p.width, 0);
+    EXPECT_TRUE(ShowsAtRightEdge(p, "Advert Frame", Rgb(OverlayStyle::EDGE), 2.0f));
+    EXPECT_TRUE(Shows(p, "Advert Skip Button", Rgb(OverlayStyle::SKIP) * 0.82f, {0.42f, 0.35f}));
+    // The backdrop hides the menu: the screen's corners are near black.
+    EXPECT_TRUE(p.Near(3, 3, engine::Vec3(0.01f), 0.05f));
+    EXPECT_TRUE(p.Near(p.width - 3, p.height - 3, engine::Vec3(0.01f), 0.05f));
+}
