@@ -1,6 +1,7 @@
 #include <string>
 
 #include "content/overlays/OverlayStyle.h"
+#include "engine/input/InputModule.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/services/GooglePlayManager.h"
@@ -47,6 +48,11 @@ class ServiceOverlaysRender : public ::testing::Test {
         return ::testing::AssertionFailure() << element << " at (" << c.x << ", " << c.y << ") shows (" << got.r << ", "
                                              << got.g << ", " << got.b << ")";
     }
+    // True when the named element is shown.
+    bool Up(const std::string& name) {
+        const engine::GameObject* o = game.world().Find(name);
+        return o && o->activeInHierarchy();
+    }
     // A pixel pixelsIn from the element's right edge, half-way up.
     ::testing::AssertionResult ShowsAtRightEdge(const Picture& p, const std::string& element,
                                                 const engine::Vec3& colour, float pixelsIn) {
@@ -62,7 +68,7 @@ class ServiceOverlaysRender : public ::testing::Test {
 
 } // namespace
 
-TEST_F(ServiceOverlaysRender, TheLeaderboardIsDrawnOverTheMenuWithThePlayersLineHighlighted) {
+TEST_F(ServiceOverlaysRender, TheMenusRanksAndAwardsOpenTheOverlaysOverIt) {
     GooglePlayManager& google = *GooglePlayManager::instance;
     const std::string board = google.leaderBoardIds.at(0);
     StoreScore(board, "g-bolt", "Bolt", 98765);
@@ -71,8 +77,13 @@ TEST_F(ServiceOverlaysRender, TheLeaderboardIsDrawnOverTheMenuWithThePlayersLine
     google.ReportScore(GooglePlayManager::LeaderboardReportName::SurvivalLevel1, 4321);
     game.Frames(3);
 
-    google.ShowLeaderboard(0);
-    game.Frames(6);
+    // The social panel's ranks button asks for every board; a board opens from the list.
+    game.Tap("Leaderboards Button");
+    game.Frames(3);
+    ASSERT_TRUE(Up("Leaderboard List"));
+    game.Shot("overlay-leaderboards");
+    game.Tap("Leaderboard Entry 1");
+    game.Frames(3);
     Picture p = game.Shot("overlay-leaderboard");
     ASSERT_GT(p.width, 0);
     // Left end of each line, clear of the rank: the player's line in the highlight, the others plain.
@@ -80,10 +91,10 @@ TEST_F(ServiceOverlaysRender, TheLeaderboardIsDrawnOverTheMenuWithThePlayersLine
     EXPECT_TRUE(Shows(p, "Leaderboard Row 1", Rgb(OverlayStyle::ROW), stripEnd));
     EXPECT_TRUE(Shows(p, "Leaderboard Row 2", Rgb(OverlayStyle::HIGHLIGHT), stripEnd));
     EXPECT_TRUE(Shows(p, "Leaderboard Row 3", Rgb(OverlayStyle::ROW), stripEnd));
-    // The panel's empty lower part, its edge, and the close button's corner (tinted at rest).
+    // The panel's empty lower part, its edge, and the list button's corner (tinted at rest).
     EXPECT_TRUE(Shows(p, "Leaderboard Panel", Rgb(OverlayStyle::PANEL), {0.3f, -0.44f}));
     EXPECT_TRUE(ShowsAtRightEdge(p, "Leaderboard Panel Edge", Rgb(OverlayStyle::EDGE), 1.0f));
-    EXPECT_TRUE(Shows(p, "Leaderboard Close Button", Rgb(OverlayStyle::BUTTON) * 0.82f, {0.42f, 0.35f}));
+    EXPECT_TRUE(Shows(p, "Leaderboard List Button", Rgb(OverlayStyle::BUTTON) * 0.82f, {0.42f, 0.35f}));
     // Rank 2 in dark ink on the highlight: some pixel of the line's rank column is dark.
     engine::GameObject* row = game.world().Find("Leaderboard Row 2");
     ASSERT_NE(row, nullptr);
@@ -95,11 +106,19 @@ TEST_F(ServiceOverlaysRender, TheLeaderboardIsDrawnOverTheMenuWithThePlayersLine
             ink = p.Near(static_cast<int>(rank.x) + dx, static_cast<int>(rank.y) + dy, Rgb(OverlayStyle::INK), 0.15f);
     EXPECT_TRUE(ink) << "no dark rank digit on the player's line";
 
-    google.ShowLeaderboard();
-    game.Frames(6);
-    game.Shot("overlay-leaderboards");
-    google.ShowAchievementsUI();
-    game.Frames(6);
+    // Two presses of the back key: to the list, then closed; the home screen's quit prompt never opens.
+    for (int i = 0; i < 2; ++i) {
+        game.modules().input().SetKey(engine::KeyCode::Escape, true);
+        game.Frames(1);
+        game.modules().input().SetKey(engine::KeyCode::Escape, false);
+        game.Frames(2);
+    }
+    EXPECT_FALSE(Up("Leaderboard Overlay"));
+    EXPECT_FALSE(Up("Quit Prompt"));
+
+    game.Tap("Achievements Button");
+    game.Frames(3);
+    EXPECT_TRUE(Up("Achievements Overlay"));
     game.Shot("overlay-achievements");
 }
 
