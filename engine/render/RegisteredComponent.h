@@ -37,9 +37,15 @@ protected:
 
 private:
     static std::vector<T*>& List() {
-        static std::vector<T*> list;
+        // Room for a busy arena from the start, so enabling pooled objects in play does not grow the list.
+        static std::vector<T*> list = [] {
+            std::vector<T*> l;
+            l.reserve(RESERVED);
+            return l;
+        }();
         return list;
     }
+    static constexpr std::size_t RESERVED = 4096;
     int index_ = -1;
 };
 

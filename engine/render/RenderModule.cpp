@@ -76,11 +76,17 @@ RenderModule::RenderModule(RenderBackend* backend)
             softDot_.SetPixel(x, y, Vec4(1.0f, 1.0f, 1.0f, a * a));
         }
     defaultParticles_.SetMainTexture(&softDot_);
-    opaqueItems_.reserve(256);
-    blendedItems_.reserve(64);
-    decalItems_.reserve(64);
-    frame_.instances.reserve(512);
-    frame_.particleVertices.reserve(1024);
+    // Sized for a busy arena (every robot is a dozen primitive parts), so that the frame lists reach their peak
+    // without growing in play.
+    opaqueItems_.reserve(2048);
+    blendedItems_.reserve(256);
+    decalItems_.reserve(256);
+    frame_.instances.reserve(2048 + 256 + 256);
+    frame_.opaque.reserve(512);
+    frame_.decals.reserve(64);
+    frame_.transparent.reserve(256);
+    frame_.particleVertices.reserve(4096);
+    frame_.particles.reserve(128);
 }
 
 RenderModule::~RenderModule() = default;

@@ -17,6 +17,9 @@ class Canvas;
 /// SetVerticesDirty every frame step. The mesh storage is kept between rebuilds.
 class Graphic : public Component {
   public:
+    /// Reserves the mesh storage of one quad, what most graphics draw, so the first rebuild in play finds room.
+    Graphic() { mesh_.ReserveQuads(1); }
+
     /// Tint multiplied into every vertex colour. RGBA in [0, 1].
     const Vec4& color() const { return color_; }
     void SetColor(const Vec4& c) {

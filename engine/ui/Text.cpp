@@ -94,6 +94,8 @@ void Text::OnPopulateMesh(VertexHelper& vh) {
     const RectTransform* rt = rectTransform();
     if (!f || !rt || text_.empty() || f->bakedHeight() <= 0.0f) return;
     const UiRect r = rt->rect();
+    // At most one quad per byte: the storage grows once for the longest text shown, not glyph by glyph.
+    vh.ReserveQuads(static_cast<int>(text_.size()));
     const float scale = fontSize_ / f->bakedHeight();
     const float lineHeight = f->lineHeight() * scale;
     const std::string_view s = text_;

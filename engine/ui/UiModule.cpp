@@ -70,8 +70,12 @@ UiClipRect ToClip(const UiRect& r, bool clipped) {
 } // namespace
 
 UiModule::UiModule() : drawList_(std::make_unique<UiDrawList>()) {
-    canvases_.reserve(16);
-    sortedCanvases_.reserve(16);
+    // Pooled objects may carry canvases of their own (a missile's target mark), so a busy level holds many.
+    canvases_.reserve(CANVAS_CAPACITY);
+    sortedCanvases_.reserve(CANVAS_CAPACITY);
+    drawList_->vertices.reserve(DRAW_LIST_QUADS * 4);
+    drawList_->indices.reserve(DRAW_LIST_QUADS * 6);
+    drawList_->commands.reserve(CANVAS_CAPACITY);
 }
 
 UiModule::~UiModule() = default;

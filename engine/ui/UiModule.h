@@ -36,6 +36,10 @@ class UiModule : public EngineModule {
     static constexpr int MAX_POINTERS = 10;
     /// Pixels a pointer must move from its press before it counts as a drag.
     static constexpr float DRAG_THRESHOLD = 10.0f;
+    /// Canvases (and draw commands) reserved for, so that a busy level does not grow the lists. [> 0]
+    static constexpr std::size_t CANVAS_CAPACITY = 256;
+    /// Quads of the per-frame draw list reserved for. [> 0]
+    static constexpr std::size_t DRAW_LIST_QUADS = 4096;
 
     UiModule();
     ~UiModule() override;

@@ -16,6 +16,9 @@
 #include "engine/physics/detail/ContactReporter.h"
 #include "engine/physics/detail/NearestRay.h"
 #include "engine/physics/detail/PairFilter.h"
+#include "engine/physics/detail/PresizedDispatcher.h"
+#include "engine/physics/detail/PresizedDynamicsWorld.h"
+#include "engine/physics/detail/PresizedSolver.h"
 #include "engine/physics/detail/ShapeBuilder.h"
 
 namespace engine::detail {
@@ -62,6 +65,20 @@ float DampingFor(float drag, float dt) {
     return std::clamp(d, 0.0f, 1.0f);
 }
 
+// The pair cache sizes its hash tables only while pairs are added. Adding placeholder pairs once and taking them
+// out again leaves the tables at the size of pairs, so that the first busy moment of play does not grow them.
+void Presize(btHashedOverlappingPairCache& cache, int pairs) {
+    const btVector3 zero(0, 0, 0);
+    btBroadphaseProxy hub(zero, zero, nullptr, -1, -1);
+    hub.m_uniqueId = 1;
+    std::vector<btBroadphaseProxy> others(static_cast<std::size_t>(pairs), btBroadphaseProxy(zero, zero, nullptr, -1, -1));
+    for (std::size_t i = 0; i < others.size(); ++i) {
+        others[i].m_uniqueId = static_cast<int>(i) + 2;
+        cache.addOverlappingPair(&hub, &others[i]);
+    }
+    for (std::size_t i = others.size(); i-- > 0;) cache.removeOverlappingPair(&hub, &others[i], nullptr);
+}
+
 bool Finite(const btTransform& t) {
     const btVector3& o = t.getOrigin();
     const btMatrix3x3& b = t.getBasis();
@@ -78,19 +95,26 @@ PhysicsScene::PhysicsScene(const PhysicsSettings& settings) : settings_(settings
     // Before the first Bullet allocation of the process.
     BulletAllocator::Install();
     // Small blocks are what Bullet takes and gives back during play (child algorithms of compounds, contact
-    // arrays, broadphase proxies); stock them for a busy arena.
-    for (std::size_t bytes : {16, 24, 32, 48, 64, 96, 128, 192, 256, 384, 512})
+    // arrays, broadphase proxies); stock them for a busy arena. Every overlapping pair of bodies keeps its state in
+    // blocks of 32 to 128 bytes (child algorithm tables, manifold lists, the pair caches of compounds), so those
+    // classes follow the contact capacity; the others follow the bodies.
+    const int contactCapacity = std::max(256, settings.contactCapacity);
+    for (std::size_t bytes : {32, 48, 64, 96, 128}) BulletAllocator::Reserve(bytes, contactCapacity);
+    for (std::size_t bytes : {16, 24, 192, 256, 384, 512})
         BulletAllocator::Reserve(bytes, std::max(64, settings.bodyCapacity / 2));
 
     btDefaultCollisionConstructionInfo info;
-    info.m_defaultMaxPersistentManifoldPoolSize = std::max(256, settings.contactCapacity);
-    info.m_defaultMaxCollisionAlgorithmPoolSize = std::max(256, settings.contactCapacity);
+    info.m_defaultMaxPersistentManifoldPoolSize = contactCapacity;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = contactCapacity;
     configuration_ = std::make_unique<btDefaultCollisionConfiguration>(info);
-    dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
-    broadphase_ = std::make_unique<btDbvtBroadphase>();
-    solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                          configuration_.get());
+    dispatcher_ = std::make_unique<PresizedDispatcher>(configuration_.get(), contactCapacity);
+    pairCache_ = std::make_unique<btHashedOverlappingPairCache>();
+    Presize(*pairCache_, contactCapacity);
+    broadphase_ = std::make_unique<btDbvtBroadphase>(pairCache_.get());
+    solver_ = std::make_unique<PresizedSolver>(std::max(1, settings.bodyCapacity), contactCapacity);
+    dynamics_ = std::make_unique<PresizedDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                        configuration_.get(), std::max(1, settings.bodyCapacity),
+                                                        std::max(1, settings.bodyCapacity + settings.colliderCapacity));
     dynamics_->setGravity(ToBt(gravity_));
     dynamics_->getSolverInfo().m_numIterations = std::max(1, settings.solverIterations);
     filter_ = std::make_unique<PairFilter>(*this);
@@ -113,6 +137,12 @@ PhysicsScene::PhysicsScene(const PhysicsSettings& settings) : settings_(settings
     bodySlots_.reserve(bodies);
     freeBodySlots_.reserve(bodies);
     bodies_.reserve(bodies);
+    // Slots for the whole capacity up front: a pooled object's first time in play (a projectile fired, a missile's
+    // blast volume switching on) takes one from the free list instead of the heap. Lowest ids are taken first.
+    for (std::size_t i = 0; i < colliders; ++i) MakeColliderSlot();
+    for (std::size_t i = colliders; i-- > 0;) freeColliderSlots_.push_back(colliderSlots_[i].get());
+    for (std::size_t i = 0; i < bodies; ++i) MakeBodySlot();
+    for (std::size_t i = bodies; i-- > 0;) freeBodySlots_.push_back(bodySlots_[i].get());
     scratchColliders_.reserve(64);
     contacts_.Reserve(settings.contactCapacity);
 }
@@ -134,6 +164,7 @@ PhysicsScene::~PhysicsScene() {
     dynamics_.reset();
     solver_.reset();
     broadphase_.reset();
+    pairCache_.reset();
     dispatcher_.reset();
     configuration_.reset();
     filter_.reset();
@@ -145,6 +176,10 @@ ColliderSlot& PhysicsScene::NewColliderSlot() {
         freeColliderSlots_.pop_back();
         return *s;
     }
+    return MakeColliderSlot();
+}
+
+ColliderSlot& PhysicsScene::MakeColliderSlot() {
     colliderSlots_.push_back(std::make_unique<ColliderSlot>());
     ColliderSlot& s = *colliderSlots_.back();
     s.scene = this;
@@ -158,6 +193,10 @@ BodySlot& PhysicsScene::NewBodySlot() {
         freeBodySlots_.pop_back();
         return *s;
     }
+    return MakeBodySlot();
+}
+
+BodySlot& PhysicsScene::MakeBodySlot() {
     bodySlots_.push_back(std::make_unique<BodySlot>());
     BodySlot& s = *bodySlots_.back();
     s.scene = this;

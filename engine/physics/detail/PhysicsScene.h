@@ -101,8 +101,12 @@ class PhysicsScene {
     void RemoveObject(ColliderSlot& c);
     void AddRigid(BodySlot& b);
     void RemoveRigid(BodySlot& b);
+    /// A free slot, made when none is left.
     ColliderSlot& NewColliderSlot();
     BodySlot& NewBodySlot();
+    /// A new slot at the end of the table (not in the free list).
+    ColliderSlot& MakeColliderSlot();
+    BodySlot& MakeBodySlot();
 
     PhysicsSettings settings_;
     Vec3 gravity_;
@@ -115,6 +119,7 @@ class PhysicsScene {
 
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btHashedOverlappingPairCache> pairCache_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
