@@ -23,6 +23,7 @@ struct Pool {
     std::mutex mutex;
     std::array<FreeBlock*, CLASS_COUNT> heads{};
     std::array<int, CLASS_COUNT> made{};
+    std::array<int, CLASS_COUNT> free{};
     std::atomic<std::int64_t> heapBlocks{0};
 };
 
@@ -53,6 +54,7 @@ void* Allocate(std::size_t size) {
         std::lock_guard<std::mutex> lock(pool.mutex);
         if (FreeBlock* b = pool.heads[cls]) {
             pool.heads[cls] = b->next;
+            --pool.free[cls];
             raw = reinterpret_cast<unsigned char*>(b);
         }
     }
@@ -82,6 +84,7 @@ void Free(void* p) {
     auto* b = reinterpret_cast<FreeBlock*>(raw);
     b->next = pool.heads[cls];
     pool.heads[cls] = b;
+    ++pool.free[cls];
 }
 
 } // namespace
@@ -100,12 +103,17 @@ void BulletAllocator::Reserve(std::size_t bytes, int count) {
     if (cls == LARGE) return;
     Pool& pool = ThePool();
     std::lock_guard<std::mutex> lock(pool.mutex);
-    for (; pool.made[cls] < count; ++pool.made[cls]) {
+    for (; pool.free[cls] < count; ++pool.free[cls], ++pool.made[cls]) {
         auto* b = static_cast<FreeBlock*>(::operator new(HEADER + ClassSize(cls)));
         pool.heapBlocks.fetch_add(1, std::memory_order_relaxed);
         b->next = pool.heads[cls];
         pool.heads[cls] = b;
     }
+}
+
+void BulletAllocator::ReserveRange(std::size_t fromBytes, std::size_t toBytes, int count) {
+    const std::uint32_t last = ClassFor(toBytes);
+    for (std::uint32_t cls = ClassFor(fromBytes); cls <= last && cls != LARGE; ++cls) Reserve(ClassSize(cls), count);
 }
 
 std::int64_t BulletAllocator::heapBlocks() { return ThePool().heapBlocks.load(std::memory_order_relaxed); }

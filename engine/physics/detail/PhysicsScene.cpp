@@ -94,15 +94,7 @@ bool Finite(const btTransform& t) {
 PhysicsScene::PhysicsScene(const PhysicsSettings& settings) : settings_(settings), gravity_(settings.gravity) {
     // Before the first Bullet allocation of the process.
     BulletAllocator::Install();
-    // Small blocks are what Bullet takes and gives back during play (child algorithms of compounds, contact
-    // arrays, broadphase proxies); stock them for a busy arena. Every overlapping pair of bodies keeps its state in
-    // blocks of 32 to 128 bytes (child algorithm tables, manifold lists, the pair caches of compounds), so those
-    // classes follow the contact capacity; the others follow the bodies.
     const int contactCapacity = std::max(256, settings.contactCapacity);
-    for (std::size_t bytes : {32, 48, 64, 96, 128}) BulletAllocator::Reserve(bytes, contactCapacity);
-    for (std::size_t bytes : {16, 24, 192, 256, 384, 512})
-        BulletAllocator::Reserve(bytes, std::max(64, settings.bodyCapacity / 2));
-
     btDefaultCollisionConstructionInfo info;
     info.m_defaultMaxPersistentManifoldPoolSize = contactCapacity;
     info.m_defaultMaxCollisionAlgorithmPoolSize = contactCapacity;
@@ -143,6 +135,18 @@ PhysicsScene::PhysicsScene(const PhysicsSettings& settings) : settings_(settings
     for (std::size_t i = colliders; i-- > 0;) freeColliderSlots_.push_back(colliderSlots_[i].get());
     for (std::size_t i = 0; i < bodies; ++i) MakeBodySlot();
     for (std::size_t i = bodies; i-- > 0;) freeBodySlots_.push_back(bodySlots_[i].get());
+
+    // Spare blocks on top of what the slots hold. Small blocks are what Bullet takes and gives back during play
+    // (child algorithms of compounds, contact arrays, broadphase proxies); stock them for a busy arena. Every
+    // overlapping pair of bodies keeps its state in blocks of 32 to 128 bytes (child algorithm tables, manifold
+    // lists, the pair caches of compounds), so those classes follow the contact capacity; the others the bodies.
+    for (std::size_t bytes : {32, 48, 64, 96, 128}) BulletAllocator::Reserve(bytes, contactCapacity);
+    for (std::size_t bytes : {16, 24, 192, 256, 384, 512})
+        BulletAllocator::Reserve(bytes, std::max(64, settings.bodyCapacity / 2));
+    // Bullet's lists that cannot be reserved from outside (the island manager's manifolds and bodies) grow by
+    // doubling when play reaches a new peak; a few spare blocks of every size up to a pointer per contact let them
+    // grow without the heap.
+    BulletAllocator::ReserveRange(513, static_cast<std::size_t>(contactCapacity) * sizeof(void*), 4);
     scratchColliders_.reserve(64);
     contacts_.Reserve(settings.contactCapacity);
 }
