@@ -1,6 +1,8 @@
 #pragma once
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -104,6 +106,14 @@ class MenuTest : public ::testing::Test {
         ASSERT_EQ(PlayerData::instance, pd);
         ASSERT_TRUE(pd->hasData());
         for (int i = 0; i < 30; ++i) tw.Step();
+        // The analytics check answers from a worker thread, on the wall clock: wait for it, so that its late
+        // answer does not land in the middle of a test.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!FirebaseManager::IsReady() && std::chrono::steady_clock::now() < deadline) {
+            tw.Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        tw.Step(2);
         MakeCanvas();
         log().Clear();
     }
