@@ -14,6 +14,8 @@
 namespace content {
 
 ServiceOverlays& ServiceOverlaysBuilder::Build(engine::Engine& world, const ServicesConfig& services) {
+    // One set per run: the services have a single listener, and the canvas outlives every later scene.
+    if (ServiceOverlays* existing = world.FindComponent<ServiceOverlays>()) return *existing;
     if (sdk::Services* sdk = sdk::Services::Find(world)) ServicesConsole::Define(*sdk, services);
 
     engine::Canvas& canvas = OverlayWidgets::Canvas(world, "Service Overlays", SORTING_ORDER);

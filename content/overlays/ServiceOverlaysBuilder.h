@@ -16,7 +16,7 @@ class ServiceOverlaysBuilder {
     static constexpr int SORTING_ORDER = 100;
 
     /// Builds the canvas and its overlays, and names the leaderboards and achievements for the local game
-    /// services (when the world has them).
+    /// services (when the world has them). A world that has them already keeps the ones it has.
     static ServiceOverlays& Build(engine::Engine& world, const ServicesConfig& services);
 };
 
