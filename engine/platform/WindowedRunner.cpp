@@ -100,7 +100,7 @@ long long WindowedRunner::Run(const RunLimits& limits) {
     long long frames = 0;
     while (!world_.quitRequested()) {
         if (limits.frames >= 0 && frames >= limits.frames) break;
-        if (limits.seconds >= 0.0 && std::chrono::duration<double>(Clock::now() - start).count() >= limits.seconds) break;
+        if (limits.seconds >= 0.0 && world_.time() >= limits.seconds) break;
         const Clock::time_point now = Clock::now();
         const float dt = std::chrono::duration<float>(now - last).count();
         last = now;

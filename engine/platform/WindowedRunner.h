@@ -18,7 +18,7 @@ class Window;
 struct RunLimits {
     /// Stop after this many frames; negative: no limit.
     long long frames = -1;
-    /// Stop after this many seconds of real time; negative: no limit.
+    /// Stop once the world's game time reaches this many seconds (as headless runs do); negative: no limit.
     double seconds = -1.0;
     /// Write the last frame to this PNG file when the run ends (empty: none).
     std::filesystem::path screenshot;
