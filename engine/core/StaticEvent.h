@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/PoolAllocator.h"
 #include "engine/core/StaticReset.h"
 
 namespace engine {
@@ -13,7 +14,8 @@ namespace engine {
 /// Subscribe appends; Unsubscribe removes the last equal callback (same target and same operation). Both
 /// replace the whole list with a compare-and-swap loop, so they are atomic. Raise does nothing on an empty list;
 /// otherwise it calls, synchronously and in subscription order, every callback that was subscribed when the raise
-/// began: a callback that subscribes or unsubscribes changes only later raises.
+/// began: a callback that subscribes or unsubscribes changes only later raises. The lists come from the block
+/// pool, so subscribing and unsubscribing in play (an enemy taken from its pool) does not reach the heap.
 template <class... Args>
 class StaticEvent {
 public:
@@ -65,7 +67,7 @@ public:
     void Clear() { list_.store(nullptr); }
 
 private:
-    using List = std::vector<Callback>;
+    using List = std::vector<Callback, PoolAllocator<Callback>>;
 
     template <auto Method, class T>
     static void CallMember(void* target, Args... args) {
@@ -76,7 +78,9 @@ private:
         std::shared_ptr<const List> old = list_.load();
         std::shared_ptr<const List> next;
         do {
-            auto grown = old ? std::make_shared<List>(*old) : std::make_shared<List>();
+            auto grown = std::allocate_shared<List>(PoolAllocator<List>());
+            grown->reserve((old ? old->size() : 0) + 1);
+            if (old) grown->assign(old->begin(), old->end());
             grown->push_back(cb);
             next = std::move(grown);
         } while (!list_.compare_exchange_weak(old, next));
@@ -89,9 +93,16 @@ private:
             if (!old) return;
             auto it = std::find(old->rbegin(), old->rend(), cb);
             if (it == old->rend()) return;
-            auto shrunk = std::make_shared<List>(*old);
-            shrunk->erase(shrunk->begin() + (std::distance(it, old->rend()) - 1));
-            next = shrunk->empty() ? nullptr : std::shared_ptr<const List>(std::move(shrunk));
+            const auto gone = std::distance(it, old->rend()) - 1;
+            if (old->size() == 1) {
+                next = nullptr;
+                continue;
+            }
+            auto shrunk = std::allocate_shared<List>(PoolAllocator<List>());
+            shrunk->reserve(old->size() - 1);
+            shrunk->assign(old->begin(), old->begin() + gone);
+            shrunk->insert(shrunk->end(), old->begin() + gone + 1, old->end());
+            next = std::move(shrunk);
         } while (!list_.compare_exchange_weak(old, next));
     }
 

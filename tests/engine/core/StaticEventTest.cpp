@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/StaticEvent.h"
+#include "tests/support/AllocCounter.h"
 
 using engine::StaticEvent;
 
@@ -80,5 +81,19 @@ TEST_F(StaticEvents, ResetAllClearsEveryEvent) {
     Listener a{"a"};
     onValue.Subscribe<&Listener::OnValue>(&a);
     engine::StaticReset::ResetAll();
+    EXPECT_TRUE(onValue.empty());
+}
+
+TEST_F(StaticEvents, SubscribingAndUnsubscribingOnceWarmTakesNothingFromTheHeap) {
+    std::vector<Listener> listeners(40);
+    auto churn = [&] {
+        for (Listener& l : listeners) onValue.Subscribe<&Listener::OnValue>(&l);
+        for (Listener& l : listeners) onValue.Unsubscribe<&Listener::OnValue>(&l);
+    };
+    churn(); // the pool meets the peak once
+    voltrun::AllocCounter::Start();
+    churn();
+    const std::int64_t allocations = voltrun::AllocCounter::Stop();
+    EXPECT_EQ(allocations, 0);
     EXPECT_TRUE(onValue.empty());
 }
