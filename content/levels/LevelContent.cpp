@@ -6,7 +6,10 @@
 #include <string>
 
 #include "content/GameTables.h"
-#include "content/levels/LevelInterface.h"
+#include "content/hud/LevelHud.h"
+#include "content/UiFactory.h"
+#include "engine/ui/Canvas.h"
+#include "content/visuals/VisualKit.h"
 #include "content/robot/RobotContent.h"
 #include "content/weapons/ModelKit.h"
 #include "engine/core/Engine.h"
@@ -42,6 +45,13 @@ void ApplyTuning(const LevelTables& t, LevelManagerBase& manager) {
     manager.maxSpawnableEnemies = t.maxSpawnableEnemies;
     manager.levelMaxEnemiesIncrease = t.levelMaxEnemiesIncrease;
     manager.countdownTime = t.countdownTime;
+}
+
+// The enemies' health bars, on a canvas of their own below the level's interface and the robot's controls.
+void AddHealthBars(engine::GameObject& root) {
+    engine::Canvas& canvas = UiFactory::MakeCanvas(root.engine(), "Health Bars", 0);
+    canvas.transform().SetParent(&root.transform(), false);
+    VisualKit::AddHealthBarsCanvas(canvas.gameObject());
 }
 
 } // namespace
@@ -222,33 +232,8 @@ void LevelContent::BuildEssentials() {
         }
         SetUpPools(root, manager, *self);
 
-        LevelInterface ui = LevelInterface::Build(root, manager, true);
-        ui.ApplyTo(manager);
-        engine::Transform& play = ui.mainOptionsUI->transform();
-        manager.timerText = &LevelInterface::Label(play, "Timer", "00:00", 60.0f, Vec2(300.0f, 80.0f), Vec2(-790.0f, 470.0f));
-        engine::Transform& targets = LevelInterface::Panel(play, "Targets", Vec4(0.0f), Vec2(300.0f, 150.0f),
-                                                           Vec2(-790.0f, 350.0f), true).transform();
-        manager.goldTargetTimeText = &LevelInterface::Label(targets, "Gold Target", "00:00", 34.0f, Vec2(300.0f, 44.0f), Vec2(0.0f, 45.0f), GOLD);
-        manager.silverTargetTimeText = &LevelInterface::Label(targets, "Silver Target", "00:00", 34.0f, Vec2(300.0f, 44.0f), Vec2(0.0f, 0.0f), SILVER);
-        manager.bronzeTargetTimeText = &LevelInterface::Label(targets, "Bronze Target", "00:00", 34.0f, Vec2(300.0f, 44.0f), Vec2(0.0f, -45.0f), BRONZE);
-
-        engine::Transform& won = ui.victoryOptionsUI->transform();
-        manager.playerTimeText = &LevelInterface::Label(won, "Player Time", "00:00", 90.0f, Vec2(500.0f, 120.0f), Vec2(0.0f, 270.0f), TEXT);
-        auto medal = [&](const char* name, const char* label, const Vec4& colour) {
-            engine::GameObject& panel = LevelInterface::Panel(won, name, colour, Vec2(420.0f, 110.0f), Vec2(0.0f, 130.0f), false);
-            LevelInterface::Label(panel.transform(), "Label", label, 64.0f, Vec2(420.0f, 110.0f), Vec2(0.0f), Vec4(0.05f, 0.05f, 0.08f, 1.0f));
-            return &panel;
-        };
-        manager.goldStarPanel = medal("Gold Star Panel", "GOLD", GOLD);
-        manager.silverStarPanel = medal("Silver Star Panel", "SILVER", SILVER);
-        manager.bronzeStarPanel = medal("Bronze Star Panel", "BRONZE", BRONZE);
-        manager.noWinPanel = medal("No Win Panel", "TOO SLOW", Vec4(0.45f, 0.45f, 0.5f, 1.0f));
-        manager.goldTimeText = &LevelInterface::Label(won, "Gold Time", "00:00", 38.0f, Vec2(240.0f, 50.0f), Vec2(-260.0f, 20.0f), GOLD);
-        manager.silverTimeText = &LevelInterface::Label(won, "Silver Time", "00:00", 38.0f, Vec2(240.0f, 50.0f), Vec2(0.0f, 20.0f), SILVER);
-        manager.bronzeTimeText = &LevelInterface::Label(won, "Bronze Time", "00:00", 38.0f, Vec2(240.0f, 50.0f), Vec2(260.0f, 20.0f), BRONZE);
-        engine::Button& next = LevelInterface::MakeButton(won, "Next Level Button", "NEXT LEVEL", Vec2(380.0f, -440.0f), ACCENT);
-        next.onClick.AddListener<&ClassicLevelManager::LoadNextLevel>(&manager);
-        manager.nextLevelButton = &next.gameObject();
+        BuildLevelHud(root, manager);
+        AddHealthBars(root);
     }};
 
     survivalEssentials_ = {"Survival Level Essentials", true, [self](engine::GameObject& root) {
@@ -264,32 +249,8 @@ void LevelContent::BuildEssentials() {
         for (int l = 0; l < self->levelCount(); ++l) manager.levelDataPrefabs.push_back(self->survivalLayout(l));
         SetUpPools(root, manager, *self);
 
-        LevelInterface ui = LevelInterface::Build(root, manager, false);
-        ui.ApplyTo(manager);
-        engine::Transform& play = ui.mainOptionsUI->transform();
-        manager.waveText = &LevelInterface::Label(play, "Wave", "Wave - 1", 56.0f, Vec2(400.0f, 80.0f), Vec2(-760.0f, 470.0f), ACCENT);
-        manager.timerText = &LevelInterface::Label(play, "Wave Timer", "00:00", 48.0f, Vec2(300.0f, 70.0f), Vec2(-790.0f, 400.0f));
-        engine::Transform& lost = ui.gameOverOptionsUI->transform();
-        auto row = [&](const char* label, float y, engine::Text*& now, engine::Text*& best) {
-            LevelInterface::Label(lost, std::string(label) + " Label", label, 44.0f, Vec2(360.0f, 60.0f), Vec2(-360.0f, y), ACCENT);
-            now = &LevelInterface::Label(lost, std::string(label) + " Now", "0", 44.0f, Vec2(200.0f, 60.0f), Vec2(0.0f, y));
-            best = &LevelInterface::Label(lost, std::string(label) + " Best", "0", 44.0f, Vec2(260.0f, 60.0f), Vec2(300.0f, y), GOLD);
-        };
-        LevelInterface::Label(lost, "Run Header", "RUN", 36.0f, Vec2(200.0f, 50.0f), Vec2(0.0f, 290.0f));
-        LevelInterface::Label(lost, "Best Header", "BEST", 36.0f, Vec2(260.0f, 50.0f), Vec2(300.0f, 290.0f), GOLD);
-        row("SCRAPPED", 220.0f, manager.endScrappedText, manager.bestScrappedText);
-        row("WAVE", 150.0f, manager.endWaveLevelText, manager.bestWaveLevelText);
-        LevelInterface::Label(lost, "Score Label", "SCORE", 50.0f, Vec2(360.0f, 70.0f), Vec2(-360.0f, 60.0f), ACCENT);
-        manager.scoreText = &LevelInterface::Label(lost, "Score", "0", 64.0f, Vec2(300.0f, 80.0f), Vec2(0.0f, 60.0f), TEXT);
-        LevelInterface::MakeButton(lost, "Leaderboard Button", "LEADERBOARD", Vec2(380.0f, -440.0f), BUTTON)
-            .onClick.AddListener<&SurvivalLevelManager::ShowLeaderboard>(&manager);
-        LevelInterface::MakeButton(lost, "Share Button", "SHARE", Vec2(760.0f, -440.0f), BUTTON)
-            .onClick.AddListener<&SurvivalLevelManager::Share>(&manager);
-        engine::GameObject& signedOut = LevelInterface::Panel(lost, "Signed Out Panel", Vec4(0.1f, 0.1f, 0.14f, 0.95f),
-                                                              Vec2(900.0f, 120.0f), Vec2(0.0f, -100.0f), false);
-        LevelInterface::Label(signedOut.transform(), "Label", "Sign in to Google Play Games to see the leaderboard", 34.0f,
-                              Vec2(880.0f, 100.0f), Vec2(0.0f));
-        manager.signedOutPanel = &signedOut;
+        BuildLevelHud(root, manager);
+        AddHealthBars(root);
     }};
 }
 
