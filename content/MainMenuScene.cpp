@@ -3,6 +3,7 @@
 #include "content/GameTables.h"
 #include "content/LaunchLevelOption.h"
 #include "content/menu/MainMenu.h"
+#include "content/sound/MenuMusic.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
 
@@ -11,6 +12,7 @@ namespace content {
 void MainMenuScene::Build(engine::Engine& world, const GameTables& tables, const RobotContent* robot) {
     MainMenu menu = MainMenu::Build(world, tables, robot);
     menu.canvas->gameObject().AddComponent<LaunchLevelOption>();
+    MenuMusic::Add(world, tables.audio);
 }
 
 } // namespace content

@@ -23,10 +23,11 @@ class SoundLibrary {
 
     /// Mono samples of a sound effect, normalised to a 0.9 peak.
     static std::vector<float> RenderSound(const AudioTable::Sound& sound, int sampleRate);
-    /// Mono samples of a music loop: bass, chords, lead and drums, with the tails wrapped to the start.
+    /// Mono samples of one pass of a music loop, mastered to the tune's loudness, with every tail wrapped
+    /// round to the start.
     static std::vector<float> RenderTune(const AudioTable::Tune& tune, int sampleRate);
-    /// Seconds one pass of the loop lasts.
-    static float TuneLength(const AudioTable::Tune& tune);
+    /// Seconds one pass of the loop lasts at sampleRate (the tempo is rounded to whole samples per step).
+    static float TuneLength(const AudioTable::Tune& tune, int sampleRate);
 };
 
 } // namespace content
