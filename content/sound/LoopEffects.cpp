@@ -73,14 +73,6 @@ void LoopEffects::Sweep(std::vector<float>& loop, float fromHz, float toHz, int 
     }
 }
 
-void LoopEffects::RemoveOffset(std::vector<float>& loop) {
-    if (loop.empty()) return;
-    double sum = 0.0;
-    for (float s : loop) sum += s;
-    const float mean = static_cast<float>(sum / static_cast<double>(loop.size()));
-    for (float& s : loop) s -= mean;
-}
-
 std::vector<float> LoopEffects::Ducking(std::size_t length, const std::vector<long>& triggers, float depth,
                                         int recoverySamples) {
     std::vector<float> gain(length, 1.0f);

@@ -14,9 +14,6 @@ class LoopEffects {
     /// A resonant low-pass whose cutoff moves from fromHz to toHz and back cycles times per loop (closed at
     /// the loop's start), in place. [cycles >= 1]
     static void Sweep(std::vector<float>& loop, float fromHz, float toHz, int cycles, float resonance, int sampleRate);
-    /// Removes the loop's constant offset (an offset would cost the limiter headroom and thump when the
-    /// music starts or stops), in place.
-    static void RemoveOffset(std::vector<float>& loop);
     /// The gains of a ducking that follows triggers (sample positions) round a loop of length samples: down
     /// by depth [0, 0.9] at each trigger, back to 1 over recoverySamples.
     static std::vector<float> Ducking(std::size_t length, const std::vector<long>& triggers, float depth,

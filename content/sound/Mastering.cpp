@@ -62,15 +62,27 @@ float Mastering::Limit(float x, float knee, float ceiling) {
 }
 
 void Mastering::Master(std::vector<float>& samples, float targetDb, float knee, float ceiling) {
-    const float rms = Measure(samples).rms;
-    if (rms <= 0.0f) return;
+    if (samples.empty()) return;
+    const double n = static_cast<double>(samples.size());
+    double sum = 0.0;
+    for (float s : samples) sum += s;
+    const double mean = sum / n;
+    const double power = Samples::SumSquares(samples.data(), samples.size()) / n - mean * mean;
+    if (power <= 0.0) return;
     const float target = std::pow(10.0f, targetDb / 20.0f);
-    const float gain = target / rms;
-    for (float& s : samples) s = Limit(s * gain, knee, ceiling);
+    const float gain = target / static_cast<float>(std::sqrt(power));
+    const float offset = static_cast<float>(mean);
+    double reachedPower = 0.0;
+    float peak = 0.0f;
+    for (float& s : samples) {
+        s = Limit((s - offset) * gain, knee, ceiling);
+        reachedPower += static_cast<double>(s) * s;
+        peak = std::max(peak, std::fabs(s));
+    }
     // Limiting took a little off the peaks; make it up with a last gain that keeps them under the ceiling.
-    const Loudness reached = Measure(samples);
-    if (reached.rms <= 0.0f || reached.peak <= 0.0f) return;
-    const float makeUp = std::min(target / reached.rms, ceiling / reached.peak);
+    const float reached = static_cast<float>(std::sqrt(reachedPower / n));
+    if (reached <= 0.0f || peak <= 0.0f) return;
+    const float makeUp = std::min(target / reached, ceiling / peak);
     if (makeUp != 1.0f)
         for (float& s : samples) s *= makeUp;
 }

@@ -23,8 +23,9 @@ class Mastering {
     /// A soft limiter: unchanged up to knee, then bending smoothly so that no sample reaches ceiling.
     /// [0 < knee < ceiling <= 1]
     static float Limit(float x, float knee, float ceiling);
-    /// Brings samples to targetDb RMS, with the limiter keeping every peak below ceiling; the level is
-    /// measured again after limiting and corrected once, so every loop ends up equally loud.
+    /// Removes the constant offset (it would cost headroom and thump when playback starts or stops), brings
+    /// samples to targetDb RMS with the limiter keeping every peak below ceiling, then measures again and
+    /// makes up what the limiter took, so every loop ends up equally loud.
     static void Master(std::vector<float>& samples, float targetDb, float knee, float ceiling);
     /// Scales samples so that the loudest is peak.
     static void NormalizePeak(std::vector<float>& samples, float peak);

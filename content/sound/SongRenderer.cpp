@@ -256,14 +256,20 @@ std::vector<float> SongRenderer::Render() const {
     std::vector<long> kicks;
     PlayDrums(bus, kicks);
     AddInto(out, bus.samples(), LevelGain(bus.samples(), song_.drumsLevel));
-    const std::vector<float> duck = LoopEffects::Ducking(n, kicks, song_.pump, static_cast<int>(0.9 * beatSamples));
+    const bool pumps = song_.pump > 0.0f && !kicks.empty();
+    const std::vector<float> duck =
+        pumps ? LoopEffects::Ducking(n, kicks, song_.pump, static_cast<int>(0.9 * beatSamples)) : std::vector<float>();
 
     bus.Clear();
     Play(Role::Bass, song_.bass, bus);
     const float gBass = LevelGain(bus.samples(), song_.bass.level);
     // The bass breathes with the kick too, less deeply than the chords.
     constexpr float BASS_DUCK = 0.7f;
-    for (std::size_t i = 0; i < n; ++i) out[i] += bus.samples()[i] * gBass * (1.0f - BASS_DUCK * (1.0f - duck[i]));
+    if (pumps) {
+        for (std::size_t i = 0; i < n; ++i) out[i] += bus.samples()[i] * gBass * (1.0f - BASS_DUCK * (1.0f - duck[i]));
+    } else {
+        AddInto(out, bus.samples(), gBass);
+    }
 
     // Pads and arpeggio share one bus: they pump with the kick and go through the sweep together.
     Play(Role::Arp, song_.arp, arp);
@@ -272,7 +278,9 @@ std::vector<float> SongRenderer::Render() const {
     Play(Role::Pad, song_.pad, bus);
     const float gPads = LevelGain(bus.samples(), song_.pad.level);
     std::vector<float>& chords = bus.samples();
-    for (std::size_t i = 0; i < n; ++i) chords[i] = (chords[i] * gPads + arp.samples()[i] * gArp) * duck[i];
+    for (std::size_t i = 0; i < n; ++i) chords[i] = chords[i] * gPads + arp.samples()[i] * gArp;
+    if (pumps)
+        for (std::size_t i = 0; i < n; ++i) chords[i] *= duck[i];
     if (song_.sweep.from > 0.0f) {
         const int cycles = song_.sweep.bars > 0 ? std::max(1, bars_ / song_.sweep.bars) : 1;
         LoopEffects::Sweep(chords, song_.sweep.from, song_.sweep.to, cycles, song_.sweep.resonance, rate);
@@ -292,7 +300,6 @@ std::vector<float> SongRenderer::Render() const {
         AddInto(out, LoopEffects::Echo(send, delay, song_.echo.feedback, song_.echo.damping, rate), song_.echo.mix);
     }
 
-    LoopEffects::RemoveOffset(out);
     Mastering::Master(out, song_.loudness, LIMIT_KNEE, LIMIT_CEILING);
     return out;
 }
