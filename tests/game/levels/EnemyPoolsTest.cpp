@@ -112,12 +112,14 @@ TEST_F(EnemyPoolsTest, ABasicSpawnerPlacesUpToTheCapOnItselfThenRemovesItself) {
     MakeLevel(LevelType::Classic, 0, 2, 4);
     engine::GameObject& spot = world().CreateObject("Spawner");
     spot.transform().SetPosition(engine::Vec3(6.0f, 0.0f, 6.0f));
+    const auto spotId = spot.instanceId();
     auto& spawner = spot.AddComponent<BasicSpawner>();
     spawner.zombieType = ZombieType::Creeper;
     spawner.numZombies = 4;
     tw.Step();
     EXPECT_EQ(level->Alive(), 2);
-    EXPECT_TRUE(spot.isDestroyed());
+    // The spawner's object is gone by the end of the frame (look it up; the reference is dangling now).
+    EXPECT_EQ(world().FindById(spotId), nullptr);
 }
 
 TEST_F(EnemyPoolsTest, TheLevelManagerSpawnerMakesOnlyTheEssentialsOfTheCurrentType) {
