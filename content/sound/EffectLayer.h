@@ -8,6 +8,7 @@ namespace content {
 /// One layer of a sound effect: an oscillator with a pitch slide, an envelope, and optional filter sweep,
 /// phase modulation, detuned twin, vibrato, tremolo and drive.
 struct EffectLayer {
+    /// The oscillator's shape.
     Wave wave = Wave::Sine;
     /// Pitch at the start and at the end of the slide, in Hz (for Grit: how often the noise changes). [1, 20000]
     float frequency = 440.0f;
@@ -20,6 +21,7 @@ struct EffectLayer {
     float volume = 0.5f;
     /// Pulse width of a square. [0.05, 0.95]
     float duty = 0.5f;
+    /// The loudness shape.
     Adsr envelope;
     /// Seconds from the start of the sound. [>= 0]
     float offset = 0.0f;

@@ -14,6 +14,7 @@ struct EffectRecipe {
     float volume = 1.0f;
     /// Seconds of game time during which an enemy sound is not repeated. [>= 0]
     float interval = 0.0f;
+    /// The layers, mixed at their offsets. [at least one]
     std::vector<EffectLayer> notes;
     /// Cut-off of a low-pass and a high-pass over the whole sound in Hz (0: none).
     float lowPass = 0.0f;

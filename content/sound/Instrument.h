@@ -20,6 +20,7 @@ class Instrument {
     const std::vector<float>& Note(int midi, int heldSamples);
     /// Samples of a release after the note is let go.
     int releaseSamples() const;
+    /// The settings it plays with.
     const InstrumentPatch& patch() const { return patch_; }
 
   private:

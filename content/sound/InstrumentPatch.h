@@ -20,7 +20,9 @@ struct InstrumentPatch {
         /// Pulse width of a square. [0.05, 0.95]
         float duty = 0.5f;
     };
+    /// The oscillators, mixed before the filter. [1 to 6]
     std::vector<Voice> voices;
+    /// The loudness shape of every note.
     Adsr amp;
     /// Low-pass cutoff in Hz for a middle-C note (0: no filter). [0, 20000]
     float cutoff = 0.0f;

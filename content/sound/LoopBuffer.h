@@ -11,7 +11,9 @@ class LoopBuffer {
     /// A silent loop of length samples. [length > 0]
     explicit LoopBuffer(std::size_t length) : samples_(length, 0.0f) {}
 
+    /// Samples in one pass.
     std::size_t size() const { return samples_.size(); }
+    /// The samples of one pass.
     std::vector<float>& samples() { return samples_; }
     const std::vector<float>& samples() const { return samples_; }
 

@@ -8,6 +8,7 @@ class Mastering {
   public:
     /// Root-mean-square level and peak of samples.
     struct Loudness {
+        /// Root-mean-square level and largest magnitude, linear. [0, 1] for a clip
         float rms = 0.0f;
         float peak = 0.0f;
         /// rms in dB (−120 for silence).

@@ -55,9 +55,11 @@ struct Song {
         float to = 0.0f;
         /// Bars of one closed-open-closed cycle (0: the whole loop); the loop must hold whole cycles.
         int bars = 0;
+        /// Resonance of the swept filter. [0, 0.9]
         float resonance = 0.2f;
     };
 
+    /// The name its clip carries ("Level 1 Classic").
     std::string name;
     /// Beats per minute. [40, 240]
     float bpm = 120.0f;
@@ -75,6 +77,7 @@ struct Song {
     std::vector<SongStep> melody;
     int melodySteps = 8;
 
+    /// Plays the melody.
     Part lead;
     /// Steps are scale degrees above the bar's chord root.
     Part bass;
@@ -83,7 +86,9 @@ struct Song {
     /// Steps are chord-tone indices, climbing an octave each chordSize.
     Part arp;
 
+    /// False: no drums.
     bool drums = true;
+    /// The sound of the drums.
     DrumKitPatch kit;
     /// Level of the drums in dB: the reference of the mix. [−40, 12]
     float drumsLevel = 0.0f;
@@ -95,7 +100,9 @@ struct Song {
     /// A cymbal crash on the first beat of each run of a section.
     bool crash = false;
 
+    /// The lead's echo.
     Echo echo;
+    /// The sweep over the chords.
     Sweep sweep;
     /// Depth of the ducking of bass, pads and arpeggio after each kick. [0, 0.9]
     float pump = 0.0f;

@@ -24,6 +24,8 @@ const AudioTable& Table() {
 
 int Rate() { return Table().sampleRate; }
 
+bool Finite(float v) { return std::isfinite(v); }
+
 // How a sound is heard in outline: its energy in eight octave bands (shares of the whole), its loudness
 // over eight equal slices of its length (against its loudest slice), and its length.
 struct Signature {
@@ -94,6 +96,7 @@ TEST(SoundLibrary, EverySoundIsAudibleCleanAndItsOwn) {
     for (const AudioTable::Sound* s : sounds) {
         const std::vector<float> samples = SoundLibrary::RenderSound(*s, Rate());
         ASSERT_FALSE(samples.empty()) << s->name;
+        EXPECT_TRUE(std::all_of(samples.begin(), samples.end(), Finite)) << s->name;
         const Mastering::Loudness l = Mastering::Measure(samples);
         EXPECT_NEAR(l.peak, 0.9f, 1e-3f) << s->name;
         EXPECT_GT(l.rmsDb(), -30.0f) << s->name;
@@ -139,6 +142,7 @@ TEST(SoundLibrary, EveryLoopIsMasteredAndComesRoundWithoutASeam) {
         // The tempo is kept to well within a beat per minute.
         const double seconds = static_cast<double>(tune->chords.size()) * 4.0 * 60.0 / tune->bpm;
         EXPECT_NEAR(static_cast<double>(once.size()) / Rate(), seconds, seconds * 0.002) << tune->name;
+        EXPECT_TRUE(std::all_of(once.begin(), once.end(), Finite)) << tune->name;
         const Mastering::Loudness l = Mastering::Measure(once);
         EXPECT_NEAR(l.rmsDb(), tune->loudness, 0.5f) << tune->name;
         EXPECT_LE(l.peak, 0.97f + 1e-6f) << tune->name;
