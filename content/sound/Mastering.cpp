@@ -11,6 +11,27 @@ namespace {
 
 float ToDb(float v) { return v > 1e-6f ? 20.0f * std::log10(v) : -120.0f; }
 
+// The limiter's curve without branches, so a whole loop goes through it in vector code: the same soft clip
+// as Shaper's, taken over the room between knee and ceiling.
+inline float LimitSmoothly(float x, float knee, float ceiling) {
+    const float a = std::fabs(x);
+    const float room = ceiling - knee;
+    const float beyond = a > knee ? 1.0f : 0.0f;
+    const float sign = x < 0.0f ? -1.0f : 1.0f;
+    // Past three rooms above the knee the curve has flattened out at the ceiling.
+    const float over = (std::min(a, knee + 3.0f * room) - knee) * (1.0f / room);
+    const float o2 = over * over;
+    const float bent = knee + room * 0.999f * over * (27.0f + o2) / (27.0f + 9.0f * o2);
+    return x + beyond * (sign * bent - x);
+}
+
+constexpr std::size_t LIMIT_RUN = 32;
+
+// A fixed run through the limiter, which the compiler makes vector code of.
+void LimitRun(float* __restrict out, const float* __restrict in, float offset, float gain, float knee, float ceiling) {
+    for (std::size_t i = 0; i < LIMIT_RUN; ++i) out[i] = LimitSmoothly((in[i] - offset) * gain, knee, ceiling);
+}
+
 float Peak(const float* x, std::size_t n) {
     float p0 = 0.0f, p1 = 0.0f;
     std::size_t i = 0;
@@ -53,13 +74,7 @@ float Mastering::ActiveRms(const std::vector<float>& samples) {
     return counted ? static_cast<float>(std::sqrt(sum / static_cast<double>(counted))) : 0.0f;
 }
 
-float Mastering::Limit(float x, float knee, float ceiling) {
-    const float a = std::fabs(x);
-    if (a <= knee) return x;
-    const float room = ceiling - knee;
-    const float bent = knee + room * Shaper::SoftClip((a - knee) / room) * 0.999f;
-    return x < 0.0f ? -bent : bent;
-}
+float Mastering::Limit(float x, float knee, float ceiling) { return LimitSmoothly(x, knee, ceiling); }
 
 void Mastering::Master(std::vector<float>& samples, float targetDb, float knee, float ceiling) {
     if (samples.empty()) return;
@@ -72,19 +87,21 @@ void Mastering::Master(std::vector<float>& samples, float targetDb, float knee, 
     const float target = std::pow(10.0f, targetDb / 20.0f);
     const float gain = target / static_cast<float>(std::sqrt(power));
     const float offset = static_cast<float>(mean);
-    double reachedPower = 0.0;
-    float peak = 0.0f;
-    for (float& s : samples) {
-        s = Limit((s - offset) * gain, knee, ceiling);
-        reachedPower += static_cast<double>(s) * s;
-        peak = std::max(peak, std::fabs(s));
+    float* x = samples.data();
+    const std::size_t count = samples.size();
+    std::size_t i = 0;
+    float run[LIMIT_RUN];
+    for (; i + LIMIT_RUN <= count; i += LIMIT_RUN) {
+        LimitRun(run, x + i, offset, gain, knee, ceiling);
+        std::copy(run, run + LIMIT_RUN, x + i);
     }
+    for (; i < count; ++i) x[i] = LimitSmoothly((x[i] - offset) * gain, knee, ceiling);
     // Limiting took a little off the peaks; make it up with a last gain that keeps them under the ceiling.
-    const float reached = static_cast<float>(std::sqrt(reachedPower / n));
-    if (reached <= 0.0f || peak <= 0.0f) return;
-    const float makeUp = std::min(target / reached, ceiling / peak);
+    const Loudness reached = Measure(samples);
+    if (reached.rms <= 0.0f || reached.peak <= 0.0f) return;
+    const float makeUp = std::min(target / reached.rms, ceiling / reached.peak);
     if (makeUp != 1.0f)
-        for (float& s : samples) s *= makeUp;
+        for (std::size_t j = 0; j < count; ++j) x[j] *= makeUp;
 }
 
 void Mastering::NormalizePeak(std::vector<float>& samples, float peak) {

@@ -91,7 +91,7 @@ TEST(SoundSynth, TheLimiterBendsOnlyWhatIsLoudAndNeverReachesTheCeiling) {
     for (float x = -20.0f; x <= 20.0f; x += 0.001f) {
         const float y = Mastering::Limit(x, 0.6f, 0.97f);
         EXPECT_LT(std::fabs(y), 0.97f) << x;
-        EXPECT_GE(y, previous) << x;
+        EXPECT_GE(y, previous - 1e-6f) << x; // flat to rounding at the ceiling
         if (std::fabs(x) <= 0.6f) {
             EXPECT_EQ(y, x);
         }
