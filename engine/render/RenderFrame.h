@@ -51,6 +51,11 @@ struct RenderFrame {
     Vec3 lightDirection{0.0f, -1.0f, 0.0f}; ///< World direction the light travels in (unit length).
     Vec3 lightColor{0.0f};                  ///< Colour × intensity; zero without a light.
     Vec3 ambient{1.0f};
+    /// Fraction of the viewport's width and height the 3D scene is drawn at before it is stretched over the
+    /// viewport; the interface is always drawn at full size. (0, 1]
+    float sceneScale = 1.0f;
+    /// Light lit surfaces per vertex instead of per pixel (cheaper, flatter).
+    bool vertexLighting = false;
 
     std::vector<DrawInstance> instances;
     std::vector<DrawBatch> opaque;      ///< Sorted by material, then mesh.

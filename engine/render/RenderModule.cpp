@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -126,6 +127,13 @@ void RenderModule::DrawNow(Engine& world) {
 
 void RenderModule::Draw() {
     frame_.ui = ui_;
+    if (!isHeadless()) {
+        // Real time between drawn frames: an automatic detail drops when the machine cannot keep up.
+        const auto now = std::chrono::steady_clock::now();
+        if (lastDraw_ != std::chrono::steady_clock::time_point{})
+            detail_.FrameTook(std::chrono::duration<double>(now - lastDraw_).count());
+        lastDraw_ = now;
+    }
     RenderResource::TakeReleased(released_);
     if (!released_.empty()) backend_->ReleaseResources(released_);
     backend_->Draw(frame_);
@@ -142,6 +150,12 @@ void RenderModule::Gather(Engine& world) {
     frame_.width = width_;
     frame_.height = height_;
     visible_ = culled_ = 0;
+    if (--detailCheck_ <= 0) {
+        detail_.Choose(world.settings(), SystemInfo::Current().graphicsDeviceName);
+        detailCheck_ = DETAIL_CHECK_FRAMES;
+    }
+    frame_.sceneScale = detail_.isLow() ? LOW_SCENE_SCALE : 1.0f;
+    frame_.vertexLighting = detail_.isLow();
 
     for (Camera* c : Camera::All())
         if (&c->engine() == &world) c->SetPixelSize(width_, height_);
@@ -213,7 +227,10 @@ void RenderModule::GatherRenderers(Engine& world, const Vec4* planes, const Vec3
 
 void RenderModule::GatherDecals(Engine& world, const Vec4* planes) {
     decalItems_.clear();
+    const std::size_t most =
+        detail_.isLow() ? static_cast<std::size_t>(LOW_MAX_DECALS) : std::numeric_limits<std::size_t>::max();
     for (const Decal* d : Decal::All()) {
+        if (decalItems_.size() >= most) break;
         if (!Live(d, world) || !d->material() || d->fade() <= 0.0f) continue;
         const Mat4 model = d->GroundMatrix();
         const Vec3 centre = Vec3(model[3]);
@@ -239,13 +256,17 @@ void RenderModule::GatherDecals(Engine& world, const Vec4* planes) {
 void RenderModule::GatherParticles(Engine& world, const Camera& camera) {
     const Vec3 right = camera.right();
     const Vec3 up = camera.up();
+    const std::size_t mostQuads =
+        detail_.isLow() ? static_cast<std::size_t>(LOW_MAX_PARTICLE_QUADS) : std::numeric_limits<std::size_t>::max();
     for (const ParticleEffect* e : ParticleEffect::All()) {
+        if (frame_.particleVertices.size() / 4 >= mostQuads) break;
         if (!Live(e, world) || e->particles().empty()) continue;
         const bool local = !e->settings().worldSpace;
         const Mat4 toWorld = local ? e->transform().localToWorldMatrix() : Mat4(1.0f);
         ParticleBatch batch{e->material() ? e->material() : &defaultParticles_,
                             static_cast<int>(frame_.particleVertices.size() / 4), 0};
         for (const ParticleEffect::Particle& p : e->particles()) {
+            if (frame_.particleVertices.size() / 4 >= mostQuads) break;
             const Vec3 centre = local ? Vec3(toWorld * Vec4(p.position, 1.0f)) : p.position;
             const float half = e->SizeOf(p) * 0.5f;
             if (half <= 0.0f) continue;

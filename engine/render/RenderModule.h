@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -6,6 +7,7 @@
 
 #include "engine/core/EngineModule.h"
 #include "engine/render/AssetStore.h"
+#include "engine/render/GraphicsDetail.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/NullRenderBackend.h"
@@ -34,6 +36,15 @@ struct UiDrawList;
 /// front. Gathering reuses its storage, so a steady scene does not allocate.
 class RenderModule : public EngineModule {
 public:
+    /// Low detail: fraction of the viewport's width and height the 3D scene is drawn at. (0, 1]
+    static constexpr float LOW_SCENE_SCALE = 0.5f;
+    /// Low detail: most particle quads drawn in a frame; effects past it are left out. [>= 0]
+    static constexpr int LOW_MAX_PARTICLE_QUADS = 256;
+    /// Low detail: most ground decals drawn in a frame. [>= 0]
+    static constexpr int LOW_MAX_DECALS = 24;
+    /// Frames between readings of the detail setting. [> 0]
+    static constexpr int DETAIL_CHECK_FRAMES = 60;
+
     /// With a null backend pointer the module's own null backend is used.
     explicit RenderModule(RenderBackend* backend = nullptr);
     ~RenderModule() override;
@@ -66,6 +77,9 @@ public:
     /// Renderers drawn and renderers skipped because they were outside the view, in the last frame.
     int visibleCount() const { return visible_; }
     int culledCount() const { return culled_; }
+
+    /// The detail drawn at, chosen from the "Graphics Detail" setting and the graphics device (see GraphicsDetail).
+    const GraphicsDetail& detail() const { return detail_; }
 
     /// Gathers, draws, and writes a requested screenshot, without running a world frame (tools, tests).
     void DrawNow(Engine& world);
@@ -104,6 +118,9 @@ private:
     std::filesystem::path screenshotPath_;
     std::vector<std::uint8_t> screenshotPixels_;
     bool screenshotRequested_ = false;
+    GraphicsDetail detail_;
+    int detailCheck_ = 0;
+    std::chrono::steady_clock::time_point lastDraw_{};
     bool gathered_ = false;
     int width_;
     int height_;

@@ -359,12 +359,18 @@ void UiModule::EmitGraphic(Graphic& g, const UiRect& clip, bool clipped, const C
     if (!rt) return;
     const VertexHelper& mesh = g.UpdateMesh();
     if (mesh.indices().empty()) return;
+    // A graphic faded out all the way (a cleared fade panel over the whole screen) changes no pixel; leaving it out
+    // spares a software renderer a blend over everything it covers.
+    const Vec4 tint = g.tint();
+    if (tint.a <= 0.0f) return;
+    bool visible = false;
+    for (const UiMeshVertex& v : mesh.vertices()) visible = visible || v.color.a > 0.0f;
+    if (!visible) return;
 
     UiDrawList& out = *drawList_;
     const RectTransform::CanvasMapping m = rt->ToCanvas();
     const float f = canvas.scaleFactor();
     const Vec2 origin = canvas.screenOrigin();
-    const Vec4 tint = g.tint();
     const Texture* texture = g.mainTexture();
     const UiClipRect clipRect = ToClip(clip, clipped);
 

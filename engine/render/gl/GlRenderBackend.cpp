@@ -47,6 +47,10 @@ GlRenderBackend::~GlRenderBackend() {
     meshes_.reset();
     textures_.reset();
     meshProgram_.reset();
+    vertexLitProgram_.reset();
+    if (sceneFramebuffer_) glDeleteFramebuffers(1, &sceneFramebuffer_);
+    const GLuint renderbuffers[] = {sceneColor_, sceneDepth_};
+    glDeleteRenderbuffers(2, renderbuffers);
     particleProgram_.reset();
     uiProgram_.reset();
     const GLuint buffers[] = {instanceBuffer_, particleBuffer_, particleIndices_, uiVertices_, uiIndices_};
@@ -67,9 +71,12 @@ bool GlRenderBackend::Initialize() {
     renderer_ = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
 
     meshProgram_ = std::make_unique<GlShaderProgram>();
+    vertexLitProgram_ = std::make_unique<GlShaderProgram>();
     particleProgram_ = std::make_unique<GlShaderProgram>();
     uiProgram_ = std::make_unique<GlShaderProgram>();
     if (!meshProgram_->Build("mesh", GlShaderSources::MeshVertex(), GlShaderSources::MeshFragment()) ||
+        !vertexLitProgram_->Build("vertex-lit mesh", GlShaderSources::MeshVertexLit(),
+                                  GlShaderSources::MeshFragmentVertexLit()) ||
         !particleProgram_->Build("particle", GlShaderSources::ParticleVertex(), GlShaderSources::ParticleFragment()) ||
         !uiProgram_->Build("interface", GlShaderSources::UiVertex(), GlShaderSources::UiFragment()))
         return false;
@@ -166,7 +173,8 @@ void GlRenderBackend::Draw(const RenderFrame& frame) {
     if (!initialized_) return;
     width_ = frame.width;
     height_ = frame.height;
-    glViewport(0, 0, frame.width, frame.height);
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &targetFramebuffer_);
+    UseSceneTarget(frame);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, 1.0f);
@@ -181,8 +189,9 @@ void GlRenderBackend::Draw(const RenderFrame& frame) {
         UploadInstances(frame);
 
         const Mat4 viewProj = frame.projection * frame.view;
-        meshProgram_->Use();
-        const GlShaderProgram::Uniforms& u = meshProgram_->uniforms();
+        sceneProgram_ = frame.vertexLighting ? vertexLitProgram_.get() : meshProgram_.get();
+        sceneProgram_->Use();
+        const GlShaderProgram::Uniforms& u = sceneProgram_->uniforms();
         glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
         glUniform3fv(u.lightDir, 1, glm::value_ptr(frame.lightDirection));
         glUniform3fv(u.lightColor, 1, glm::value_ptr(frame.lightColor));
@@ -197,6 +206,7 @@ void GlRenderBackend::Draw(const RenderFrame& frame) {
         DrawBatches(frame, frame.transparent);
         DrawParticles(frame);
     }
+    PresentSceneTarget(frame);
     DrawUi(frame);
 
     glBindVertexArray(0);
@@ -210,7 +220,7 @@ void GlRenderBackend::DrawBatches(const RenderFrame& frame, const std::vector<Dr
     const Material* current = nullptr;
     for (const DrawBatch& b : batches) {
         if (b.material != current) {
-            UseMaterial(*meshProgram_, *b.material);
+            UseMaterial(*sceneProgram_, *b.material);
             current = b.material;
         }
         const GlMeshCache::Entry& mesh = meshes_->Get(*b.mesh);
@@ -226,6 +236,54 @@ void GlRenderBackend::DrawBatches(const RenderFrame& frame, const std::vector<Dr
         glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, b.instanceCount);
         ++drawCalls_;
     }
+}
+
+void GlRenderBackend::UseSceneTarget(const RenderFrame& frame) {
+    const float scale = std::clamp(frame.sceneScale, 0.05f, 1.0f);
+    scaledScene_ = frame.hasCamera && scale < 1.0f;
+    if (!scaledScene_) {
+        glViewport(0, 0, frame.width, frame.height);
+        return;
+    }
+    const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(frame.width) * scale)));
+    const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(frame.height) * scale)));
+    if (!sceneFramebuffer_) {
+        glGenFramebuffers(1, &sceneFramebuffer_);
+        glGenRenderbuffers(1, &sceneColor_);
+        glGenRenderbuffers(1, &sceneDepth_);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer_);
+    if (w != sceneWidth_ || h != sceneHeight_) {
+        sceneWidth_ = w;
+        sceneHeight_ = h;
+        glBindRenderbuffer(GL_RENDERBUFFER, sceneColor_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+        glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    }
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        // Without a target of its own the scene is drawn at full size.
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(targetFramebuffer_));
+        scaledScene_ = false;
+        glViewport(0, 0, frame.width, frame.height);
+        return;
+    }
+    glViewport(0, 0, w, h);
+}
+
+void GlRenderBackend::PresentSceneTarget(const RenderFrame& frame) {
+    if (!scaledScene_) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFramebuffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(targetFramebuffer_));
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, sceneWidth_, sceneHeight_, 0, 0, frame.width, frame.height, GL_COLOR_BUFFER_BIT,
+                      GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(targetFramebuffer_));
+    glViewport(0, 0, frame.width, frame.height);
+    scaledScene_ = false;
 }
 
 void GlRenderBackend::DrawParticles(const RenderFrame& frame) {

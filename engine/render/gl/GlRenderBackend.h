@@ -52,7 +52,13 @@ private:
     void UseMaterial(const GlShaderProgram& program, const Material& material);
     void UploadInstances(const RenderFrame& frame);
 
+    void UseSceneTarget(const RenderFrame& frame);
+    void PresentSceneTarget(const RenderFrame& frame);
+
     std::unique_ptr<GlShaderProgram> meshProgram_;
+    std::unique_ptr<GlShaderProgram> vertexLitProgram_;
+    /// The program meshes are drawn with this frame.
+    const GlShaderProgram* sceneProgram_ = nullptr;
     std::unique_ptr<GlShaderProgram> particleProgram_;
     std::unique_ptr<GlShaderProgram> uiProgram_;
     std::unique_ptr<GlMeshCache> meshes_;
@@ -70,6 +76,15 @@ private:
     std::size_t uiVertexBytes_ = 0;
     std::size_t uiIndexBytes_ = 0;
     std::vector<std::uint32_t> quadIndexStaging_;
+    /// The scene drawn below the viewport's size (low detail), stretched over it before the interface.
+    std::uint32_t sceneFramebuffer_ = 0;
+    std::uint32_t sceneColor_ = 0;
+    std::uint32_t sceneDepth_ = 0;
+    int sceneWidth_ = 0;
+    int sceneHeight_ = 0;
+    /// The framebuffer being drawn into when Draw began (the window's).
+    int targetFramebuffer_ = 0;
+    bool scaledScene_ = false;
     int width_ = 0;
     int height_ = 0;
     int drawCalls_ = 0;

@@ -63,6 +63,61 @@ void main() {
 )";
 }
 
+const char* GlShaderSources::MeshVertexLit() {
+    return R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 iModel0;
+layout(location = 5) in vec4 iModel1;
+layout(location = 6) in vec4 iModel2;
+layout(location = 7) in vec4 iModel3;
+layout(location = 8) in vec4 iTint;
+uniform mat4 uViewProj;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform int uLit;
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vLight;
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    gl_Position = uViewProj * (model * vec4(aPos, 1.0));
+    vUv = aUv;
+    vColor = aColor * iTint;
+    vLight = vec3(1.0);
+    if (uLit == 1) {
+        vec3 s2 = vec3(dot(model[0].xyz, model[0].xyz), dot(model[1].xyz, model[1].xyz), dot(model[2].xyz, model[2].xyz));
+        vec3 n = mat3(model) * (aNormal / max(s2, vec3(1e-12)));
+        float len = length(n);
+        // Meshes without normals are lit as if facing the light; double-sided surfaces take the light of their
+        // front on both sides.
+        float ndl = len > 1e-6 ? max(dot(n / len, -uLightDir), 0.0) : 1.0;
+        vLight = uAmbient + uLightColor * ndl;
+    }
+}
+)";
+}
+
+const char* GlShaderSources::MeshFragmentVertexLit() {
+    return R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vLight;
+uniform vec4 uColor;
+uniform sampler2D uTex;
+uniform float uEmission;
+uniform vec4 uEmissionColor;
+out vec4 fragColor;
+void main() {
+    vec4 base = uColor * texture(uTex, vUv) * vColor;
+    fragColor = vec4(base.rgb * vLight + uEmission * uEmissionColor.rgb, base.a);
+}
+)";
+}
+
 const char* GlShaderSources::ParticleVertex() {
     return R"(#version 330 core
 layout(location = 0) in vec3 aPos;

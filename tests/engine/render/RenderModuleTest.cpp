@@ -202,3 +202,33 @@ TEST_F(RenderModuleTest, ASteadySceneDrawsWithoutAllocating) {
     EXPECT_EQ(voltrun::AllocCounter::Stop(), 0);
     EXPECT_GT(render.visibleCount(), 300);
 }
+
+TEST_F(RenderModuleTest, LowDetailShrinksTheSceneAndCapsParticlesAndDecals) {
+    ParticleEffect::Settings s;
+    s.capacity = 400;
+    s.burst = 400;
+    s.lifetime = Vec2(5.0f);
+    world().CreateObject("Sparks").AddComponent<ParticleEffect>(s).Play();
+    Material& blood = render.assets().CreateMaterial("Blood", Material::Shader::Unlit, Material::Blend::AlphaBlend);
+    for (int i = 0; i < RenderModule::LOW_MAX_DECALS + 10; ++i) {
+        GameObject& o = world().CreateObject("Blood Quad");
+        o.transform().SetPosition(Vec3(static_cast<float>(i % 8) - 4.0f, static_cast<float>(i / 8) - 2.0f, 5));
+        o.AddComponent<Decal>(&blood, Vec2(0.5f));
+    }
+    // Chosen by the player, whatever device earlier windows of this program found.
+    world().settings().SetString(GraphicsDetail::KEY, GraphicsDetail::HIGH);
+    tw.Step();
+    EXPECT_FALSE(render.detail().isLow());
+    EXPECT_EQ(render.frame().sceneScale, 1.0f);
+    EXPECT_FALSE(render.frame().vertexLighting);
+    EXPECT_EQ(render.frame().particleVertices.size(), 400u * 4u);
+    EXPECT_EQ(static_cast<int>(render.frame().instances.size()), RenderModule::LOW_MAX_DECALS + 10);
+
+    world().settings().SetString(GraphicsDetail::KEY, GraphicsDetail::LOW);
+    tw.Step(RenderModule::DETAIL_CHECK_FRAMES);
+    EXPECT_TRUE(render.detail().isLow());
+    EXPECT_EQ(render.frame().sceneScale, RenderModule::LOW_SCENE_SCALE);
+    EXPECT_TRUE(render.frame().vertexLighting);
+    EXPECT_EQ(render.frame().particleVertices.size(), static_cast<std::size_t>(RenderModule::LOW_MAX_PARTICLE_QUADS) * 4);
+    EXPECT_EQ(static_cast<int>(render.frame().instances.size()), RenderModule::LOW_MAX_DECALS);
+}

@@ -168,3 +168,20 @@ TEST_F(DrawListTest, WithoutAProjectorMarkersFollowTheMainCameraAndTheRenderersV
     EXPECT_FALSE(marker.GetComponent<Canvas>()->isVisible());
     tw->RemoveModule(&render);
 }
+
+TEST_F(DrawListTest, AGraphicFadedOutAllTheWayIsLeftOutButStillTakesThePointer) {
+    GameObject& fade = Element("Fade", Vec2(500, 500), Vec2(1000, 1000));
+    Image& image = *fade.GetComponent<Image>();
+    image.SetColor(Vec4(0, 0, 0, 0));
+    ui.BuildDrawList();
+    EXPECT_TRUE(ui.drawList().vertices.empty());
+    EXPECT_EQ(ui.Raycast(Vec2(500, 500)), &fade);
+
+    // The least bit of alpha draws it again, and so does a tint that does not hide it.
+    image.SetColor(Vec4(0, 0, 0, 0.01f));
+    ui.BuildDrawList();
+    EXPECT_EQ(ui.drawList().vertices.size(), 4u);
+    image.SetTint(Vec4(1, 1, 1, 0));
+    ui.BuildDrawList();
+    EXPECT_TRUE(ui.drawList().vertices.empty());
+}

@@ -1,0 +1,197 @@
+// A busy survival fight of the real game drawn offscreen at 1280x720 through OpenGL (on a machine without a GPU
+// that is Mesa's llvmpipe): the level scene with its robot driven by the autoplay bot, guns firing, and 50 living
+// enemies of every kind kept in play. Reports frames per second and the frame-time percentiles of whole frames
+// (events, the game step, drawing, the GPU finishing, presenting), and the heap allocations per frame. Goal:
+// a steady 60 frames per second.
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <sys/resource.h>
+
+#include <benchmark/benchmark.h>
+
+#include "content/Content.h"
+#include "content/GameModules.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/RunInfo.h"
+#include "engine/core/SettingsStore.h"
+#include "engine/core/SystemInfo.h"
+#include "engine/platform/WindowedRunner.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderModule.h"
+#include "engine/render/gl/GlRenderBackend.h"
+#include "engine/ui/UiModule.h"
+#include "game/enemies/ZombieBase.h"
+#include "game/enemies/ZombieHealth.h"
+#include "game/levels/LevelManagerBase.h"
+#include "game/player/PlayerHealth.h"
+#include "tests/support/AllocCounter.h"
+
+namespace {
+
+constexpr float FRAME = 1.0f / 60.0f;
+constexpr int ENEMIES = 50;
+constexpr int WARM_UP_FRAMES = 300;
+constexpr int MEASURED_FRAMES = 600;
+
+engine::EngineConfig Quiet() {
+    engine::SetConsoleLogging(false);
+    engine::EngineConfig c;
+    c.seed = 7;
+    c.memorySettings = true;
+    c.dataDir = std::filesystem::temp_directory_path() / "voltrun-bench-fight";
+    c.configDir = c.dataDir;
+    std::filesystem::remove_all(c.dataDir);
+    return c;
+}
+
+// The whole game in a hidden 1280x720 window, started on a survival level with the bot at the controls.
+struct Game {
+    engine::Engine world;
+    content::GameModules modules{world};
+    std::unique_ptr<engine::WindowedRunner> runner;
+    LevelManagerBase* level = nullptr;
+    std::string error;
+
+    explicit Game(const char* detail) : world(Quiet()) {
+        engine::RunInfo::SetOption("level", "survival:0");
+        engine::RunInfo::SetOption("bot", "1");
+        if (detail) world.settings().SetString("Graphics Detail", detail);
+        content::RegisterAll(world, VOLTRUN_DATA_DIR);
+        runner = std::make_unique<engine::WindowedRunner>(world, modules.render());
+        engine::UiModule& ui = modules.ui();
+        runner->SetViewportListener([&ui](int w, int h) {
+            ui.SetScreenSize(engine::Vec2(static_cast<float>(w), static_cast<float>(h)));
+        });
+        engine::WindowSettings ws;
+        ws.width = 1280;
+        ws.height = 720;
+        ws.hidden = true;
+        ws.vsync = false;
+        if (!runner->Open(ws, &error)) return;
+        world.LoadScene(0);
+        for (int i = 0; i < 3000 && !level; ++i) {
+            Frame();
+            if (engine::GameObject* o = world.FindWithTag(LevelManagerBase::TAG)) level = o->GetComponent<LevelManagerBase>();
+        }
+    }
+    // One whole frame at the fixed game step, waited for until the GPU is done with it.
+    void Frame() {
+        runner->RunFrame(FRAME);
+        runner->backend().Finish();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) Frame();
+    }
+};
+
+// Tops the level up to count living enemies that do not die, around a robot that does not die either.
+void HoldEnemies(Game& game, int count) {
+    static const ZombieType mix[] = {ZombieType::Creeper, ZombieType::Chaser,   ZombieType::Shooter,
+                                     ZombieType::Chaser,  ZombieType::Missiler, ZombieType::CreeperSummoner,
+                                     ZombieType::Creeper, ZombieType::ChaserSummoner};
+    LevelManagerBase& level = *game.level;
+    level.maxSpawnableEnemies = count;
+    engine::Random& random = game.world.random();
+    int next = 0;
+    for (int frame = 0; frame < 4000 && level.CurrZombiesSpawned() < count; ++frame) {
+        for (int tries = 0; tries < 8 && level.CurrZombiesSpawned() < count; ++tries) {
+            engine::GameObject* z = level.TrySpawnEnemy(mix[next++ % 8]);
+            if (!z) continue;
+            z->transform().SetPosition(engine::Vec3(random.Range(-11.0f, 11.0f), 0.0f, random.Range(-11.0f, 11.0f)));
+            z->SetActive(true);
+            if (auto* base = z->GetComponent<ZombieBase>()) base->StartGame();
+            if (auto* health = z->GetComponent<ZombieHealth>()) {
+                // Full health of a size no gun wears down, so the health bars stay drawn as usual.
+                health->maxHealth = 1000000000;
+                health->currHealth = 1e9f;
+            }
+        }
+        game.Frame();
+    }
+    if (engine::GameObject* robot = game.world.FindWithTag("Player"))
+        if (auto* health = robot->GetComponent<PlayerHealth>()) health->currHealth = 1000000000;
+}
+
+// Triangles of the meshes in the last frame gathered (particles and the interface left out).
+double Triangles(const engine::RenderFrame& frame) {
+    double n = 0.0;
+    for (const auto* list : {&frame.opaque, &frame.decals, &frame.transparent})
+        for (const engine::DrawBatch& b : *list) n += b.mesh->indexCount() / 3.0 * b.instanceCount;
+    return n;
+}
+
+// Processor time of every thread of the process (the game's and the software renderer's) so far.
+double CpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+}
+
+double Percentile(std::vector<double> v, double p) {
+    std::sort(v.begin(), v.end());
+    const std::size_t i = std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size())));
+    return v[i];
+}
+
+// detail: the "Graphics Detail" setting for the run, or null for the game's own choice.
+void BM_SurvivalFight(benchmark::State& state, const char* detail) {
+    Game game(detail);
+    if (!game.error.empty() || !game.level) {
+        state.SkipWithError(game.error.empty() ? "the survival level did not start" : game.error.c_str());
+        return;
+    }
+    game.Frames(240); // the count-down and the first wave
+    HoldEnemies(game, ENEMIES);
+    game.Frames(WARM_UP_FRAMES);
+
+    std::vector<double> ms;
+    ms.reserve(MEASURED_FRAMES);
+    const double cpuFrom = CpuSeconds();
+    voltrun::AllocCounter::Start();
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        game.Frame();
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    const std::int64_t allocations = voltrun::AllocCounter::Stop();
+    const double cpuMs = (CpuSeconds() - cpuFrom) * 1000.0;
+
+    double sum = 0.0;
+    for (double m : ms) sum += m;
+    state.counters["fps"] = 1000.0 * static_cast<double>(ms.size()) / sum;
+    state.counters["p50_ms"] = Percentile(ms, 0.50);
+    state.counters["p95_ms"] = Percentile(ms, 0.95);
+    state.counters["p99_ms"] = Percentile(ms, 0.99);
+    state.counters["max_ms"] = Percentile(ms, 1.0);
+    // Work per frame whatever else the machine runs: a busy machine stretches the wall-clock figures above.
+    state.counters["cpu_ms"] = cpuMs / static_cast<double>(ms.size());
+    state.counters["enemies"] = game.level->CurrZombiesSpawned();
+    state.counters["draw_calls"] = game.runner->backend().lastDrawCalls();
+    state.counters["triangles"] = Triangles(game.modules.render().frame());
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(ms.size());
+    state.SetLabel(engine::SystemInfo::Current().graphicsDeviceName + ", detail " +
+                   game.world.settings().GetString("Graphics Detail", "?"));
+}
+BENCHMARK_CAPTURE(BM_SurvivalFight, high, "High")->Unit(benchmark::kMillisecond)->Iterations(MEASURED_FRAMES);
+BENCHMARK_CAPTURE(BM_SurvivalFight, low, "Low")->Unit(benchmark::kMillisecond)->Iterations(MEASURED_FRAMES);
+BENCHMARK_CAPTURE(BM_SurvivalFight, auto, nullptr)->Unit(benchmark::kMillisecond)->Iterations(MEASURED_FRAMES);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Offscreen through EGL unless a display was asked for.
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
