@@ -87,10 +87,10 @@ int SongRenderer::ScaleNote(int degree) const {
 }
 
 std::vector<int> SongRenderer::Voicing(int bar) const {
-    const int chord = song_.chords[static_cast<std::size_t>(bar)];
+    const int chord = ChordOf(bar);
     const int floor = PAD_FLOOR + 12 * song_.pad.octave;
     std::vector<int> notes;
-    for (int k = 0; k < song_.chordSize; ++k) {
+    for (int k = 0; k < std::max(song_.chordSize, 1); ++k) {
         // Each chord tone in the same octave window: neighbouring chords then share or step between notes
         // instead of jumping, as a player's hands would.
         const int note = Register(song_.root + ScaleNote(chord + 2 * k), floor);
@@ -100,17 +100,27 @@ std::vector<int> SongRenderer::Voicing(int bar) const {
     return notes;
 }
 
+char SongRenderer::SectionOf(int bar) const {
+    // A song without a letter for the bar plays it as part of the first section.
+    return bar >= 0 && static_cast<std::size_t>(bar) < song_.sections.size()
+               ? song_.sections[static_cast<std::size_t>(bar)]
+               : 'A';
+}
+
+int SongRenderer::ChordOf(int bar) const {
+    return song_.chords.empty() ? 0 : song_.chords[static_cast<std::size_t>(bar) % song_.chords.size()];
+}
+
 int SongRenderer::RunStart(int bar) const {
-    const std::string& s = song_.sections;
     int start = bar;
-    while (start > 0 && s[static_cast<std::size_t>(start - 1)] == s[static_cast<std::size_t>(bar)]) --start;
+    while (start > 0 && SectionOf(start - 1) == SectionOf(bar)) --start;
     return start;
 }
 
 std::vector<SongStep> SongRenderer::Flatten(const Song::Part& part) const {
     std::vector<SongStep> flat(static_cast<std::size_t>(bars_ * STEPS_PER_BAR));
     for (int bar = 0; bar < bars_; ++bar) {
-        const char section = song_.sections[static_cast<std::size_t>(bar)];
+        const char section = SectionOf(bar);
         auto line = part.lines.find(section);
         if (line == part.lines.end()) line = part.lines.find('*');
         if (line == part.lines.end()) line = part.lines.find('A');
@@ -160,7 +170,7 @@ void SongRenderer::Play(Role role, const Song::Part& part, LoopBuffer& bus) cons
         const double gap = std::min(0.3 * stepSeconds_, 0.03);
         const int held = std::max(1, static_cast<int>(std::lround((seconds - gap) * rate)));
         const int bar = i / STEPS_PER_BAR;
-        const int chord = song_.chords[static_cast<std::size_t>(bar)];
+        const int chord = ChordOf(bar);
         const float accent = i % 4 == 0 ? 1.0f : 0.82f;
 
         switch (role) {
@@ -205,12 +215,12 @@ void SongRenderer::PlayDrums(LoopBuffer& bus, std::vector<long>& kicks) const {
     };
     std::vector<Hit> hits;
     for (int bar = 0; bar < bars_; ++bar) {
-        const char section = song_.sections[static_cast<std::size_t>(bar)];
+        const char section = SectionOf(bar);
         auto groove = song_.grooves.find(section);
         if (groove == song_.grooves.end()) groove = song_.grooves.find('A');
         if (groove == song_.grooves.end()) continue;
         const int runStart = RunStart(bar);
-        const bool lastOfRun = bar + 1 == bars_ || song_.sections[static_cast<std::size_t>(bar + 1)] != section;
+        const bool lastOfRun = bar + 1 == bars_ || SectionOf(bar + 1) != section;
         const bool fill = lastOfRun || (bar - runStart + 1) % 8 == 0;
         for (int p = 0; p < DRUM_PIECE_COUNT; ++p) {
             const std::string& fillPattern = song_.fill.patterns[static_cast<std::size_t>(p)];
@@ -248,6 +258,7 @@ std::vector<float> SongRenderer::Render() const {
     // A loop is long (a million samples and more), so the parts take turns in a few shared buses instead of
     // one buffer each.
     const std::size_t n = loopSamples_;
+    if (song_.chords.empty()) return std::vector<float>(n, 0.0f);
     const int rate = sampleRate_;
     const double beatSamples = 4.0 * static_cast<double>(stepSamples_);
     std::vector<float> out(n, 0.0f);

@@ -36,6 +36,8 @@ class SongRenderer {
     std::vector<int> Voicing(int bar) const;
     std::vector<SongStep> Flatten(const Song::Part& part) const;
     std::vector<SongStep> MelodySteps() const;
+    char SectionOf(int bar) const;
+    int ChordOf(int bar) const;
     int RunStart(int bar) const;
     void Play(Role role, const Song::Part& part, LoopBuffer& bus) const;
     void PlayDrums(LoopBuffer& bus, std::vector<long>& kicks) const;
