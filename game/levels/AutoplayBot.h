@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/MathUtil.h"
+#include "game/levels/ZombieType.h"
 
 namespace engine {
 class ScriptedInput;
@@ -11,22 +12,45 @@ class Transform;
 
 class EnemyTracker;
 class LevelManagerBase;
+class Player;
 
 namespace Shootables {
+class Bullet;
 class Missile;
-}
+} // namespace Shootables
 
-/// A simple player program for autoplay (the "bot" launch option): it drives the robot through scripted input
-/// like a player holding the two sticks. It aims at the nearest living enemy (the guns fire by themselves in
-/// battle form), backs away from walkers that come close, closes in on enemies that stand far off, circles
-/// otherwise, steps out of the blast of missiles that have picked their target, and keeps off the walls. When
-/// the level has ended it waits for the XP award to settle and ends the run.
+/// A player program for autoplay (the "bot" launch option): it drives the robot through scripted input like a
+/// player holding the two sticks, with a player's knowledge of the arena and nothing more.
+///
+/// Aiming: it picks one enemy at a time (walkers at its heels first, then the summoners that would call up more,
+/// the missile launchers and the shooters, then walkers waiting further off), prefers targets it has a clear
+/// shot at, and leads moving targets by the bolts' flight time; the guns fire by themselves in battle form.
+///
+/// Moving: every frame it weighs a ring of stick directions by where each would take the robot over the next
+/// moments: walkers closing in (they are expected to chase), walls, obstacles and the standing enemies'
+/// bodies, the blast circles of missiles that have fixed their target, enemy bolts that would cross its path,
+/// waiting walkers it would wake, and the distance and clear shot to its target. It takes the cheapest.
+///
+/// Around walls and obstacles it walks the shortest way over a grid of the floor.
+///
+/// When the level has ended it waits for the XP award to settle and ends the run.
 class AutoplayBot : public engine::Component {
-public:
-    /// Walkers closer than this are backed away from. [units]
-    float fleeDistance = 3.8f;
-    /// Enemies farther than this are closed in on. [units]
-    float approachDistance = 7.5f;
+  public:
+    /// Seconds ahead that a move is weighed at: five moments up to this. [> 0]
+    float lookAhead = 3.5f;
+    /// Walkers nearer than this are kept off; nearer than touchDistance they strike. [units]
+    float keepOffDistance = 4.5f;
+    /// Distance from the robot's centre at which a walker can strike it. [units]
+    float touchDistance = 2.3f;
+    /// Distance kept from the target when it is an enemy that stands (shooter, summoner). [units]
+    float engageDistance = 9.0f;
+    /// Room kept between the robot's centre and walls or obstacles. [units]
+    float wallRoom = 1.4f;
+    /// Enemy bolts nearer than this are seen and stepped out of the way of. [units]
+    float boltNoticeDistance = 5.0f;
+    /// Seconds of game time a chosen course is held before the next choice: the bot's reaction time. Aiming
+    /// follows the target every frame. [>= 0]
+    float reactionTime = 0.3f;
     /// Seconds of game time between the level's end and the end of the run (the XP award takes 2). [>= 0]
     float quitDelay = 3.0f;
     /// Whether the bot ends the run once the level is over.
@@ -39,15 +63,59 @@ public:
     void OnFrameStep() override;
     void OnDisable() override;
 
-private:
+  private:
+    /// A wall, an obstacle or a standing enemy's body as seen from above.
+    struct Block {
+        engine::Vec2 min{0.0f};
+        engine::Vec2 max{0.0f};
+    };
+    /// A living enemy as the bot sees it this frame.
+    struct Enemy {
+        const EnemyTracker* tracker = nullptr;
+        ZombieType type = ZombieType::Creeper;
+        engine::Vec2 position{0.0f};
+        engine::Vec2 velocity{0.0f};
+        float speed = 0.0f;
+        bool walker = false;
+        bool awake = false;
+    };
+
+    void FindArena();
+    void Look();
+    const Enemy* ChooseTarget() const;
+    float Cost(const engine::Vec2& velocity, float run, float pressure, const Enemy* target) const;
+    float WallGap(const engine::Vec2& p) const;
+    float Reach(const Enemy& target) const;
+    engine::Vec2 CellCentre(int column, int row) const;
+    void MapWayTo(const engine::Vec2& goal, float reach);
+    float WayLength(const engine::Vec2& p) const;
+    bool ClearShot(const engine::Vec2& from, const engine::Vec2& to) const;
     void Steer(engine::ScriptedInput& input);
 
     engine::Transform* robot_ = nullptr;
+    Player* player_ = nullptr;
     LevelManagerBase* level_ = nullptr;
+    std::vector<Block> blocks_;
+    /// The floor in square cells: open for the robot or not, and the walking distance to the target.
+    std::vector<unsigned char> open_;
+    std::vector<float> way_;
+    int columns_ = 0;
+    int rows_ = 0;
+    const EnemyTracker* wayTarget_ = nullptr;
+    float wayAge_ = 0.0f;
+    std::vector<Enemy> enemies_;
     std::vector<EnemyTracker*> trackers_;
     std::vector<Shootables::Missile*> missiles_;
+    std::vector<Shootables::Bullet*> bullets_;
+    const EnemyTracker* target_ = nullptr;
+    engine::Vec2 me_{0.0f};
+    engine::Vec2 arenaMin_{-15.0f};
+    engine::Vec2 arenaMax_{15.0f};
     engine::Vec3 lastMove_{0.0f};
+    float moveSpeed_ = 6.0f;
+    float alertRange_ = 9.0f;
+    float blastRadius_ = 1.5f;
     float overTime_ = 0.0f;
-    float circleSign_ = 1.0f;
-    float circleTime_ = 0.0f;
+    float sinceChoice_ = 1e9f;
+    float pressure_ = 0.0f;
 };
