@@ -1,0 +1,34 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "game/progress/DataObject.h"
+
+namespace voltrun::e2e {
+
+/// What a finished run left in its data folder, read the way a player's next start would find it: the save
+/// record, the local game-services store and the analytics log.
+class RunRecords {
+  public:
+    explicit RunRecords(std::filesystem::path dataDir) : dataDir_(std::move(dataDir)) {}
+
+    /// The save record in the local save file (throws when there is none or it cannot be decoded).
+    DataObject Saved() const;
+    /// The first column of every row a query on the game-services store returns, as text.
+    std::vector<std::string> Query(const std::string& sql) const;
+    /// The parameters of every analytics event of that name, in the order they were logged.
+    std::vector<nlohmann::json> Events(const std::string& name) const;
+
+    /// A new player's record, as the game makes it from data/progress.json.
+    static DataObject NewRecord();
+    /// Writes record as the local save file of dataDir, as the game would have saved it.
+    static void Write(const std::filesystem::path& dataDir, const DataObject& record);
+
+  private:
+    std::filesystem::path dataDir_;
+};
+
+} // namespace voltrun::e2e
