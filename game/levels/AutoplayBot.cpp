@@ -53,15 +53,16 @@ float Square(float v) { return v * v; }
 
 bool IsWalker(ZombieType type) { return type == ZombieType::Creeper || type == ZombieType::Chaser; }
 
-// Lower comes first among enemies at the same distance: summoners call up more walkers for as long as they
-// stand, missiles and bolts wear the robot down, and walkers that wait further off can wait.
+// Among enemies that stand at the same distance, lower comes first: missiles take more off the robot than
+// bolts.
 float StandingBias(ZombieType type) {
     switch (type) {
-    case ZombieType::CreeperSummoner:
-    case ZombieType::ChaserSummoner: return -5.0f;
-    case ZombieType::Missiler: return -3.0f;
-    case ZombieType::Shooter: return -2.0f;
-    default: return 0.0f;
+    case ZombieType::Missiler:
+        return -3.0f;
+    case ZombieType::Shooter:
+        return -2.0f;
+    default:
+        return 0.0f;
     }
 }
 
@@ -117,7 +118,8 @@ void AutoplayBot::OnDisable() {
 }
 
 void AutoplayBot::FindArena() {
-    // Walls and obstacles are boxes on objects tagged "Wall"; the floor ("Ground") gives the arena's extent.
+    // Walls and obstacles are boxes on objects tagged "Wall"; the floor ("Ground"), which reaches under the
+    // walls, bounds the grid.
     std::vector<engine::BoxCollider*> boxes;
     engine().FindComponents<engine::BoxCollider>(boxes);
     bool haveFloor = false;
@@ -311,8 +313,9 @@ const AutoplayBot::Enemy* AutoplayBot::ChooseTarget() const {
     for (const Enemy& e : enemies_) {
         const float distance = Length(e.position - me_);
         const bool clear = ClearShot(me_, e.position);
-        // In tiers: a walker about to strike; a summoner (it calls up more for as long as it stands); under the press of several walkers, the walkers; the other enemies that stand, in
-        // clear sight and in reach; walkers that chase; anything else, nearest first.
+        // In tiers: a walker about to strike; a summoner (it calls up more for as long as it stands); under the
+        // press of several walkers, the walkers; the other enemies that stand, in clear sight and in reach;
+        // walkers that chase; anything else, nearest first.
         const bool summoner = e.type == ZombieType::CreeperSummoner || e.type == ZombieType::ChaserSummoner;
         float score = distance;
         if (e.walker && e.awake && distance < touchDistance + 1.8f)
@@ -367,8 +370,10 @@ float AutoplayBot::Cost(const Vec2& velocity, float run, float pressure, const E
             if (!e.walker) {
                 // Standing bodies are solid; shooters and summoners are best not hugged.
                 if (!near) continue;
-                if (distance < STANDING_BODY + ROBOT_RADIUS + 0.3f) cost += w * 300.0f;
-                else if (distance < 3.0f) cost += w * 4.0f * (3.0f - distance);
+                if (distance < STANDING_BODY + ROBOT_RADIUS + 0.3f)
+                    cost += w * 300.0f;
+                else if (distance < 3.0f)
+                    cost += w * 4.0f * (3.0f - distance);
                 continue;
             }
             // A waiting walker stays put until the robot comes within its alert range, and is then reckoned with
@@ -432,8 +437,8 @@ float AutoplayBot::Cost(const Vec2& velocity, float run, float pressure, const E
     const float edgeX = std::fmin(p.x - arenaMin_.x, arenaMax_.x - p.x);
     const float edgeY = std::fmin(p.y - arenaMin_.y, arenaMax_.y - p.y);
     const float edgeRoom = 1.0f + pressure * 1.5f;
-    cost += (0.5f + pressure * 1.5f) * (Square(std::fmax(0.0f, edgeRoom + 2.0f - edgeX)) +
-                                        Square(std::fmax(0.0f, edgeRoom + 2.0f - edgeY)));
+    cost += (0.5f + pressure * 1.5f) *
+            (Square(std::fmax(0.0f, edgeRoom + 2.0f - edgeX)) + Square(std::fmax(0.0f, edgeRoom + 2.0f - edgeY)));
     return cost;
 }
 

@@ -22,18 +22,21 @@ class Missile;
 /// A player program for autoplay (the "bot" launch option): it drives the robot through scripted input like a
 /// player holding the two sticks, with a player's knowledge of the arena and nothing more.
 ///
-/// Aiming: it picks one enemy at a time (walkers at its heels first, then the summoners that would call up more,
-/// the missile launchers and the shooters, then walkers waiting further off), prefers targets it has a clear
-/// shot at, and leads moving targets by the bolts' flight time; the guns fire by themselves in battle form.
+/// Aiming: it picks one enemy at a time: a walker about to strike; otherwise a summoner, which calls up more for
+/// as long as it stands; under the press of several walkers, the walkers; then missile launchers and shooters in
+/// clear sight; then the rest, nearest first. It prefers targets it has a clear shot at, keeps a target unless
+/// another is clearly better, and leads moving targets by the bolts' flight time; the guns fire by themselves
+/// in battle form.
 ///
-/// Moving: every frame it weighs a ring of stick directions by where each would take the robot over the next
-/// moments: walkers closing in (they are expected to chase), walls, obstacles and the standing enemies'
-/// bodies, the blast circles of missiles that have fixed their target, enemy bolts that would cross its path,
-/// waiting walkers it would wake, and the distance and clear shot to its target. It takes the cheapest.
+/// Moving: every reaction time it weighs standing still and a ring of stick directions by where each would take
+/// the robot over the next seconds (stopping where the way meets a wall): walkers closing in (an awake walker is
+/// expected to chase), walls, obstacles and the standing enemies' bodies, the arena's edges and corners while
+/// walkers press, the blast circles of missiles that have fixed their target, enemy bolts near enough to be seen
+/// that would cross its path, and the way to a place with a clear shot at its target. It takes the cheapest and
+/// holds it until the next choice. The way round walls and obstacles is the shortest over a grid of the floor.
 ///
-/// Around walls and obstacles it walks the shortest way over a grid of the floor.
-///
-/// When the level has ended it waits for the XP award to settle and ends the run.
+/// During a tutorial it hands the controls to the tutorial's pilot. When the level has ended it waits for the XP
+/// award to settle and ends the run.
 class AutoplayBot : public engine::Component {
   public:
     /// Seconds ahead that a move is weighed at: five moments up to this. [> 0]
@@ -42,7 +45,8 @@ class AutoplayBot : public engine::Component {
     float keepOffDistance = 4.5f;
     /// Distance from the robot's centre at which a walker can strike it. [units]
     float touchDistance = 2.3f;
-    /// Distance kept from the target when it is an enemy that stands (shooter, summoner). [units]
+    /// Distance from which a target that does not chase (an enemy that stands, a walker that waits) is shot.
+    /// [units]
     float engageDistance = 9.0f;
     /// Room kept between the robot's centre and walls or obstacles. [units]
     float wallRoom = 1.4f;
@@ -56,7 +60,7 @@ class AutoplayBot : public engine::Component {
     /// Whether the bot ends the run once the level is over.
     bool quitWhenOver = true;
 
-    /// The move direction chosen in the last frame (world x and z; zero when standing).
+    /// The move direction of the last choice (world x and z; zero when standing).
     engine::Vec3 lastMove() const { return lastMove_; }
 
     void OnFirstFrame() override;
@@ -64,7 +68,7 @@ class AutoplayBot : public engine::Component {
     void OnDisable() override;
 
   private:
-    /// A wall, an obstacle or a standing enemy's body as seen from above.
+    /// A wall or an obstacle as seen from above.
     struct Block {
         engine::Vec2 min{0.0f};
         engine::Vec2 max{0.0f};

@@ -66,9 +66,10 @@ TEST_P(ClassicRun, TheBotWinsAndTheMedalScrapAndXpAreKept) {
     const DataObject before = c.veteran ? Veteran(c.level, c.variant) : RunRecords::NewRecord();
     if (c.veteran) RunRecords::Write(data.path(), before);
 
-    const RunResult r = RunProgram({"--headless", "--level", "classic:" + std::to_string(c.level) + ":" +
-                                    std::to_string(c.variant), "--bot", "--seed", std::to_string(c.seed),
-                                    "--seconds", "150", "--data-dir", data.path(), "--config-dir", config.path()});
+    const RunResult r =
+        RunProgram({"--headless", "--level", "classic:" + std::to_string(c.level) + ":" + std::to_string(c.variant),
+                    "--bot", "--seed", std::to_string(c.seed), "--seconds", "150", "--data-dir", data.path(),
+                    "--config-dir", config.path()});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     ASSERT_TRUE(r.summary.is_object()) << r.out;
     ASSERT_EQ(r.summary.value("result", ""), "victory") << r.summary.dump();

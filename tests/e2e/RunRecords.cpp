@@ -56,7 +56,8 @@ std::vector<nlohmann::json> RunRecords::Events(const std::string& name) const {
     std::ifstream in(dataDir_ / "analytics.jsonl");
     for (std::string line; std::getline(in, line);) {
         const nlohmann::json event = nlohmann::json::parse(line, nullptr, false);
-        if (!event.is_discarded() && event.value("name", "") == name) events.push_back(event.value("params", nlohmann::json()));
+        if (!event.is_discarded() && event.value("name", "") == name)
+            events.push_back(event.value("params", nlohmann::json()));
     }
     return events;
 }
