@@ -44,7 +44,10 @@ LEVELS = [
     ("Core",      34, [0.20, 0.18, 0.20], [0.70, 0.30, 0.25], [0.55, 0.25, 0.25]),
 ]
 
-# Survival: the spawn data of each level (enemy type, one more every so many waves) and its wave timings.
+# Survival: the spawn data of each level (enemy type, one more every so many waves), its wave timings and how
+# many shooters and missile launchers may stand at once (their spawn points). Walkers are woken at once and
+# shooters come from the first wave, while health comes back only every tenth wave: the autoplay bot, which
+# never gives up a cheap hit, is worn down after six to eight waves, within two minutes or so.
 SURVIVAL = [
     {"spawnData": [("Creeper", 2), ("Chaser", 1), ("ChaserSummoner", 5), ("Shooter", 1), ("Missiler", 5)],
      "maxWaveTime": 16, "refillHealthWave": 10, "shooterPoints": 3, "missilerPoints": 2},
