@@ -178,7 +178,8 @@ void BM_SurvivalFight(benchmark::State& state, const char* detail) {
     state.counters["triangles"] = Triangles(game.modules.render().frame());
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(ms.size());
     state.SetLabel(engine::SystemInfo::Current().graphicsDeviceName + ", detail " +
-                   game.world.settings().GetString("Graphics Detail", "?"));
+                   (game.modules.render().detail().isLow() ? "Low" : "High") +
+                   (game.modules.render().detail().isAutomatic() ? " (chosen by the game)" : ""));
 }
 BENCHMARK_CAPTURE(BM_SurvivalFight, high, "High")->Unit(benchmark::kMillisecond)->Iterations(MEASURED_FRAMES);
 BENCHMARK_CAPTURE(BM_SurvivalFight, low, "Low")->Unit(benchmark::kMillisecond)->Iterations(MEASURED_FRAMES);

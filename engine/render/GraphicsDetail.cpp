@@ -15,9 +15,10 @@ bool GraphicsDetail::IsSoftwareRenderer(std::string_view deviceName) {
 void GraphicsDetail::Choose(const SettingsStore& settings, std::string_view deviceName) {
     // Short values stay within the string's own storage: reading the setting takes nothing from the heap.
     const std::string value = settings.GetString(KEY);
+    software_ = IsSoftwareRenderer(deviceName);
     automatic_ = value != HIGH && value != LOW;
     if (!automatic_) level_ = value == LOW ? Level::Low : Level::High;
-    else level_ = slow_ || IsSoftwareRenderer(deviceName) ? Level::Low : Level::High;
+    else level_ = slow_ || software_ ? Level::Low : Level::High;
 }
 
 void GraphicsDetail::FrameTook(double seconds) {

@@ -6,9 +6,10 @@ namespace engine {
 
 class SettingsStore;
 
-/// How much the renderer draws. High is everything; Low draws the 3D scene at a lower resolution stretched over
-/// the screen (the interface stays sharp), lights it per vertex, and caps particles and ground decals, for
-/// machines that draw without a graphics card.
+/// How much the renderer draws. High is everything; Low lights surfaces per vertex, caps particles and ground
+/// decals, and on a graphics card draws the 3D scene at a lower resolution stretched over the screen (the
+/// interface stays sharp). A software renderer keeps the scene at full size: stretching it is a full-screen pass
+/// of its own that costs about what the smaller scene saves.
 ///
 /// The settings store key "Graphics Detail" holds "High" or "Low". Without either, the choice is automatic: Low on
 /// a software renderer (Mesa's llvmpipe or softpipe, SwiftShader), otherwise High until frames run slow, then Low
@@ -36,6 +37,8 @@ class GraphicsDetail {
     bool isLow() const { return level_ == Level::Low; }
     /// True when no setting decides.
     bool isAutomatic() const { return automatic_; }
+    /// True when the device last chosen for draws on the processor.
+    bool onSoftwareRenderer() const { return software_; }
 
     /// True for the names of renderers that draw on the processor.
     static bool IsSoftwareRenderer(std::string_view deviceName);
@@ -44,6 +47,7 @@ class GraphicsDetail {
     Level level_ = Level::High;
     bool automatic_ = true;
     bool slow_ = false;
+    bool software_ = false;
     double windowSeconds_ = 0.0;
     int windowFrames_ = 0;
 };

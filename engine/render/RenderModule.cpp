@@ -154,7 +154,7 @@ void RenderModule::Gather(Engine& world) {
         detail_.Choose(world.settings(), SystemInfo::Current().graphicsDeviceName);
         detailCheck_ = DETAIL_CHECK_FRAMES;
     }
-    frame_.sceneScale = detail_.isLow() ? LOW_SCENE_SCALE : 1.0f;
+    frame_.sceneScale = detail_.isLow() && !detail_.onSoftwareRenderer() ? LOW_SCENE_SCALE : 1.0f;
     frame_.vertexLighting = detail_.isLow();
 
     for (Camera* c : Camera::All())

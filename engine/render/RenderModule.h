@@ -36,7 +36,7 @@ struct UiDrawList;
 /// front. Gathering reuses its storage, so a steady scene does not allocate.
 class RenderModule : public EngineModule {
 public:
-    /// Low detail: fraction of the viewport's width and height the 3D scene is drawn at. (0, 1]
+    /// Low detail on a graphics card: fraction of the viewport's width and height the 3D scene is drawn at. (0, 1]
     static constexpr float LOW_SCENE_SCALE = 0.5f;
     /// Low detail: most particle quads drawn in a frame; effects past it are left out. [>= 0]
     static constexpr int LOW_MAX_PARTICLE_QUADS = 256;

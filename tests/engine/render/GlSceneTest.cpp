@@ -14,7 +14,9 @@
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderModule.h"
+#include "engine/render/RenderFrame.h"
 #include "engine/render/UiDrawList.h"
+#include "engine/render/gl/GlRenderBackend.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;
@@ -253,4 +255,28 @@ TEST_F(GlScene, AnInterfaceListWithMissingVerticesIsRefusedNotDrawn) {
     EXPECT_EQ(px[0], 0);
     EXPECT_EQ(px[2], 255) << "the scene shows, the broken list does not";
     EXPECT_EQ(log().Count("Interface draw list refers to missing vertices; not drawn"), 1);
+}
+
+TEST_F(GlScene, ASceneDrawnSmallerIsStretchedOverTheWholeViewportUnderASharpInterface) {
+    RenderFrame frame;
+    frame.width = W;
+    frame.height = H;
+    frame.hasCamera = true;
+    frame.clearColor = Vec4(0, 0, 1, 1);
+    frame.sceneScale = 0.5f;
+    UiDrawList ui;
+    // A line one pixel wide: drawn at full size it stays one pixel wide.
+    ui.AddRect(Vec2(100, 100), Vec2(101, 140), Vec4(1, 0, 0, 1));
+    frame.ui = &ui;
+    GlRenderBackend& gl = runner->backend();
+    gl.Draw(frame);
+    gl.Finish();
+    Image img;
+    ASSERT_TRUE(gl.ReadPixels(img.rgba, img.width, img.height));
+    ASSERT_EQ(img.width, W);
+    EXPECT_TRUE(Near(img.At(Vec2(0, 0)), Vec3(0, 0, 1), 0.02f));
+    EXPECT_TRUE(Near(img.At(Vec2(W - 1, H - 1)), Vec3(0, 0, 1), 0.02f));
+    EXPECT_TRUE(Near(img.At(Vec2(100, 120)), Vec3(1, 0, 0), 0.02f));
+    EXPECT_TRUE(Near(img.At(Vec2(101, 120)), Vec3(0, 0, 1), 0.02f));
+    EXPECT_TRUE(Near(img.At(Vec2(99, 120)), Vec3(0, 0, 1), 0.02f));
 }

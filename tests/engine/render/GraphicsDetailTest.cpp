@@ -28,6 +28,7 @@ TEST_P(GraphicsDetailChoice, TheSettingDecidesAndOtherwiseTheDevice) {
     detail.Choose(settings, c.device);
     EXPECT_EQ(detail.level(), c.level);
     EXPECT_EQ(detail.isAutomatic(), c.automatic);
+    EXPECT_EQ(detail.onSoftwareRenderer(), GraphicsDetail::IsSoftwareRenderer(c.device));
 }
 
 INSTANTIATE_TEST_SUITE_P(

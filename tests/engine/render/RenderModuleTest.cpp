@@ -227,7 +227,7 @@ TEST_F(RenderModuleTest, LowDetailShrinksTheSceneAndCapsParticlesAndDecals) {
     world().settings().SetString(GraphicsDetail::KEY, GraphicsDetail::LOW);
     tw.Step(RenderModule::DETAIL_CHECK_FRAMES);
     EXPECT_TRUE(render.detail().isLow());
-    EXPECT_EQ(render.frame().sceneScale, RenderModule::LOW_SCENE_SCALE);
+    EXPECT_EQ(render.frame().sceneScale, render.detail().onSoftwareRenderer() ? 1.0f : RenderModule::LOW_SCENE_SCALE);
     EXPECT_TRUE(render.frame().vertexLighting);
     EXPECT_EQ(render.frame().particleVertices.size(), static_cast<std::size_t>(RenderModule::LOW_MAX_PARTICLE_QUADS) * 4);
     EXPECT_EQ(static_cast<int>(render.frame().instances.size()), RenderModule::LOW_MAX_DECALS);
