@@ -94,8 +94,10 @@ void Text::OnPopulateMesh(VertexHelper& vh) {
     const RectTransform* rt = rectTransform();
     if (!f || !rt || text_.empty() || f->bakedHeight() <= 0.0f) return;
     const UiRect r = rt->rect();
-    // At most one quad per byte: the storage grows once for the longest text shown, not glyph by glyph.
-    vh.ReserveQuads(static_cast<int>(text_.size()));
+    // At most one quad per byte, reserved in steps of 16 so that a counter gaining a digit in play ("9" to "10")
+    // finds room: the storage grows only for a text longer than any before it by a whole step.
+    constexpr std::size_t STEP = 16;
+    vh.ReserveQuads(static_cast<int>((text_.size() + STEP - 1) / STEP * STEP));
     const float scale = fontSize_ / f->bakedHeight();
     const float lineHeight = f->lineHeight() * scale;
     const std::string_view s = text_;
