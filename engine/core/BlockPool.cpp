@@ -10,9 +10,9 @@ namespace {
 
 // Every block starts with a header holding its size class, which keeps the payload aligned.
 constexpr std::size_t HEADER = BlockPool::ALIGNMENT;
-// Classes grow by half steps from 16 bytes (16, 24, 32, 48, ...) up to about 1.5 MB; larger blocks go to the
-// heap and back.
-constexpr std::size_t CLASS_COUNT = 34;
+// Classes grow by half steps from 16 bytes (16, 24, 32, 48, ...) up to about 12 MB; larger blocks go to the heap
+// and back.
+constexpr std::size_t CLASS_COUNT = 40;
 constexpr std::uint32_t LARGE = 0xFFFFFFFFu;
 
 struct FreeBlock {
@@ -22,6 +22,7 @@ struct FreeBlock {
 struct Pool {
     std::mutex mutex;
     std::array<FreeBlock*, CLASS_COUNT> heads{};
+    std::array<int, CLASS_COUNT> free{};
     std::atomic<std::int64_t> heapBlocks{0};
 };
 
@@ -42,6 +43,12 @@ std::uint32_t ClassFor(std::size_t size) {
     return LARGE;
 }
 
+unsigned char* TakeFromHeap(Pool& pool, std::size_t payload) {
+    auto* raw = static_cast<unsigned char*>(::operator new(HEADER + payload));
+    pool.heapBlocks.fetch_add(1, std::memory_order_relaxed);
+    return raw;
+}
+
 } // namespace
 
 void* BlockPool::Allocate(std::size_t bytes) {
@@ -52,13 +59,11 @@ void* BlockPool::Allocate(std::size_t bytes) {
         std::lock_guard<std::mutex> lock(pool.mutex);
         if (FreeBlock* b = pool.heads[cls]) {
             pool.heads[cls] = b->next;
+            --pool.free[cls];
             raw = reinterpret_cast<unsigned char*>(b);
         }
     }
-    if (!raw) {
-        raw = static_cast<unsigned char*>(::operator new(HEADER + (cls != LARGE ? ClassSize(cls) : bytes)));
-        pool.heapBlocks.fetch_add(1, std::memory_order_relaxed);
-    }
+    if (!raw) raw = TakeFromHeap(pool, cls != LARGE ? ClassSize(cls) : bytes);
     *reinterpret_cast<std::uint32_t*>(raw) = cls;
     return raw + HEADER;
 }
@@ -76,6 +81,24 @@ void BlockPool::Free(void* block) noexcept {
     auto* b = reinterpret_cast<FreeBlock*>(raw);
     b->next = pool.heads[cls];
     pool.heads[cls] = b;
+    ++pool.free[cls];
+}
+
+void BlockPool::Reserve(std::size_t bytes, int count) {
+    const std::uint32_t cls = ClassFor(bytes);
+    if (cls == LARGE) return;
+    Pool& pool = ThePool();
+    std::lock_guard<std::mutex> lock(pool.mutex);
+    for (; pool.free[cls] < count; ++pool.free[cls]) {
+        auto* b = reinterpret_cast<FreeBlock*>(TakeFromHeap(pool, ClassSize(cls)));
+        b->next = pool.heads[cls];
+        pool.heads[cls] = b;
+    }
+}
+
+void BlockPool::ReserveRange(std::size_t fromBytes, std::size_t toBytes, int count) {
+    const std::uint32_t last = ClassFor(toBytes);
+    for (std::uint32_t cls = ClassFor(fromBytes); cls <= last && cls != LARGE; ++cls) Reserve(ClassSize(cls), count);
 }
 
 std::int64_t BlockPool::heapBlocks() { return ThePool().heapBlocks.load(std::memory_order_relaxed); }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <system_error>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
@@ -37,9 +38,8 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
     firstFrames_.reserve(1024);
     routines_.reserve(1024);
     destroyQueue_.reserve(256);
-    RoutineFramePool::Reserve(256, 128);
-    RoutineFramePool::Reserve(512, 64);
-    RoutineFramePool::Reserve(1024, 32);
+    // Routine frames of every common size, so that starting routines in play finds its blocks.
+    BlockPool::ReserveRange(64, 1024, 64);
 }
 
 Engine::~Engine() {

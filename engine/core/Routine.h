@@ -32,7 +32,8 @@ struct RoutineHandle {
 ///
 /// Write one as a member returning `engine::Routine` that uses `co_await engine::WaitSeconds{1.5f}` and
 /// friends, and start it with `Component::StartRoutine(Foo())`. Its first step runs at once inside
-/// StartRoutine. Frames come from a pool, so starting routines during play does not reach the general heap.
+/// StartRoutine. Frames come from the engine's BlockPool, so starting routines during play does not reach the
+/// general heap.
 class Routine {
 public:
     struct promise_type;
@@ -78,19 +79,6 @@ public:
 private:
     explicit Routine(Handle h) : handle_(h) {}
     Handle handle_ = nullptr;
-};
-
-/// Pool of coroutine frames by size class; grows only when a class runs dry (a warm-up cost, counted).
-class RoutineFramePool {
-public:
-    /// A block of at least size bytes.
-    static void* Allocate(std::size_t size);
-    /// Returns a block from Allocate.
-    static void Free(void* p, std::size_t size) noexcept;
-    /// Makes sure count blocks of the class that fits size are free, so later starts do not grow the pool.
-    static void Reserve(std::size_t size, int count);
-    /// Number of times the pool had to take memory from the general heap.
-    static int growthCount();
 };
 
 } // namespace engine

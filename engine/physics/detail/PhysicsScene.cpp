@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/core/BlockPool.h"
 #include "engine/physics/detail/BulletAllocator.h"
 #include "engine/physics/detail/BulletMath.h"
 #include "engine/physics/detail/CollisionGroups.h"
@@ -140,13 +141,13 @@ PhysicsScene::PhysicsScene(const PhysicsSettings& settings) : settings_(settings
     // (child algorithms of compounds, contact arrays, broadphase proxies); stock them for a busy arena. Every
     // overlapping pair of bodies keeps its state in blocks of 32 to 128 bytes (child algorithm tables, manifold
     // lists, the pair caches of compounds), so those classes follow the contact capacity; the others the bodies.
-    for (std::size_t bytes : {32, 48, 64, 96, 128}) BulletAllocator::Reserve(bytes, contactCapacity);
+    for (std::size_t bytes : {32, 48, 64, 96, 128}) BlockPool::Reserve(bytes, contactCapacity);
     for (std::size_t bytes : {16, 24, 192, 256, 384, 512})
-        BulletAllocator::Reserve(bytes, std::max(64, settings.bodyCapacity / 2));
+        BlockPool::Reserve(bytes, std::max(64, settings.bodyCapacity / 2));
     // Bullet's lists that cannot be reserved from outside (the island manager's manifolds and bodies) grow by
     // doubling when play reaches a new peak; a few spare blocks of every size up to a pointer per contact let them
     // grow without the heap.
-    BulletAllocator::ReserveRange(513, static_cast<std::size_t>(contactCapacity) * sizeof(void*), 4);
+    BlockPool::ReserveRange(513, static_cast<std::size_t>(contactCapacity) * sizeof(void*), 4);
     scratchColliders_.reserve(64);
     contacts_.Reserve(settings.contactCapacity);
 }
