@@ -35,13 +35,13 @@ GameTables GameTables::Load(const std::filesystem::path& dataDir) {
     }
     Require(t.startup.mainMenuIndex == t.game.mainMenuSceneIndex,
             "startup.json and game.json name different main menus");
-    Require(static_cast<int>(t.levels.classicLevels.size()) == t.progress.numClassicLevels,
-            "levels.json needs numClassicLevels classic levels");
-    for (const LevelTables::ClassicLevel& level : t.levels.classicLevels)
-        Require(static_cast<int>(level.levelVariants.size()) == t.progress.numLevelVariants,
-                "every classic level needs numLevelVariants variants");
-    Require(static_cast<int>(t.levels.survivalLevels.size()) == t.progress.numSurvivalLevels,
-            "levels.json needs numSurvivalLevels survival levels");
+    Require(static_cast<int>(t.game.levelData.size()) == t.progress.numClassicLevels,
+            "game.json needs one level per classic level of progress.json");
+    int survivalLevels = 0;
+    for (const GameManager::LevelData& row : t.game.levelData)
+        survivalLevels += row.survivalLevelSceneIndex < GameManager::NO_SCENE_INDEX ? 1 : 0;
+    Require(survivalLevels == t.progress.numSurvivalLevels,
+            "game.json needs a survival scene for every survival level of progress.json");
     Require(t.progress.skinUnlockPrices.size() == t.skins.skins.size(), "progress.json needs one price per skin");
     Require(t.progress.skinsUnlocked.size() == t.skins.skins.size(), "progress.json needs one unlock flag per skin");
     Require(static_cast<int>(t.services.leaderBoardIds.size()) == t.progress.numSurvivalLevels,

@@ -151,9 +151,8 @@ void TutorialScene::BuildEssentials(engine::GameObject& root) const {
     lm.baseXp = levels_.baseXp;
     lm.levelVariantXp = levels_.levelVariantXp;
     lm.levelXpFactor = levels_.levelXpFactor;
-    int silver = 60;
-    if (!levels_.classicLevels.empty() && !levels_.classicLevels[0].levelVariants.empty())
-        silver = levels_.classicLevels[0].levelVariants[0].silverTimeSeconds;
+    // The tutorial has no enemies to beat the clock against; its Silver time only sets the clock's targets.
+    const int silver = 60;
     lm.levelData.resize(1);
     lm.levelData[0].levelVariants.resize(1);
     lm.levelData[0].levelVariants[0] = {&tutorial_->tutorialTemplate(), silver};

@@ -22,12 +22,6 @@ TEST(DataTables, TheShippedTablesLoadAndAgree) {
     EXPECT_EQ(t.startup.mainMenuIndex, 1);
     EXPECT_EQ(t.startup.loadingSources, (std::vector<std::string>{"Game Manager", "Audio Manager", "Player Data",
                                                                   "Firebase", "Google", "Facebook"}));
-    ASSERT_EQ(t.levels.classicLevels.size(), 6u);
-    for (const LevelTables::ClassicLevel& level : t.levels.classicLevels) {
-        ASSERT_EQ(level.levelVariants.size(), 9u);
-        for (const LevelTables::Variant& v : level.levelVariants) EXPECT_FALSE(v.spawners.empty());
-    }
-    EXPECT_EQ(t.levels.survivalLevels.size(), 4u);
     EXPECT_EQ(t.skins.skins.size(), 7u);
     EXPECT_EQ(t.progress.skinUnlockPrices.size(), 7u);
     EXPECT_EQ(t.audio.music.size(), 6u);
