@@ -8,6 +8,7 @@
 #include "content/GameTables.h"
 #include "content/hud/LevelHud.h"
 #include "content/UiFactory.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
 #include "content/visuals/VisualKit.h"
 #include "content/robot/RobotContent.h"
@@ -212,6 +213,14 @@ void LevelContent::BuildEssentials() {
     classicEssentials_ = {"Classic Level Essentials", true, [self](engine::GameObject& root) {
         root.SetTag(std::string(LevelManagerBase::TAG));
         ClassicLevelManager& manager = root.AddComponent<ClassicLevelManager>();
+        // The menus offer only the variants the mode plays, but a launch option can name any: an arena without
+        // enemies would never end, so the player goes back to the main menu.
+        GameManager* gm = GameManager::instance;
+        if (gm && !self->combo(gm->CurrLevelIndex(), gm->CurrLevelVariantIndex())) {
+            engine::LogError("Classic level " + std::to_string(gm->CurrLevelIndex()) + " has no variant " +
+                             std::to_string(gm->CurrLevelVariantIndex()) + "; back to the main menu");
+            gm->LoadMainMenu();
+        }
         const LevelTables& t = self->tables().levels;
         ApplyTuning(t, manager);
         manager.goldTimeFactor = t.goldTimeFactor;

@@ -88,7 +88,8 @@ void NewHealthBarCanvas::OnPopulateMesh(engine::VertexHelper& vh) {
         const ZombieHealthBar* bar = bars[static_cast<std::size_t>(i)];
         const ZombieHealth* h = bar->zombieHealth;
         if (!h || h->maxHealth == 0) continue;
-        const float fill = h->currHealth / static_cast<float>(h->maxHealth);
+        // Above full health (healed past it) a bar stays full instead of running off the screen.
+        const float fill = std::min(h->CurrHealthPercent(), 1.0f);
         // Compared in double: 1 of 100 in float is just below 0.01 and shows no bar, 2 of 100 does.
         if (static_cast<double>(fill) < 0.01) continue;
         const engine::Vec3 p = bar->transform().position() + engine::Vec3(0.0f, bar->HealthBarYOffset(), 0.0f);

@@ -79,7 +79,8 @@ void ZombieHealthBarsCanvas::OnPopulateMesh(engine::VertexHelper& vh) {
     for (const ZombieHealthBar* bar : bars) {
         const ZombieHealth* h = bar->zombieHealth;
         if (h && h->maxHealth != 0) {
-            const float fill = h->currHealth / static_cast<float>(h->maxHealth);
+            // Above full health (healed past it) a bar stays full instead of running off the screen.
+            const float fill = std::min(h->CurrHealthPercent(), 1.0f);
             DrawHealthBarWorld(vh, index, *bar, fill);
         }
         ++index;

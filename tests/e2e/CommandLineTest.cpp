@@ -32,3 +32,12 @@ TEST(CommandLine, HelpListsTheOptions) {
     for (const char* opt : {"--headless", "--level", "--bot", "--data-dir", "--screenshot"})
         EXPECT_NE(r.out.find(opt), std::string::npos) << opt;
 }
+
+TEST(CommandLine, AClassicVariantWithoutALayoutGoesBackToTheMenu) {
+    TempDir data, config;
+    RunResult r = RunProgram({"--headless", "--level", "classic:1:1", "--seconds", "5", "--data-dir", data.path(),
+                              "--config-dir", config.path()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("Classic level 1 has no variant 1; back to the main menu"), std::string::npos);
+    EXPECT_EQ(r.summary["scene"], "Main Menu");
+}

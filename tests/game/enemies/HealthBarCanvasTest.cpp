@@ -39,6 +39,7 @@ TEST_F(NewHealthBarCanvasTest, DrawsABackgroundAndAForegroundThatFollowsTheHealt
         {100.0f, true, 46.0f}, {50.0f, true, 23.0f},
         {2.0f, true, 0.92f},   {1.0f, false, 0.0f}, // the float quotient 0.01 is just below 0.01 in double
         {0.0f, false, 0.0f},   {-30.0f, false, 0.0f},
+        {250.0f, true, 46.0f}, // above full health the bar stays full
     };
     ZombieHealthBar& bar = AddEnemy(Vec3(0.0f));
     for (const HealthCase& c : cases) {
