@@ -3,6 +3,7 @@
 #include "content/GameTables.h"
 #include "content/LaunchLevelOption.h"
 #include "content/menu/MainMenu.h"
+#include "content/menu/MenuPilot.h"
 #include "content/sound/MenuMusic.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
@@ -13,6 +14,7 @@ void MainMenuScene::Build(engine::Engine& world, const GameTables& tables, const
     MainMenu menu = MainMenu::Build(world, tables, robot);
     menu.canvas->gameObject().AddComponent<LaunchLevelOption>();
     MenuMusic::Add(world, tables.audio);
+    if (MenuPilot::Wanted()) MenuPilot::StartOnce(world);
 }
 
 } // namespace content

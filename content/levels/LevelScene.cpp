@@ -90,7 +90,11 @@ void LevelScene::Build(engine::Engine& world, const LevelContent& content, int l
                                       }};
     world.Instantiate(essentials);
 
-    if (engine::RunInfo::Option("bot") == "1") world.CreateObject("Autoplay Bot").AddComponent<AutoplayBot>();
+    if (engine::RunInfo::Option("bot") == "1") {
+        auto& bot = world.CreateObject("Autoplay Bot").AddComponent<AutoplayBot>();
+        // Driven from the menus, the run goes on after the level: the menu pilot takes the result screen.
+        bot.quitWhenOver = engine::RunInfo::Option("pilot") != "menus";
+    }
 }
 
 } // namespace content
