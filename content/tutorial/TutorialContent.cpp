@@ -129,14 +129,15 @@ void TutorialContent::Build(engine::GameObject& root) const {
     canvas.SetReferenceResolution(Vec2(1920.0f, 1080.0f));
     canvas.SetSortingOrder(SORTING_ORDER);
 
-    // Below the level's timer and medal times at the top edge, clear of the health bar and the controls.
+    // Under the enemy bar at the top edge, between the timer with its medal times and the pause button, clear
+    // of the health bar and the controls.
     engine::RectTransform& panel = Rect(ui.transform(), "Instruction Panel");
-    panel.Set(Vec2(0.5f, 1.0f), Vec2(0.5f, 1.0f), Vec2(0.5f, 1.0f), Vec2(1180.0f, 150.0f), Vec2(0.0f, -120.0f));
+    panel.Set(Vec2(0.5f, 1.0f), Vec2(0.5f, 1.0f), Vec2(0.5f, 1.0f), Vec2(920.0f, 165.0f), Vec2(0.0f, -132.0f));
     panel.gameObject().AddComponent<engine::Image>().SetColor(PANEL);
     panel.gameObject().GetComponent<engine::Image>()->SetRaycastTarget(false);
     engine::RectTransform& instruction = Rect(panel.transform(), "Instruction");
     instruction.Set(Vec2(0.0f), Vec2(1.0f), Vec2(0.5f), Vec2(-40.0f, -24.0f), Vec2(0.0f));
-    engine::Text& text = Label(instruction, tables_.steps.empty() ? "" : tables_.steps.front().text, 40.0f, WHITE);
+    engine::Text& text = Label(instruction, tables_.steps.empty() ? "" : tables_.steps.front().text, 36.0f, WHITE);
     text.SetWrap(true);
     tutorial.tutorialText = &text;
 
