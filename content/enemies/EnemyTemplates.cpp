@@ -1,5 +1,6 @@
 #include "content/enemies/EnemyTemplates.h"
 
+#include "content/enemies/EnemyGunSounds.h"
 #include "content/visuals/VisualKit.h"
 
 #include <string>
@@ -372,6 +373,8 @@ EnemyTemplates::EnemyTemplates(engine::AssetStore& assets, const EnemyTuning& tu
                                         g.shootablePrefab = missiles ? missileTemplate : bullet;
                                         g.shootablePoolSize = static_cast<float>(t.poolSize);
                                         g.fireDelay = t.fireDelay;
+                                        g.audioSource = EnemyGunSound(
+                                            root.engine(), missiles ? MISSILER_SHOT_SOUND : SHOOTER_SHOT_SOUND);
                                     };
                                     if (missiles) {
                                         const Vec3 pitch(-mt.launchPitch, 0.0f, 0.0f);
