@@ -3,6 +3,8 @@
 #include "content/enemies/EnemyGunSounds.h"
 #include "content/visuals/VisualKit.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "content/enemies/EnemyLayers.h"
@@ -10,6 +12,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Engine.h"
+#include "engine/render/Texture.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -37,6 +40,53 @@ namespace {
 
 using engine::Vec3;
 using engine::Vec4;
+
+// The missile's target marker: a disc with a solid rim, so that its fill reads as a round warning on the
+// floor rather than a square.
+engine::Texture* TargetDisc(engine::AssetStore& assets) {
+    constexpr const char* NAME = "Target Disc";
+    if (engine::Texture* found = assets.FindTexture(NAME)) return found;
+    constexpr int N = 64;
+    engine::Texture& texture = assets.CreateTexture(NAME, N, N);
+    for (int y = 0; y < N; ++y)
+        for (int x = 0; x < N; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f) / N * 2.0f - 1.0f;
+            const float dy = (static_cast<float>(y) + 0.5f) / N * 2.0f - 1.0f;
+            const float r = std::sqrt(dx * dx + dy * dy);
+            // Soft one-pixel edges on the rim's outside and inside.
+            const float outside = std::clamp((1.0f - r) * N * 0.5f, 0.0f, 1.0f);
+            const float rim = std::clamp((r - 0.8f) * N * 0.5f, 0.0f, 1.0f);
+            texture.SetPixel(x, y, Vec4(1.0f, 1.0f, 1.0f, outside * (0.45f + 0.55f * rim)));
+        }
+    texture.SetWrap(engine::Texture::Wrap::Clamp);
+    return &texture;
+}
+
+// An oil splat: a round pool with a few droplets round it, soft at the edges, so a decal reads as a spill
+// instead of a tile.
+engine::Texture* OilSplat(engine::AssetStore& assets) {
+    constexpr const char* NAME = "Oil Splat";
+    if (engine::Texture* found = assets.FindTexture(NAME)) return found;
+    constexpr int N = 64;
+    // Centre x, y and radius of the pool and its droplets, in texture units (-1 to 1).
+    constexpr float BLOBS[][3] = {{0.0f, 0.0f, 0.55f},   {0.38f, 0.22f, 0.3f}, {-0.3f, 0.34f, 0.26f},
+                                  {-0.36f, -0.3f, 0.3f}, {0.3f, -0.4f, 0.2f},  {0.72f, -0.1f, 0.12f},
+                                  {-0.7f, 0.05f, 0.1f},  {0.1f, 0.75f, 0.1f}};
+    engine::Texture& texture = assets.CreateTexture(NAME, N, N);
+    for (int y = 0; y < N; ++y)
+        for (int x = 0; x < N; ++x) {
+            const float px = (static_cast<float>(x) + 0.5f) / N * 2.0f - 1.0f;
+            const float py = (static_cast<float>(y) + 0.5f) / N * 2.0f - 1.0f;
+            float alpha = 0.0f;
+            for (const auto& b : BLOBS) {
+                const float d = std::sqrt((px - b[0]) * (px - b[0]) + (py - b[1]) * (py - b[1]));
+                alpha = std::max(alpha, std::clamp((b[2] - d) * N * 0.25f, 0.0f, 1.0f));
+            }
+            texture.SetPixel(x, y, Vec4(1.0f, 1.0f, 1.0f, alpha));
+        }
+    texture.SetWrap(engine::Texture::Wrap::Clamp);
+    return &texture;
+}
 using Mode = engine::AnimatorConditionMode;
 using Prop = engine::TransformProperty;
 
@@ -310,6 +360,7 @@ EnemyTemplates::EnemyTemplates(engine::AssetStore& assets, const EnemyTuning& tu
     const EnemyTuning::MissileTuning mt = tuning.missile;
     engine::Material* missileHull = &Lit(assets, "Missile Hull", {0.85f, 0.88f, 0.95f, 1.0f});
     engine::Material* flame = &Glow(assets, "Missile Flame", {1.0f, 0.55f, 0.15f, 1.0f});
+    engine::Texture* targetDisc = TargetDisc(assets);
     missile_ = {"Missile", true, [=](engine::GameObject& root) {
                     root.SetLayer(EnemyLayers::ENEMY_PROJECTILE);
                     auto& rb = root.AddComponent<engine::Rigidbody>();
@@ -333,13 +384,18 @@ EnemyTemplates::EnemyTemplates(engine::AssetStore& assets, const EnemyTuning& tu
                     marker.AddComponent<engine::Canvas>().SetRenderMode(engine::Canvas::RenderMode::WorldSpace);
                     engine::GameObject& ring = root.engine().CreateObject("Ring", &marker.transform());
                     ring.AddComponent<engine::RectTransform>().StretchToParent();
-                    ring.AddComponent<engine::Image>().SetColor({1.0f, 0.2f, 0.15f, 0.35f});
+                    auto& ringImage = ring.AddComponent<engine::Image>();
+                    ringImage.SetTexture(targetDisc);
+                    ringImage.SetColor({1.0f, 0.2f, 0.15f, 0.45f});
                     engine::GameObject& fillObject = root.engine().CreateObject("Fill", &marker.transform());
                     fillObject.AddComponent<engine::RectTransform>().StretchToParent();
                     auto& fill = fillObject.AddComponent<engine::Image>();
+                    fill.SetTexture(targetDisc);
                     fill.SetColor({1.0f, 0.25f, 0.1f, 0.85f});
+                    // The disc fills from the bottom as the missile closes in.
                     fill.SetType(engine::Image::Type::Filled);
-                    fill.SetFillMethod(engine::Image::FillMethod::Horizontal);
+                    fill.SetFillMethod(engine::Image::FillMethod::Vertical);
+                    fill.SetFillOrigin(engine::Image::FillOrigin::Bottom);
                     fill.SetFillAmount(0.0f);
                     marker.SetActive(false);
 
@@ -398,12 +454,14 @@ EnemyTemplates::EnemyTemplates(engine::AssetStore& assets, const EnemyTuning& tu
     const EnemyTuning::Common* commons[6] = {&tuning.creeper.common, &tuning.chaser.common,
                                              &tuning.creeperSummoner.common, &tuning.chaserSummoner.common,
                                              &tuning.shooter.common, &tuning.missiler.common};
+    engine::Texture* splat = OilSplat(assets);
     for (int i = 0; i < 6; ++i) {
         engine::Material& m = assets.CreateMaterial("Blood " + std::to_string(i), engine::Material::Shader::Unlit,
                                                     engine::Material::Blend::AlphaBlend);
         const Vec3 c = commons[i]->colour * 0.35f + Vec3(0.05f);
         m.SetMainColor(Vec4(c.r, c.g, c.b, 0.85f));
         m.SetDoubleSided(true);
+        m.SetMainTexture(splat);
         bloodMaterials_.push_back(&m);
     }
     engine::Mesh* quad = assets.FindMesh("Blood Quad");
