@@ -6,7 +6,7 @@
 #include "content/MixerStore.h"
 #include "content/SoundLibrary.h"
 #include "content/UiFactory.h"
-#include "content/enemies/EnemyGunSounds.h"
+#include "content/visuals/EventSounds.h"
 #include "content/overlays/ServiceOverlaysBuilder.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
@@ -111,12 +111,11 @@ void BuildAudioManager(engine::Engine& world, const AudioTable& audio) {
         manager.zombieAudioData.push_back(entry);
     }
 
-    // The enemies' gun sounds: one source per kind, shared by every turret of that kind, so that a crowd of
-    // turrets firing together restarts one voice instead of stacking a voice per turret.
-    engine::Transform& enemyGuns = world.CreateObject(std::string(ENEMY_GUN_SOUNDS), &root.transform()).transform();
-    for (std::string_view name : {SHOOTER_SHOT_SOUND, MISSILER_SHOT_SOUND})
+    // The sounds of game events: one shared source each.
+    engine::Transform& events = world.CreateObject(std::string(EVENT_SOUNDS), &root.transform()).transform();
+    for (std::string_view name : EVENT_SOUND_NAMES)
         if (const AudioTable::Sound* sound = audio.FindSound(name))
-            MakeSource(enemyGuns, sound->name, SoundLibrary::Sound(*sound, rate), sfx,
+            MakeSource(events, sound->name, SoundLibrary::Sound(*sound, rate), sfx,
                        sound->volume * audio.sfxVolume, false);
 }
 

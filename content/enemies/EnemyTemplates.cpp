@@ -1,6 +1,6 @@
 #include "content/enemies/EnemyTemplates.h"
 
-#include "content/enemies/EnemyGunSounds.h"
+#include "content/visuals/EventSounds.h"
 #include "content/visuals/VisualKit.h"
 
 #include <algorithm>
@@ -429,7 +429,7 @@ EnemyTemplates::EnemyTemplates(engine::AssetStore& assets, const EnemyTuning& tu
                                         g.shootablePrefab = missiles ? missileTemplate : bullet;
                                         g.shootablePoolSize = static_cast<float>(t.poolSize);
                                         g.fireDelay = t.fireDelay;
-                                        g.audioSource = EnemyGunSound(
+                                        g.audioSource = EventSound(
                                             root.engine(), missiles ? MISSILER_SHOT_SOUND : SHOOTER_SHOT_SOUND);
                                     };
                                     if (missiles) {

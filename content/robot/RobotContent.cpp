@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "content/robot/RobotAnimation.h"
+#include "content/robot/RobotSounds.h"
 #include "content/robot/RobotSkins.h"
 #include "content/weapons/ModelKit.h"
 #include "engine/anim/Animator.h"
@@ -155,6 +156,7 @@ RobotContent::RobotContent(engine::AssetStore& assets, const RobotTuning& robot,
                   health.defaultEmission = t.defaultEmission;
                   health.flashEmission = t.flashEmission;
                   health.flashTime = t.flashTime;
+                  root.AddComponent<RobotSounds>();
               }};
 
     display_ = {"Display Robot", true, [=](engine::GameObject& root) {

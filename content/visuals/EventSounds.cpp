@@ -1,4 +1,4 @@
-#include "content/enemies/EnemyGunSounds.h"
+#include "content/visuals/EventSounds.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -7,8 +7,8 @@
 
 namespace content {
 
-engine::AudioSource* EnemyGunSound(const engine::Engine& world, std::string_view sound) {
-    engine::GameObject* group = world.Find(ENEMY_GUN_SOUNDS);
+engine::AudioSource* EventSound(const engine::Engine& world, std::string_view sound) {
+    engine::GameObject* group = world.Find(EVENT_SOUNDS);
     if (!group) return nullptr;
     engine::Transform* source = group->transform().Find(sound);
     return source ? source->gameObject().GetComponent<engine::AudioSource>() : nullptr;
