@@ -36,6 +36,8 @@ GameHost::GameHost(RunOptions options) : impl_(std::make_unique<Impl>()) {
     // Launch options reach the game through RunInfo (set after the new world reset the statics).
     if (!o.level.empty()) engine::RunInfo::SetOption("level", o.level);
     if (o.bot) engine::RunInfo::SetOption("bot", "1");
+    // The bot without a level plays the menus as well.
+    if (o.bot && o.level.empty()) engine::RunInfo::SetOption("pilot", "menus");
     if (!o.link.empty()) engine::RunInfo::SetOption("link", o.link);
     if (!o.services.empty()) engine::RunInfo::SetOption("services", o.services);
     engine::RunInfo::SetOption("seed", std::to_string(o.seed));

@@ -64,14 +64,12 @@ bool Won(const PlayerData& pd, int level, int variant) {
 } // namespace
 
 bool MenuPilot::Wanted() {
-    return engine::RunInfo::Option("bot") == "1" && !engine::RunInfo::HasOption("level");
+    return engine::RunInfo::Option("pilot") == "menus";
 }
 
 void MenuPilot::StartOnce(engine::Engine& world) {
     if (started) return;
     started = true;
-    // The bot in a level leaves the end of the level to the pilot instead of ending the run.
-    engine::RunInfo::SetOption("pilot", "menus");
     engine::GameObject& object = world.CreateObject("Menu Pilot");
     world.DontDestroyOnLoad(object);
     object.AddComponent<MenuPilot>();

@@ -42,7 +42,7 @@ class MenuPilot : public engine::Component {
     /// Whether the run ends at the main menu once the way is done.
     bool quitWhenDone = true;
 
-    /// True when this run's launch options ask for the pilot (the bot, no level).
+    /// True when this run's launch options ask for the pilot ("pilot" is "menus": the bot without a level).
     static bool Wanted();
     /// Makes the pilot once per run as an object that survives scene loads; later calls do nothing.
     static void StartOnce(engine::Engine& world);
