@@ -8,6 +8,7 @@
 #include <string>
 
 #include "content/enemies/EnemyLayers.h"
+#include "content/enemies/SummonerSounds.h"
 #include "content/weapons/ModelKit.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -346,6 +347,7 @@ EnemyTemplates::EnemyTemplates(engine::AssetStore& assets, const EnemyTuning& tu
                                         behaviour.spawnPoints.push_back(&point.transform());
                                     }
                                     root.AddComponent<engine::Animator>(controller);
+                                    root.AddComponent<SummonerSounds>();
                                     AddHealthAndTracker(root, s.common, type, 1.2f);
                                     VisualKit::AddZombieHealthBar(root, 2.5f);
                                     visuals.AddZombieBlobShadow(root, 1.6f);

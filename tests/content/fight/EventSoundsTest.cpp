@@ -9,6 +9,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "game/enemies/ZombieShooter.h"
+#include "game/enemies/ZombieSummoner.h"
 #include "game/player/Player.h"
 #include "game/shell/AudioManager.h"
 #include "game/weapons/Gun.h"
@@ -78,6 +79,26 @@ TEST_F(EventSoundsTest, TheRobotIsHeardLandingAndBeingDestroyed) {
     player->Die();
     tw.Step();
     EXPECT_TRUE(destroyed->isPlaying());
+}
+
+// A summoner is heard each time it starts calling up a group.
+TEST_F(EventSoundsTest, ASummonerIsHeardCallingUpAGroup) {
+    ASSERT_NE(level, nullptr) << "the survival level did not start";
+    tw.Step(240);
+    HoldEnemies(8); // two summoners among them
+    engine::AudioSource* summon = content::EventSound(world(), content::SUMMON_SOUND);
+    ASSERT_NE(summon, nullptr);
+    EXPECT_EQ(summon->outputAudioMixerGroup(), &AudioManager::instance->sfxAudioMixer->master());
+    std::vector<ZombieTypes::ZombieSummoner*> summoners;
+    world().FindComponents(summoners);
+    ASSERT_FALSE(summoners.empty());
+    bool heard = false;
+    for (int i = 0; i < 900 && !heard; ++i) {
+        tw.Step();
+        for (ZombieTypes::ZombieSummoner* s : summoners)
+            heard = heard || (s->machine().currState() == s->summonZombiesState() && summon->isPlaying());
+    }
+    EXPECT_TRUE(heard);
 }
 
 } // namespace
