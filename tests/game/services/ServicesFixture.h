@@ -118,14 +118,7 @@ class ServicesTest : public ::testing::Test {
     }
 
     /// Steps frames until done() holds, for at most maxSeconds of game time; true when it held.
-    template <class Pred> bool StepUntil(Pred done, float maxSeconds = 15.0f) {
-        const double end = tw->time() + maxSeconds;
-        while (!done()) {
-            if (tw->time() > end) return false;
-            tw.Step();
-        }
-        return true;
-    }
+    template <class Pred> bool StepUntil(Pred done, float maxSeconds = 15.0f) { return tw.StepUntil(done, maxSeconds); }
 
     /// Steps until all six sources have reported (the start-up is over).
     bool StartUpDone(float maxSeconds = 15.0f) {

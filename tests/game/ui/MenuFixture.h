@@ -158,14 +158,7 @@ class MenuTest : public ::testing::Test {
         tw.Step();
     }
     /// Steps until pred holds, for at most seconds of game time; true when it held.
-    template <class Pred> bool StepUntil(Pred pred, float seconds = 10.0f) {
-        const double end = tw->time() + seconds;
-        while (!pred()) {
-            if (tw->time() > end) return false;
-            tw.Step();
-        }
-        return true;
-    }
+    template <class Pred> bool StepUntil(Pred pred, float seconds = 10.0f) { return tw.StepUntil(pred, seconds); }
     /// Signs in to the game services through the local backend and waits for the answer.
     bool GoogleSignIn() {
         google->SignIn();
