@@ -10,15 +10,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/support/SurvivalSetUp.h"
 #include "content/Content.h"
 #include "content/GameModules.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/RunInfo.h"
-#include "game/enemies/ZombieBase.h"
-#include "game/enemies/ZombieHealth.h"
 #include "game/levels/LevelManagerBase.h"
-#include "game/player/PlayerHealth.h"
 #include "game/shell/GameManager.h"
 #include "tests/support/AllocCounter.h"
 
@@ -26,24 +23,13 @@ namespace {
 
 constexpr float FRAME = 1.0f / 60.0f;
 
-engine::EngineConfig Quiet(std::uint64_t seed) {
-    engine::SetConsoleLogging(false);
-    engine::EngineConfig c;
-    c.seed = seed;
-    c.memorySettings = true;
-    c.dataDir = std::filesystem::temp_directory_path() / "voltrun-bench-enemies";
-    c.configDir = c.dataDir;
-    std::filesystem::remove_all(c.dataDir);
-    return c;
-}
-
 // The whole game, started on a survival level with the bot at the controls.
 struct Game {
     engine::Engine world;
     content::GameModules modules{world};
     LevelManagerBase* level = nullptr;
 
-    explicit Game(std::uint64_t seed) : world(Quiet(seed)) {
+    explicit Game(std::uint64_t seed) : world(voltrun::QuietConfig(seed, "voltrun-bench-enemies")) {
         engine::RunInfo::SetOption("level", "survival:0");
         engine::RunInfo::SetOption("bot", "1");
         engine::RunInfo::SetOption("headless", "1");
@@ -64,25 +50,9 @@ void HoldEnemies(Game& game, int count) {
     static const ZombieType mix[] = {ZombieType::Creeper, ZombieType::Chaser, ZombieType::Creeper, ZombieType::Chaser,
                                      ZombieType::Creeper, ZombieType::Shooter, ZombieType::Chaser, ZombieType::Missiler,
                                      ZombieType::CreeperSummoner, ZombieType::Chaser};
-    LevelManagerBase& level = *game.level;
-    level.maxSpawnableEnemies = count;
-    engine::Random& random = game.world.random();
-    int next = 0;
-    for (int frame = 0; frame < 4000 && level.CurrZombiesSpawned() < count; ++frame) {
-        for (int tries = 0; tries < 8 && level.CurrZombiesSpawned() < count; ++tries) {
-            engine::GameObject* z = level.TrySpawnEnemy(mix[next % 10]);
-            ++next;
-            if (!z) continue;
-            const engine::Vec3 at(random.Range(-11.0f, 11.0f), 0.0f, random.Range(-11.0f, 11.0f));
-            z->transform().SetPosition(at);
-            z->SetActive(true);
-            if (auto* base = z->GetComponent<ZombieBase>()) base->StartGame();
-            if (auto* health = z->GetComponent<ZombieHealth>()) health->currHealth = 1e12f;
-        }
-        game.Frames(1);
-    }
-    if (engine::GameObject* robot = game.world.FindWithTag("Player"))
-        if (auto* health = robot->GetComponent<PlayerHealth>()) health->currHealth = 1000000000;
+    voltrun::HoldEnemies(
+        game.world, *game.level, mix, count, [](ZombieHealth& health) { health.currHealth = 1e12f; },
+        [&game] { game.Frames(1); });
 }
 
 void BM_SurvivalFrame(benchmark::State& state) {

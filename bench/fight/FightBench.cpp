@@ -15,10 +15,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/support/SurvivalSetUp.h"
 #include "content/Content.h"
 #include "content/GameModules.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/RunInfo.h"
 #include "engine/core/SettingsStore.h"
 #include "engine/core/SystemInfo.h"
@@ -27,10 +27,7 @@
 #include "engine/render/RenderModule.h"
 #include "engine/render/gl/GlRenderBackend.h"
 #include "engine/ui/UiModule.h"
-#include "game/enemies/ZombieBase.h"
-#include "game/enemies/ZombieHealth.h"
 #include "game/levels/LevelManagerBase.h"
-#include "game/player/PlayerHealth.h"
 #include "tests/support/AllocCounter.h"
 
 namespace {
@@ -40,17 +37,6 @@ constexpr int ENEMIES = 50;
 constexpr int WARM_UP_FRAMES = 300;
 constexpr int MEASURED_FRAMES = 600;
 
-engine::EngineConfig Quiet() {
-    engine::SetConsoleLogging(false);
-    engine::EngineConfig c;
-    c.seed = 7;
-    c.memorySettings = true;
-    c.dataDir = std::filesystem::temp_directory_path() / "voltrun-bench-fight";
-    c.configDir = c.dataDir;
-    std::filesystem::remove_all(c.dataDir);
-    return c;
-}
-
 // The whole game in a hidden 1280x720 window, started on a survival level with the bot at the controls.
 struct Game {
     engine::Engine world;
@@ -59,7 +45,7 @@ struct Game {
     LevelManagerBase* level = nullptr;
     std::string error;
 
-    explicit Game(const char* detail) : world(Quiet()) {
+    explicit Game(const char* detail) : world(voltrun::QuietConfig(7, "voltrun-bench-fight")) {
         engine::RunInfo::SetOption("level", "survival:0");
         engine::RunInfo::SetOption("bot", "1");
         if (detail) world.settings().SetString("Graphics Detail", detail);
@@ -96,27 +82,14 @@ void HoldEnemies(Game& game, int count) {
     static const ZombieType mix[] = {ZombieType::Creeper, ZombieType::Chaser,   ZombieType::Shooter,
                                      ZombieType::Chaser,  ZombieType::Missiler, ZombieType::CreeperSummoner,
                                      ZombieType::Creeper, ZombieType::ChaserSummoner};
-    LevelManagerBase& level = *game.level;
-    level.maxSpawnableEnemies = count;
-    engine::Random& random = game.world.random();
-    int next = 0;
-    for (int frame = 0; frame < 4000 && level.CurrZombiesSpawned() < count; ++frame) {
-        for (int tries = 0; tries < 8 && level.CurrZombiesSpawned() < count; ++tries) {
-            engine::GameObject* z = level.TrySpawnEnemy(mix[next++ % 8]);
-            if (!z) continue;
-            z->transform().SetPosition(engine::Vec3(random.Range(-11.0f, 11.0f), 0.0f, random.Range(-11.0f, 11.0f)));
-            z->SetActive(true);
-            if (auto* base = z->GetComponent<ZombieBase>()) base->StartGame();
-            if (auto* health = z->GetComponent<ZombieHealth>()) {
-                // Full health of a size no gun wears down, so the health bars stay drawn as usual.
-                health->maxHealth = 1000000000;
-                health->currHealth = 1e9f;
-            }
-        }
-        game.Frame();
-    }
-    if (engine::GameObject* robot = game.world.FindWithTag("Player"))
-        if (auto* health = robot->GetComponent<PlayerHealth>()) health->currHealth = 1000000000;
+    voltrun::HoldEnemies(
+        game.world, *game.level, mix, count,
+        [](ZombieHealth& health) {
+            // Full health of a size no gun wears down, so the health bars stay drawn as usual.
+            health.maxHealth = 1000000000;
+            health.currHealth = 1e9f;
+        },
+        [&game] { game.Frame(); });
 }
 
 // Triangles of the meshes in the last frame gathered (particles and the interface left out).

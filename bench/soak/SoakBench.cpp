@@ -20,6 +20,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/support/SurvivalSetUp.h"
 #include "content/Content.h"
 #include "content/GameModules.h"
 #include "engine/core/Engine.h"
@@ -111,20 +112,9 @@ class FrameCosts {
     double max_ = 0.0;
 };
 
-engine::EngineConfig Quiet() {
-    engine::SetConsoleLogging(false);
-    engine::EngineConfig c;
-    c.seed = 11;
-    c.memorySettings = true;
-    c.dataDir = std::filesystem::temp_directory_path() / "voltrun-bench-soak";
-    c.configDir = c.dataDir;
-    std::filesystem::remove_all(c.dataDir);
-    return c;
-}
-
 void BM_Soak(benchmark::State& state) {
     for (auto _ : state) {
-        engine::Engine world(Quiet());
+        engine::Engine world(voltrun::QuietConfig(11, "voltrun-bench-soak"));
         content::GameModules modules(world);
         engine::RunInfo::SetOption("bot", "1");
         engine::RunInfo::SetOption("headless", "1");

@@ -11,8 +11,6 @@
 #include "engine/core/Format.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
 #include "game/ui/LevelButton.h"
 #include "game/ui/LevelSelect.h"
 #include "game/ui/LevelSelectScrollView.h"
@@ -31,14 +29,12 @@ std::string Num(int n) { return engine::Format::Int(n); }
 
 ClassicScreen ClassicScreen::Build(MenuContext& context, engine::Transform& parent) {
     ClassicScreen s;
-    engine::RectTransform& rootRect = UiFactory::MakeStretched(parent, "Classic Screen");
-    s.root = &rootRect.gameObject();
-    engine::Transform& root = rootRect.transform();
-    LevelPages::Backdrop(root, Style::CYAN);
-    s.backButton = &MenuWidgets::Header(root, "CLASSIC", Style::CYAN);
-
     const int levels = context.tables.progress.numClassicLevels;
-    LevelPages::Pager p = LevelPages::Make(context, root, levels, Style::CYAN);
+    const LevelPages::Screen screen =
+        LevelPages::MakeScreen(context, parent, "Classic Screen", "CLASSIC", levels, Style::CYAN);
+    s.root = screen.root;
+    s.backButton = screen.back;
+    const LevelPages::Pager& p = screen.pager;
     s.pager = p.pager;
     s.leftArrow = p.left;
     s.rightArrow = p.right;
@@ -51,13 +47,8 @@ ClassicScreen ClassicScreen::Build(MenuContext& context, engine::Transform& pare
     for (int level = 0; level < levels; ++level) {
         engine::Transform& page = *p.pages[static_cast<std::size_t>(level)];
         const Vec4 colour = LevelPages::Colour(level);
-        engine::GameObject& card = MenuWidgets::Card(page, "Level Card", {1360.0f, 700.0f}, {0.0f, 0.0f}, colour);
-        MenuWidgets::Label(card.transform(), "Level Title", "LEVEL " + Num(level + 1), 70.0f, colour, {640.0f, 90.0f},
-                           {-330.0f, 285.0f}, engine::TextAnchor::MiddleLeft, true);
-        MenuWidgets::Label(card.transform(), "Level Name", LevelPages::Name(level), 40.0f, Style::TEXT_DIM,
-                           {640.0f, 60.0f}, {330.0f, 285.0f}, engine::TextAnchor::MiddleRight, true);
-        MenuWidgets::Label(card.transform(), "Hint", "Clear every bot. Beat the clock for a better medal.", 30.0f,
-                           Style::TEXT_DIM, {1200.0f, 50.0f}, {0.0f, 222.0f});
+        engine::GameObject& card =
+            LevelPages::Card(page, "Level", level, colour, "Clear every bot. Beat the clock for a better medal.");
 
         std::vector<Main_Menu::LevelButton*> stages;
         for (int i = 0; i < 6; ++i) {
@@ -96,7 +87,7 @@ ClassicScreen ClassicScreen::Build(MenuContext& context, engine::Transform& pare
         s.pages.push_back(&select);
     }
     if (!s.stages.empty())
-        root.gameObject().AddComponent<ScreenFocus>().firstSelected = s.stages[0][0]->GetComponent<engine::Button>();
+        s.root->AddComponent<ScreenFocus>().firstSelected = s.stages[0][0]->GetComponent<engine::Button>();
     s.root->SetActive(false);
     return s;
 }

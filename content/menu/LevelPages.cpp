@@ -1,5 +1,6 @@
 #include "content/menu/LevelPages.h"
 
+#include <cctype>
 #include <string>
 
 #include "content/UiFactory.h"
@@ -70,6 +71,32 @@ LevelPages::Pager LevelPages::Make(MenuContext& context, engine::Transform& root
                                                      follower.offColour, {24.0f, 24.0f},
                                                      {(static_cast<float>(i) - (count - 1) * 0.5f) * gap, -455.0f}));
     return p;
+}
+
+LevelPages::Screen LevelPages::MakeScreen(MenuContext& context, engine::Transform& parent, const std::string& name,
+                                          std::string_view title, int count, const Vec4& accent) {
+    Screen s;
+    engine::RectTransform& rootRect = UiFactory::MakeStretched(parent, name);
+    s.root = &rootRect.gameObject();
+    engine::Transform& root = rootRect.transform();
+    Backdrop(root, accent);
+    s.back = &MenuWidgets::Header(root, title, accent);
+    s.pager = Make(context, root, count, accent);
+    return s;
+}
+
+engine::GameObject& LevelPages::Card(engine::Transform& page, const std::string& noun, int levelIndex,
+                                     const Vec4& accent, std::string_view hint) {
+    std::string title = noun;
+    for (char& ch : title) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    engine::GameObject& card = MenuWidgets::Card(page, noun + " Card", {1360.0f, 700.0f}, {0.0f, 0.0f}, accent);
+    engine::Transform& c = card.transform();
+    MenuWidgets::Label(c, noun + " Title", title + " " + Num(levelIndex + 1), 70.0f, accent, {640.0f, 90.0f},
+                       {-330.0f, 285.0f}, engine::TextAnchor::MiddleLeft, true);
+    MenuWidgets::Label(c, noun + " Name", Name(levelIndex), 40.0f, Style::TEXT_DIM, {640.0f, 60.0f}, {330.0f, 285.0f},
+                       engine::TextAnchor::MiddleRight, true);
+    MenuWidgets::Label(c, "Hint", hint, 30.0f, Style::TEXT_DIM, {1200.0f, 50.0f}, {0.0f, 222.0f});
+    return card;
 }
 
 } // namespace content

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/menu/MenuContext.h"
@@ -6,6 +8,7 @@
 
 namespace engine {
 class Button;
+class GameObject;
 class ScrollRect;
 class Transform;
 } // namespace engine
@@ -13,8 +16,8 @@ class LevelSelectScrollView;
 
 namespace content {
 
-/// What the two level selections share: the backdrop, the names and colours of the levels, and the paged
-/// view with its arrows and page dots.
+/// What the two level selections share: the screen with its backdrop, header and paged view with arrows and
+/// page dots, the names and colours of the levels, and the card on each page.
 class LevelPages {
   public:
     /// A paged view of level cards.
@@ -26,6 +29,13 @@ class LevelPages {
         /// The pages, in order.
         std::vector<engine::Transform*> pages;
     };
+    /// A level selection screen.
+    struct Screen {
+        engine::GameObject* root = nullptr;
+        /// The header's back button.
+        engine::Button* back = nullptr;
+        Pager pager;
+    };
 
     /// The display name of a level ("SCRAPYARD").
     static const char* Name(int levelIndex);
@@ -35,6 +45,15 @@ class LevelPages {
     static void Backdrop(engine::Transform& root, const engine::Vec4& accent);
     /// A paged view of count pages with arrow buttons beside it and dots under it.
     static Pager Make(MenuContext& context, engine::Transform& root, int count, const engine::Vec4& accent);
+    /// The screen named name stretched over parent: the backdrop, the header titled title and a paged view of
+    /// count pages, all in accent.
+    static Screen MakeScreen(MenuContext& context, engine::Transform& parent, const std::string& name,
+                             std::string_view title, int count, const engine::Vec4& accent);
+    /// The card filling a level's page, in accent: its title ("LEVEL 2" for noun "Level") on the left, the level's
+    /// name on the right and the hint under them. Objects are named "<noun> Card", "<noun> Title", "<noun> Name"
+    /// and "Hint". Returns the card, the parent for the page's content.
+    static engine::GameObject& Card(engine::Transform& page, const std::string& noun, int levelIndex,
+                                    const engine::Vec4& accent, std::string_view hint);
 };
 
 } // namespace content

@@ -11,8 +11,6 @@
 #include "engine/core/Format.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
 #include "game/shell/GameManager.h"
 #include "game/ui/LevelSelectScrollView.h"
 #include "game/ui/ScreenFocus.h"
@@ -31,18 +29,16 @@ std::string Num(int n) { return engine::Format::Int(n); }
 
 SurvivalScreen SurvivalScreen::Build(MenuContext& context, engine::Transform& parent) {
     SurvivalScreen s;
-    engine::RectTransform& rootRect = UiFactory::MakeStretched(parent, "Survival Screen");
-    s.root = &rootRect.gameObject();
-    engine::Transform& root = rootRect.transform();
-    LevelPages::Backdrop(root, Style::ORANGE);
-    s.backButton = &MenuWidgets::Header(root, "SURVIVAL", Style::ORANGE);
-
     std::vector<int> levels;
     for (int i = 0; i < static_cast<int>(context.tables.game.levelData.size()); ++i)
         if (context.tables.game.levelData[static_cast<std::size_t>(i)].survivalLevelSceneIndex <
             GameManager::NO_SCENE_INDEX)
             levels.push_back(i);
-    LevelPages::Pager p = LevelPages::Make(context, root, static_cast<int>(levels.size()), Style::ORANGE);
+    const LevelPages::Screen screen = LevelPages::MakeScreen(context, parent, "Survival Screen", "SURVIVAL",
+                                                             static_cast<int>(levels.size()), Style::ORANGE);
+    s.root = screen.root;
+    s.backButton = screen.back;
+    const LevelPages::Pager& p = screen.pager;
     s.pager = p.pager;
     s.leftArrow = p.left;
     s.rightArrow = p.right;
@@ -52,15 +48,9 @@ SurvivalScreen SurvivalScreen::Build(MenuContext& context, engine::Transform& pa
         const int level = levels[k];
         engine::Transform& page = *p.pages[k];
         const Vec4 colour = LevelPages::Colour(level);
-        engine::GameObject& card =
-            MenuWidgets::Card(page, "Arena Card", {1360.0f, 700.0f}, {0.0f, 0.0f}, Style::ORANGE);
-        engine::Transform& c = card.transform();
-        MenuWidgets::Label(c, "Arena Title", "ARENA " + Num(level + 1), 70.0f, Style::ORANGE, {640.0f, 90.0f},
-                           {-330.0f, 285.0f}, engine::TextAnchor::MiddleLeft, true);
-        MenuWidgets::Label(c, "Arena Name", LevelPages::Name(level), 40.0f, Style::TEXT_DIM, {640.0f, 60.0f},
-                           {330.0f, 285.0f}, engine::TextAnchor::MiddleRight, true);
-        MenuWidgets::Label(c, "Hint", "Endless waves. Survive as long as you can.", 30.0f, Style::TEXT_DIM,
-                           {1200.0f, 50.0f}, {0.0f, 222.0f});
+        engine::Transform& c =
+            LevelPages::Card(page, "Arena", level, Style::ORANGE, "Endless waves. Survive as long as you can.")
+                .transform();
 
         // Two record tiles.
         engine::Text* values[2] = {};
@@ -93,7 +83,7 @@ SurvivalScreen SurvivalScreen::Build(MenuContext& context, engine::Transform& pa
         select.signedOutPanel = &notice;
         s.pages.push_back(&select);
     }
-    if (first) root.gameObject().AddComponent<ScreenFocus>().firstSelected = first;
+    if (first) s.root->AddComponent<ScreenFocus>().firstSelected = first;
     s.root->SetActive(false);
     return s;
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/robot/HudWidgets.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -25,11 +26,6 @@ const Vec4 KNOB{0.85f, 0.95f, 1.0f, 0.6f};
 const Vec4 BUTTON{0.18f, 0.85f, 0.95f, 0.45f};
 const Vec4 LABEL{0.92f, 0.95f, 1.0f, 0.9f};
 
-engine::RectTransform& Rect(engine::Transform& parent, std::string name) {
-    engine::GameObject& object = parent.gameObject().engine().CreateObject(std::move(name), &parent);
-    return object.AddComponent<engine::RectTransform>();
-}
-
 engine::Image& Picture(engine::RectTransform& rect, const Vec4& colour, engine::Texture* texture) {
     engine::Image& image = rect.gameObject().AddComponent<engine::Image>();
     image.SetColor(colour);
@@ -38,21 +34,15 @@ engine::Image& Picture(engine::RectTransform& rect, const Vec4& colour, engine::
 }
 
 engine::Text& Label(engine::Transform& parent, std::string name, const char* text, float size) {
-    engine::RectTransform& rect = Rect(parent, std::move(name));
+    engine::RectTransform& rect = HudWidgets::Rect(parent, std::move(name));
     rect.StretchToParent();
-    engine::Text& label = rect.gameObject().AddComponent<engine::Text>();
-    label.SetText(text);
-    label.SetFontSize(size);
-    label.SetFontStyle(engine::Font::Style::Bold);
-    label.SetColor(LABEL);
-    label.SetRaycastTarget(false);
-    return label;
+    return HudWidgets::Label(rect, text, size, LABEL);
 }
 
 // A control anchored at the overlay's pivot (the bottom centre of the screen), so that its local position is
 // the layout's coordinate.
 engine::RectTransform& Control(engine::Transform& overlay, std::string name, float size) {
-    engine::RectTransform& rect = Rect(overlay, std::move(name));
+    engine::RectTransform& rect = HudWidgets::Rect(overlay, std::move(name));
     rect.Set(Vec2(0.5f, 0.0f), Vec2(0.5f, 0.0f), Vec2(0.5f), Vec2(size), Vec2(0.0f));
     return rect;
 }
@@ -62,14 +52,14 @@ engine::OnScreenJoystick& Stick(PlayerHud& hud, engine::Transform& overlay, cons
                                 engine::RectTransform*& rectOut) {
     engine::RectTransform& rect = Control(overlay, name, 280.0f);
     Picture(rect, STICK, disc);
-    engine::RectTransform& knob = Rect(rect.transform(), "Handle");
+    engine::RectTransform& knob = HudWidgets::Rect(rect.transform(), "Handle");
     knob.Set(Vec2(0.5f), Vec2(0.5f), Vec2(0.5f), Vec2(120.0f), Vec2(0.0f));
     Picture(knob, KNOB, disc).SetRaycastTarget(false);
     engine::OnScreenJoystick& stick = rect.gameObject().AddComponent<engine::OnScreenJoystick>();
     stick.SetAxisNames(horizontal, vertical);
     stick.SetMovementRange(110.0f);
     stick.SetHandle(&knob);
-    engine::RectTransform& caption = Rect(rect.transform(), std::string(name) + " Label");
+    engine::RectTransform& caption = HudWidgets::Rect(rect.transform(), std::string(name) + " Label");
     caption.Set(Vec2(0.5f, 0.0f), Vec2(0.5f, 0.0f), Vec2(0.5f, 1.0f), Vec2(280.0f, 44.0f), Vec2(0.0f, -8.0f));
     Label(caption.transform(), "Text", label, 30.0f);
     hud.controlLabels.push_back(&caption.gameObject());
@@ -84,7 +74,7 @@ engine::Button& RoundButton(PlayerHud& hud, engine::Transform& overlay, const ch
     engine::Image& image = Picture(rect, BUTTON, disc);
     engine::Button& button = rect.gameObject().AddComponent<engine::Button>();
     button.SetTargetGraphic(&image);
-    engine::RectTransform& caption = Rect(rect.transform(), std::string(name) + " Label");
+    engine::RectTransform& caption = HudWidgets::Rect(rect.transform(), std::string(name) + " Label");
     caption.StretchToParent();
     Label(caption.transform(), "Text", label, 36.0f);
     hud.controlLabels.push_back(&caption.gameObject());
@@ -106,26 +96,21 @@ PlayerHud PlayerHud::Build(engine::Engine& world, engine::Transform* parent, eng
     }
 
     // The bottom-left corner: the top of the screen belongs to the level's own bars, clock and pause button.
-    engine::RectTransform& panel = Rect(*parent, "Health Panel");
+    engine::RectTransform& panel = HudWidgets::Rect(*parent, "Health Panel");
     panel.Set(Vec2(0.0f), Vec2(0.0f), Vec2(0.0f), Vec2(440.0f, 60.0f), Vec2(30.0f, 30.0f));
     Picture(panel, FRAME, nullptr).SetRaycastTarget(false);
-    engine::RectTransform& bar = Rect(panel.transform(), "Health Bar");
+    engine::RectTransform& bar = HudWidgets::Rect(panel.transform(), "Health Bar");
     bar.Set(Vec2(0.0f), Vec2(1.0f), Vec2(0.5f), Vec2(-12.0f, -12.0f), Vec2(0.0f));
     hud.healthBar = &Picture(bar, Vec4(0.2f, 0.85f, 0.3f, 1.0f), nullptr);
     hud.healthBar->SetType(engine::Image::Type::Filled);
     hud.healthBar->SetFillMethod(engine::Image::FillMethod::Horizontal);
     hud.healthBar->SetFillOrigin(engine::Image::FillOrigin::Left);
     hud.healthBar->SetRaycastTarget(false);
-    engine::RectTransform& text = Rect(panel.transform(), "Health Text");
+    engine::RectTransform& text = HudWidgets::Rect(panel.transform(), "Health Text");
     text.StretchToParent();
-    hud.healthText = &text.gameObject().AddComponent<engine::Text>();
-    hud.healthText->SetText("100 | 100");
-    hud.healthText->SetFontSize(34.0f);
-    hud.healthText->SetFontStyle(engine::Font::Style::Bold);
-    hud.healthText->SetColor(Vec4(1.0f));
-    hud.healthText->SetRaycastTarget(false);
+    hud.healthText = &HudWidgets::Label(text, "100 | 100", 34.0f, Vec4(1.0f));
 
-    engine::RectTransform& overlay = Rect(*parent, "Mobile Controls");
+    engine::RectTransform& overlay = HudWidgets::Rect(*parent, "Mobile Controls");
     overlay.Set(Vec2(0.0f), Vec2(1.0f), Vec2(0.5f, 0.0f), Vec2(0.0f), Vec2(0.0f));
     hud.mobileControls = &overlay.gameObject();
     hud.leftJoystick = &Stick(hud, overlay.transform(), "Left Joystick", "MOVE", "Horizontal", "Vertical", disc,

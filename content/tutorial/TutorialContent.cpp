@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/robot/HudWidgets.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/AssetStore.h"
@@ -30,21 +31,6 @@ const Vec4 WHITE{1.0f};
 const Vec4 INK{0.08f, 0.08f, 0.1f, 1.0f};
 // Pads are a thin slab; the rest of a place's height is its column of light.
 constexpr float PAD_HEIGHT = 0.08f;
-
-engine::RectTransform& Rect(engine::Transform& parent, std::string name) {
-    engine::GameObject& object = parent.gameObject().engine().CreateObject(std::move(name), &parent);
-    return object.AddComponent<engine::RectTransform>();
-}
-
-engine::Text& Label(engine::RectTransform& rect, std::string_view text, float size, const Vec4& colour) {
-    engine::Text& label = rect.gameObject().AddComponent<engine::Text>();
-    label.SetText(text);
-    label.SetFontSize(size);
-    label.SetFontStyle(engine::Font::Style::Bold);
-    label.SetColor(colour);
-    label.SetRaycastTarget(false);
-    return label;
-}
 
 void Model(engine::GameObject& parent, const char* name, engine::Mesh* mesh, engine::Material* material,
            const Vec3& size, float centreY) {
@@ -131,25 +117,26 @@ void TutorialContent::Build(engine::GameObject& root) const {
 
     // Under the enemy bar at the top edge, between the timer with its medal times and the pause button, clear
     // of the health bar and the controls.
-    engine::RectTransform& panel = Rect(ui.transform(), "Instruction Panel");
+    engine::RectTransform& panel = HudWidgets::Rect(ui.transform(), "Instruction Panel");
     panel.Set(Vec2(0.5f, 1.0f), Vec2(0.5f, 1.0f), Vec2(0.5f, 1.0f), Vec2(920.0f, 165.0f), Vec2(0.0f, -132.0f));
     panel.gameObject().AddComponent<engine::Image>().SetColor(PANEL);
     panel.gameObject().GetComponent<engine::Image>()->SetRaycastTarget(false);
-    engine::RectTransform& instruction = Rect(panel.transform(), "Instruction");
+    engine::RectTransform& instruction = HudWidgets::Rect(panel.transform(), "Instruction");
     instruction.Set(Vec2(0.0f), Vec2(1.0f), Vec2(0.5f), Vec2(-40.0f, -24.0f), Vec2(0.0f));
-    engine::Text& text = Label(instruction, tables_.steps.empty() ? "" : tables_.steps.front().text, 36.0f, WHITE);
+    engine::Text& text =
+        HudWidgets::Label(instruction, tables_.steps.empty() ? "" : tables_.steps.front().text, 36.0f, WHITE);
     text.SetWrap(true);
     tutorial.tutorialText = &text;
 
-    engine::RectTransform& next = Rect(ui.transform(), "Next Level Button");
+    engine::RectTransform& next = HudWidgets::Rect(ui.transform(), "Next Level Button");
     next.Set(Vec2(1.0f, 0.5f), Vec2(1.0f, 0.5f), Vec2(1.0f, 0.5f), Vec2(380.0f, 120.0f), Vec2(-40.0f, 120.0f));
     engine::Image& face = next.gameObject().AddComponent<engine::Image>();
     face.SetColor(BUTTON);
     engine::Button& button = next.gameObject().AddComponent<engine::Button>();
     button.SetTargetGraphic(&face);
-    engine::RectTransform& caption = Rect(next.transform(), "Text");
+    engine::RectTransform& caption = HudWidgets::Rect(next.transform(), "Text");
     caption.StretchToParent();
-    Label(caption, "NEXT LEVEL", 46.0f, INK);
+    HudWidgets::Label(caption, "NEXT LEVEL", 46.0f, INK);
     tutorial.nextLevelButton = &next.gameObject();
 }
 

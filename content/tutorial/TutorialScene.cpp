@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/robot/HudWidgets.h"
 #include "content/robot/PlayerLevel.h"
 #include "content/robot/RobotContent.h"
 #include "content/tutorial/TutorialContent.h"
@@ -39,22 +40,14 @@ constexpr float WALL_THICKNESS = 1.0f;
 
 engine::RectTransform& Rect(engine::Transform& parent, std::string name, const Vec2& anchor, const Vec2& size,
                             const Vec2& position) {
-    engine::GameObject& object = parent.gameObject().engine().CreateObject(std::move(name), &parent);
-    engine::RectTransform& rect = object.AddComponent<engine::RectTransform>();
+    engine::RectTransform& rect = HudWidgets::Rect(parent, std::move(name));
     rect.Set(anchor, anchor, anchor, size, position);
     return rect;
 }
 
 engine::Text& Label(engine::Transform& parent, std::string name, std::string_view text, float size, const Vec2& anchor,
                     const Vec2& box, const Vec2& position, const Vec4& colour = WHITE) {
-    engine::RectTransform& rect = Rect(parent, std::move(name), anchor, box, position);
-    engine::Text& label = rect.gameObject().AddComponent<engine::Text>();
-    label.SetText(text);
-    label.SetFontSize(size);
-    label.SetFontStyle(engine::Font::Style::Bold);
-    label.SetColor(colour);
-    label.SetRaycastTarget(false);
-    return label;
+    return HudWidgets::Label(Rect(parent, std::move(name), anchor, box, position), text, size, colour);
 }
 
 engine::GameObject& Panel(engine::Transform& parent, std::string name, const Vec2& size, bool visible) {

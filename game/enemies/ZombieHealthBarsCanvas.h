@@ -1,16 +1,8 @@
 #pragma once
-#include <array>
-#include <vector>
+#include <cstddef>
 
 #include "engine/core/MathUtil.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/UiRect.h"
-#include "game/enemies/ZombieHealthBarProjector.h"
-
-namespace engine {
-class Camera;
-class RectTransform;
-} // namespace engine
+#include "game/enemies/HealthBarGraphic.h"
 
 class ZombieHealthBar;
 
@@ -23,13 +15,8 @@ namespace ZombieTypes {
 /// hold; between such growths rebuilding allocates nothing. Lay the graphic over the whole canvas.
 ///
 /// It also reports itself as a layout element as large as the screen (preferred size = screen pixels).
-class ZombieHealthBarsCanvas : public engine::Graphic {
+class ZombieHealthBarsCanvas : public HealthBarGraphic {
   public:
-    /// Vertex order of every quad.
-    static constexpr int BOT_LEFT = 0;
-    static constexpr int BOT_RIGHT = 1;
-    static constexpr int TOP_RIGHT = 2;
-    static constexpr int TOP_LEFT = 3;
     /// Fewest quad slots made when the arrays grow.
     static constexpr int MIN_SLOTS = 64;
 
@@ -39,9 +26,6 @@ class ZombieHealthBarsCanvas : public engine::Graphic {
     int Height = 8;
     /// Inset of the foreground inside the background. [canvas units, >= 0]
     int Border = 2;
-
-    /// Quad slots made so far.
-    int slotCount() const { return static_cast<int>(_quads_bg.size()); }
 
     /// Layout element: the screen's size in pixels as preferred size, no minimum, flexible -1, priority 0.
     float minWidth() const { return 0.0f; }
@@ -55,36 +39,12 @@ class ZombieHealthBarsCanvas : public engine::Graphic {
     void CalculateLayoutInputHorizontal() {}
     void CalculateLayoutInputVertical() {}
 
-    void OnFirstFrame() override;
-    void OnFrameStep() override;
-
   protected:
     void OnPopulateMesh(engine::VertexHelper& vh) override;
 
   private:
-    using Quad = std::array<engine::UiMeshVertex, 4>;
-
     void EnsureSlots(std::size_t needed);
-    void RefreshCanvasRect();
-    void DrawHealthBarWorld(engine::VertexHelper& vh, int index, const ZombieHealthBar& bar, float fill);
-    void DrawHealthBarScreen(engine::VertexHelper& vh, int index, float viewportX, float viewportY,
-                             const ZombieHealthBar& bar, float fill);
-    void WriteQuad(Quad& quad, const engine::Vec4& colour, engine::VertexHelper& vh);
-
-    std::vector<Quad> _quads_bg;
-    std::vector<Quad> _quads_fg;
-    engine::Camera* mainCamera = nullptr;
-    ZombieHealthBarProjector projector;
-    engine::RectTransform* canvasRectTransform = nullptr;
-    engine::UiRect canvasRect;
-    engine::Vec2 botLeft{0.0f};
-    engine::Vec2 botRight{0.0f};
-    engine::Vec2 topRight{0.0f};
-    engine::Vec2 topLeft{0.0f};
-    // Canvas position (lower-left origin) to the graphic's own coordinates: (p - offset) × scale, taken at
-    // each rebuild.
-    engine::Vec2 toLocalScale{1.0f};
-    engine::Vec2 toLocalOffset{0.0f};
+    void DrawHealthBar(engine::VertexHelper& vh, int index, const ZombieHealthBar& bar, float fill);
 };
 
 } // namespace ZombieTypes

@@ -41,14 +41,7 @@ class SdkTest : public ::testing::Test {
     sdk::LocalGameServices& games() { return *services->localGameServices(); }
 
     /// Steps frames until done() holds, for at most maxSeconds of game time; true when it held.
-    template <class Pred> bool StepUntil(Pred done, float maxSeconds = 15.0f) {
-        const double end = tw->time() + maxSeconds;
-        while (!done()) {
-            if (tw->time() > end) return false;
-            tw.Step();
-        }
-        return true;
-    }
+    template <class Pred> bool StepUntil(Pred done, float maxSeconds = 15.0f) { return tw.StepUntil(done, maxSeconds); }
 
     /// Activates the game services and signs in; fails the test when it does not succeed.
     void SignIn() {

@@ -28,6 +28,15 @@ public:
     void Step(int frames = 1) { world_->RunFrames(frames); }
     /// Runs fixed frames until seconds of game time have passed.
     void Simulate(float seconds) { world_->RunSeconds(seconds); }
+    /// Runs fixed frames until done() holds, for at most maxSeconds of game time; true when it held.
+    template <class Pred> bool StepUntil(Pred done, float maxSeconds) {
+        const double end = world_->time() + maxSeconds;
+        while (!done()) {
+            if (world_->time() > end) return false;
+            Step();
+        }
+        return true;
+    }
     /// Destroys the world and makes a new one on the same folders (a second run of the game).
     void Restart();
 

@@ -9,6 +9,8 @@
 #include "game/progress/SaveFile.h"
 #include "game/progress/SaveRecordCodec.h"
 #include "game/shell/LoadingScreen.h"
+#include "tests/support/ReportOnlyLoadingScreen.h"
+#include "tests/support/SmallProgressConfig.h"
 #include "tests/support/TestWorld.h"
 
 namespace progress_test {
@@ -16,26 +18,14 @@ namespace progress_test {
 /// Small tables that make every rule visible: 3 weapons with 3 fire-rate and 4 damage steps, 3 health
 /// steps, 3 classic levels of 9 variants (the third not playable in this build), 2 survival levels.
 inline PlayerDataConfig TestConfig() {
-    PlayerDataConfig config;
-    config.currSaveVersion = 2;
-    config.googleSaveFileName = "Cloud Save";
-    config.localSaveFileName = "PlayerData";
+    PlayerDataConfig config = voltrun::SmallProgressConfig();
     config.weaponData = {
         {WeaponName::Blaster, {0.3f, 0.2f, 0.1f}, {10, 20, 30, 40}},
         {WeaponName::GrenadeLauncher, {1.5f, 1.2f, 0.9f}, {50, 60, 70, 80}},
         {WeaponName::LitSabre, {0.8f, 0.6f, 0.4f}, {25, 35, 45, 55}},
     };
     config.weaponUpgradePrice = 1;
-    config.healthUpgradeValues = {100, 120, 140};
     config.healthUpgradePrice = 2;
-    config.demoLevels = {1, 1, 0};
-    config.startingUpgrades = 0;
-    config.skinsUnlocked = {1, 0, 0, 0, 0, 0, 0};
-    config.skinUnlockPrices = {0, 1, 2, 3, 4, 5, 6};
-    config.numClassicLevels = 3;
-    config.numLevelVariants = 9;
-    config.nextClassicLevelUnlockIndex = 2;
-    config.numSurvivalLevels = 2;
     return config;
 }
 
@@ -105,10 +95,7 @@ protected:
 
     /// Creates the loading screen and the manager and raises onInitialize, as the start-up scene does.
     PlayerData& Start(PlayerDataConfig config = TestConfig()) {
-        engine::GameObject& screenObject = world().CreateObject("Loading Screen");
-        screenObject.SetTag("Loading Screen");
-        screen = &screenObject.AddComponent<LoadingScreen>();
-        screen->SetEnabled(false); // reports only; the tests raise onInitialize themselves
+        screen = &voltrun::AddReportOnlyLoadingScreen(world());
         playerData = &AddPlayerData(std::move(config));
         LoadingScreen::onInitialize.Raise();
         return *playerData;

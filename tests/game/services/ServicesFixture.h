@@ -20,34 +20,15 @@
 #include "game/shell/LoadingScreen.h"
 #include "sdk/Services.h"
 #include "sdk/SqlStatement.h"
+#include "tests/support/ReportOnlyLoadingScreen.h"
+#include "tests/support/SmallProgressConfig.h"
+#include "tests/support/StartUpManagers.h"
 #include "tests/support/TestWorld.h"
 
 namespace services_test {
 
-/// Small progress tables: 3 weapons, 3 health steps, 3 classic levels of 9 variants, 2 survival levels.
-inline PlayerDataConfig ProgressConfig() {
-    PlayerDataConfig config;
-    config.currSaveVersion = 2;
-    config.googleSaveFileName = "Cloud Save";
-    config.localSaveFileName = "PlayerData";
-    config.weaponData = {
-        {WeaponName::Blaster, {0.3f, 0.2f, 0.1f}, {10, 20, 30}},
-        {WeaponName::GrenadeLauncher, {1.5f, 1.2f, 0.9f}, {50, 60, 70}},
-        {WeaponName::LitSabre, {0.8f, 0.6f, 0.4f}, {25, 35, 45}},
-    };
-    config.weaponUpgradePrice = 2;
-    config.healthUpgradeValues = {100, 120, 140};
-    config.healthUpgradePrice = 1;
-    config.demoLevels = {1, 1, 0};
-    config.startingUpgrades = 0;
-    config.skinsUnlocked = {1, 0, 0, 0, 0, 0, 0};
-    config.skinUnlockPrices = {0, 1, 2, 3, 4, 5, 6};
-    config.numClassicLevels = 3;
-    config.numLevelVariants = 9;
-    config.nextClassicLevelUnlockIndex = 2;
-    config.numSurvivalLevels = 2;
-    return config;
-}
+/// The small progress tables as they stand.
+inline PlayerDataConfig ProgressConfig() { return voltrun::SmallProgressConfig(); }
 
 /// The game's own services table.
 inline ServicesConfig GameServicesConfig() {
@@ -115,18 +96,14 @@ class ServicesTest : public ::testing::Test {
 
     /// Builds the loading screen and the managers in the start-up scene's order and raises onInitialize.
     void Start(PlayerDataConfig progress = ProgressConfig()) {
-        engine::GameObject& screenObject = world().CreateObject("Loading Screen");
-        screenObject.SetTag(std::string(LoadingScreen::TAG));
-        screen = &screenObject.AddComponent<LoadingScreen>();
+        screen = &voltrun::AddReportOnlyLoadingScreen(world());
         screen->numLoadingComponents = 6;
-        screen->SetEnabled(false); // reports only; the test raises onInitialize itself
         const ServicesConfig config = GameServicesConfig();
-        google = &world().CreateObject("Google Play Manager").AddComponent<GooglePlayManager>();
-        config.ApplyTo(*google);
-        playerData = &world().CreateObject("Player Data").AddComponent<PlayerData>(std::move(progress));
-        firebase = &world().CreateObject("Firebase Manager").AddComponent<FirebaseManager>();
-        facebook = &world().CreateObject("Facebook Manager").AddComponent<FacebookManager>();
-        config.ApplyTo(*facebook);
+        const auto managers = voltrun::StartUpManagers::Add(world(), config, std::move(progress));
+        google = managers.google;
+        playerData = managers.playerData;
+        firebase = managers.firebase;
+        facebook = managers.facebook;
         ads = &world().CreateObject("Ads Manager").AddComponent<AdsManager>();
         config.ApplyTo(*ads);
         LoadingScreen::onInitialize.Raise();
@@ -141,14 +118,7 @@ class ServicesTest : public ::testing::Test {
     }
 
     /// Steps frames until done() holds, for at most maxSeconds of game time; true when it held.
-    template <class Pred> bool StepUntil(Pred done, float maxSeconds = 15.0f) {
-        const double end = tw->time() + maxSeconds;
-        while (!done()) {
-            if (tw->time() > end) return false;
-            tw.Step();
-        }
-        return true;
-    }
+    template <class Pred> bool StepUntil(Pred done, float maxSeconds = 15.0f) { return tw.StepUntil(done, maxSeconds); }
 
     /// Steps until all six sources have reported (the start-up is over).
     bool StartUpDone(float maxSeconds = 15.0f) {

@@ -24,31 +24,21 @@
 #include "game/shell/GameManager.h"
 #include "game/shell/LoadingScreen.h"
 #include "sdk/Services.h"
+#include "tests/support/SmallProgressConfig.h"
+#include "tests/support/StartUpManagers.h"
 #include "tests/support/TestWorld.h"
 
 namespace menu_test {
 
-/// Small progress tables: 3 weapons of 3 steps, 3 health steps, 3 classic levels of 9 variants, 2 survival
-/// levels, skins priced 0 to 6 points.
+/// The small progress tables with a first-version save, a finer blaster, a dearer last health step and every
+/// classic level playable.
 inline PlayerDataConfig ProgressConfig() {
-    PlayerDataConfig config;
+    PlayerDataConfig config = voltrun::SmallProgressConfig();
     config.currSaveVersion = 1;
-    config.weaponData = {
-        {WeaponName::Blaster, {0.25f, 0.2f, 0.15f}, {10.0f, 12.5f, 15.0f}},
-        {WeaponName::GrenadeLauncher, {1.5f, 1.2f, 0.9f}, {50.0f, 60.0f, 70.0f}},
-        {WeaponName::LitSabre, {0.8f, 0.6f, 0.4f}, {25.0f, 35.0f, 45.0f}},
-    };
-    config.weaponUpgradePrice = 2;
+    config.googleSaveFileName = PlayerDataConfig().googleSaveFileName; // the game's own cloud save name
+    config.weaponData[0] = {WeaponName::Blaster, {0.25f, 0.2f, 0.15f}, {10.0f, 12.5f, 15.0f}};
     config.healthUpgradeValues = {100, 120, 150};
-    config.healthUpgradePrice = 1;
     config.demoLevels = {1, 1, 1};
-    config.startingUpgrades = 0;
-    config.skinsUnlocked = {1, 0, 0, 0, 0, 0, 0};
-    config.skinUnlockPrices = {0, 1, 2, 3, 4, 5, 6};
-    config.numClassicLevels = 3;
-    config.numLevelVariants = 9;
-    config.nextClassicLevelUnlockIndex = 2;
-    config.numSurvivalLevels = 2;
     return config;
 }
 
@@ -96,12 +86,11 @@ class MenuTest : public ::testing::Test {
         am = &world().CreateObject("Audio Manager").AddComponent<AudioManager>();
         am->levelAudioData.resize(3); // silent levels
         const ServicesConfig config = ServicesConfig::FromFile(engine::Paths::GameDataDir() / "services.json");
-        google = &world().CreateObject("Google Play Manager").AddComponent<GooglePlayManager>();
-        config.ApplyTo(*google);
-        pd = &world().CreateObject("Player Data").AddComponent<PlayerData>(std::move(progress));
-        firebase = &world().CreateObject("Firebase Manager").AddComponent<FirebaseManager>();
-        facebook = &world().CreateObject("Facebook Manager").AddComponent<FacebookManager>();
-        config.ApplyTo(*facebook);
+        const auto managers = voltrun::StartUpManagers::Add(world(), config, std::move(progress));
+        google = managers.google;
+        pd = managers.playerData;
+        firebase = managers.firebase;
+        facebook = managers.facebook;
         LoadingScreen::onInitialize.Raise();
         ASSERT_EQ(PlayerData::instance, pd);
         ASSERT_TRUE(pd->hasData());
@@ -169,14 +158,7 @@ class MenuTest : public ::testing::Test {
         tw.Step();
     }
     /// Steps until pred holds, for at most seconds of game time; true when it held.
-    template <class Pred> bool StepUntil(Pred pred, float seconds = 10.0f) {
-        const double end = tw->time() + seconds;
-        while (!pred()) {
-            if (tw->time() > end) return false;
-            tw.Step();
-        }
-        return true;
-    }
+    template <class Pred> bool StepUntil(Pred pred, float seconds = 10.0f) { return tw.StepUntil(pred, seconds); }
     /// Signs in to the game services through the local backend and waits for the answer.
     bool GoogleSignIn() {
         google->SignIn();
