@@ -2,6 +2,8 @@
 
 #include "content/tutorial/TutorialContent.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -15,6 +17,9 @@
 #include "content/weapons/ModelKit.h"
 #include "engine/core/Engine.h"
 #include "engine/render/AssetStore.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/levels/BasicSpawner.h"
@@ -35,6 +40,38 @@ const Vec4 BRONZE{0.8f, 0.5f, 0.25f, 1.0f};
 const Vec4 TEXT{0.92f, 0.95f, 1.0f, 1.0f};
 const Vec4 ACCENT{0.18f, 0.85f, 0.95f, 1.0f};
 const Vec4 BUTTON{0.16f, 0.55f, 0.75f, 0.95f};
+
+// World units covered by the floor texture once; it holds two by two plates.
+constexpr float FLOOR_TEXTURE_SPAN = 4.0f;
+
+// Plates of worn metal: each a little lighter or darker than the next, with a dark seam and a light bevel
+// round it, a rivet in each corner and a faint grain, all in grey so the level's floor colour tints it.
+engine::Texture& FloorPlates(engine::AssetStore& assets) {
+    constexpr const char* NAME = "Floor Plates";
+    if (engine::Texture* found = assets.FindTexture(NAME)) return *found;
+    constexpr int N = 128;
+    constexpr int PLATE = N / 2;
+    engine::Texture& texture = assets.CreateTexture(NAME, N, N);
+    const float shade[4] = {1.0f, 0.93f, 0.96f, 0.9f};
+    std::uint32_t grain = 0x9E3779B9u;
+    for (int y = 0; y < N; ++y)
+        for (int x = 0; x < N; ++x) {
+            const int px = x % PLATE;
+            const int py = y % PLATE;
+            float v = shade[(x / PLATE) + 2 * (y / PLATE)];
+            if (px < 2 || py < 2) v *= 0.55f;                        // the seam
+            else if (px < 4 || py < 4) v *= 1.12f;                   // the bevel catching the light
+            else if (px > PLATE - 4 || py > PLATE - 4) v *= 0.85f;   // the far bevel in shade
+            const int rx = px < PLATE / 2 ? px - 8 : px - (PLATE - 8);
+            const int ry = py < PLATE / 2 ? py - 8 : py - (PLATE - 8);
+            if (rx * rx + ry * ry <= 4) v *= 0.7f;                   // a rivet
+            grain = grain * 1664525u + 1013904223u;
+            v *= 0.96f + 0.04f * static_cast<float>(grain >> 24) / 255.0f;
+            v = std::min(v, 1.0f);
+            texture.SetPixel(x, y, Vec4(v, v, v, 1.0f));
+        }
+    return texture;
+}
 
 engine::Material& Lit(engine::AssetStore& assets, const std::string& name, const engine::Vec3& c) {
     engine::Material& m = assets.CreateMaterial(name);
@@ -94,6 +131,14 @@ LevelContent::LevelContent(engine::AssetStore& assets, std::shared_ptr<const Gam
         floors_.push_back(&Lit(assets, name + " Floor", l.floorColour));
         walls_.push_back(&Lit(assets, name + " Wall", l.wallColour));
         obstacles_.push_back(&Lit(assets, name + " Obstacle", l.obstacleColour));
+        engine::Material& tiles = Lit(assets, name + " Floor Plates", l.floorColour);
+        tiles.SetMainTexture(&FloorPlates(assets));
+        floorTileMaterials_.push_back(&tiles);
+        engine::Mesh& plane = assets.CreateMesh(name + " Floor Plates");
+        engine::Primitives::Plane(plane, l.arenaSize);
+        for (Vec2& uv : plane.uvs()) uv *= l.arenaSize / FLOOR_TEXTURE_SPAN;
+        plane.MarkChanged();
+        floorTiles_.push_back(&plane);
     }
     BuildCombos();
     BuildSurvivalLayouts();

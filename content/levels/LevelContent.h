@@ -53,6 +53,12 @@ public:
     engine::Material* obstacleMaterial(int levelIndex) const {
         return obstacles_.at(static_cast<std::size_t>(levelIndex));
     }
+    /// The tiled surface laid over a level's floor (its arena's size) and its material: the floor's colour
+    /// through a pattern of worn metal plates.
+    engine::Mesh& floorTilesMesh(int levelIndex) const { return *floorTiles_.at(static_cast<std::size_t>(levelIndex)); }
+    engine::Material* floorTilesMaterial(int levelIndex) const {
+        return floorTileMaterials_.at(static_cast<std::size_t>(levelIndex));
+    }
     /// The unit cube the arenas are drawn with.
     engine::Mesh& cubeMesh() const { return *cube_; }
     /// The refill interval and wave time a survival level plays with (its layout's or the tables').
@@ -73,7 +79,8 @@ private:
     std::vector<engine::Template> survival_;
     engine::Template classicEssentials_;
     engine::Template survivalEssentials_;
-    std::vector<engine::Material*> floors_, walls_, obstacles_;
+    std::vector<engine::Material*> floors_, walls_, obstacles_, floorTileMaterials_;
+    std::vector<engine::Mesh*> floorTiles_;
     engine::Mesh* cube_ = nullptr;
 };
 

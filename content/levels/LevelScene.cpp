@@ -44,6 +44,10 @@ void BuildArena(engine::Engine& world, const LevelContent& content, int levelInd
     const float t = 1.0f;
     Block(world, arena, "Floor", "Ground", Vec3(0.0f, -0.5f, 0.0f), Vec3(w + 2.0f * t, 1.0f, d + 2.0f * t), cube,
           content.floorMaterial(levelIndex), true);
+    // The plates lie just above the floor block's top and just below the decals and shadows.
+    engine::GameObject& plates = world.CreateObject("Floor Plates", &arena);
+    plates.transform().SetPosition(Vec3(0.0f, 0.004f, 0.0f));
+    plates.AddComponent<engine::MeshRenderer>(&content.floorTilesMesh(levelIndex), content.floorTilesMaterial(levelIndex));
     engine::Material* wall = content.wallMaterial(levelIndex);
     Block(world, arena, "Wall North", "Wall", Vec3(0.0f, h * 0.5f, d * 0.5f + t * 0.5f), Vec3(w + 2.0f * t, h, t), cube, wall, false);
     Block(world, arena, "Wall South", "Wall", Vec3(0.0f, h * 0.5f, -d * 0.5f - t * 0.5f), Vec3(w + 2.0f * t, h, t), cube, wall, false);
