@@ -3,6 +3,8 @@
 // enemies of every kind kept in play. Reports frames per second and the frame-time percentiles of whole frames
 // (events, the game step, drawing, the GPU finishing, presenting), and the heap allocations per frame. Goal:
 // a steady 60 frames per second.
+//
+// --fight_shots=DIR also writes a PNG of the fight as measured, one per run, to DIR/fight-<detail>.png.
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -36,6 +38,9 @@ constexpr float FRAME = 1.0f / 60.0f;
 constexpr int ENEMIES = 50;
 constexpr int WARM_UP_FRAMES = 300;
 constexpr int MEASURED_FRAMES = 600;
+
+// Where the pictures of the fight go (--fight_shots), or empty for none.
+std::filesystem::path g_shots;
 
 // The whole game in a hidden 1280x720 window, started on a survival level with the bot at the controls.
 struct Game {
@@ -136,6 +141,11 @@ void BM_SurvivalFight(benchmark::State& state, const char* detail) {
     }
     const std::int64_t allocations = voltrun::AllocCounter::Stop();
     const double cpuMs = (CpuSeconds() - cpuFrom) * 1000.0;
+    if (!g_shots.empty()) {
+        std::filesystem::create_directories(g_shots);
+        game.modules.render().RequestScreenshot(g_shots / (std::string("fight-") + (detail ? detail : "auto") + ".png"));
+        game.Frames(2);
+    }
 
     double sum = 0.0;
     for (double m : ms) sum += m;
@@ -164,6 +174,13 @@ int main(int argc, char** argv) {
     // Offscreen through EGL unless a display was asked for.
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg.rfind("--fight_shots=", 0) == 0) g_shots = arg.substr(14);
+        else argv[kept++] = argv[i];
+    }
+    argc = kept;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

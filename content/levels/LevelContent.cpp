@@ -59,12 +59,12 @@ engine::Texture& FloorPlates(engine::AssetStore& assets) {
             const int px = x % PLATE;
             const int py = y % PLATE;
             float v = shade[(x / PLATE) + 2 * (y / PLATE)];
-            if (px < 2 || py < 2) v *= 0.55f;                        // the seam
+            if (px < 2 || py < 2) v *= 0.68f;                        // the seam
             else if (px < 4 || py < 4) v *= 1.12f;                   // the bevel catching the light
             else if (px > PLATE - 4 || py > PLATE - 4) v *= 0.85f;   // the far bevel in shade
             const int rx = px < PLATE / 2 ? px - 8 : px - (PLATE - 8);
             const int ry = py < PLATE / 2 ? py - 8 : py - (PLATE - 8);
-            if (rx * rx + ry * ry <= 4) v *= 0.7f;                   // a rivet
+            if (rx * rx + ry * ry <= 4) v *= 0.78f;                  // a rivet
             grain = grain * 1664525u + 1013904223u;
             v *= 0.96f + 0.04f * static_cast<float>(grain >> 24) / 255.0f;
             v = std::min(v, 1.0f);
