@@ -3,7 +3,6 @@
 #include "content/tutorial/TutorialContent.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -45,7 +44,8 @@ const Vec4 BUTTON{0.16f, 0.55f, 0.75f, 0.95f};
 constexpr float FLOOR_TEXTURE_SPAN = 4.0f;
 
 // Plates of worn metal: each a little lighter or darker than the next, with a dark seam and a light bevel
-// round it, a rivet in each corner and a faint grain, all in grey so the level's floor colour tints it.
+// round it and a rivet in each corner, all in grey so the level's floor colour tints it. No grain: the
+// plates stay clean flat shades, which reads better at a distance and costs nothing to sample.
 engine::Texture& FloorPlates(engine::AssetStore& assets) {
     constexpr const char* NAME = "Floor Plates";
     if (engine::Texture* found = assets.FindTexture(NAME)) return *found;
@@ -53,7 +53,6 @@ engine::Texture& FloorPlates(engine::AssetStore& assets) {
     constexpr int PLATE = N / 2;
     engine::Texture& texture = assets.CreateTexture(NAME, N, N);
     const float shade[4] = {1.0f, 0.93f, 0.96f, 0.9f};
-    std::uint32_t grain = 0x9E3779B9u;
     for (int y = 0; y < N; ++y)
         for (int x = 0; x < N; ++x) {
             const int px = x % PLATE;
@@ -65,8 +64,6 @@ engine::Texture& FloorPlates(engine::AssetStore& assets) {
             const int rx = px < PLATE / 2 ? px - 8 : px - (PLATE - 8);
             const int ry = py < PLATE / 2 ? py - 8 : py - (PLATE - 8);
             if (rx * rx + ry * ry <= 4) v *= 0.78f;                  // a rivet
-            grain = grain * 1664525u + 1013904223u;
-            v *= 0.96f + 0.04f * static_cast<float>(grain >> 24) / 255.0f;
             v = std::min(v, 1.0f);
             texture.SetPixel(x, y, Vec4(v, v, v, 1.0f));
         }
