@@ -127,6 +127,10 @@ LevelContent::LevelContent(engine::AssetStore& assets, std::shared_ptr<const Gam
         const std::string name = l.name.empty() ? "Level " + std::to_string(i) : l.name;
         floors_.push_back(&Lit(assets, name + " Floor", l.floorColour));
         walls_.push_back(&Lit(assets, name + " Wall", l.wallColour));
+        engine::Material& seeThrough = Lit(assets, name + " Wall See-Through", l.wallColour);
+        seeThrough.SetBlend(engine::Material::Blend::AlphaBlend);
+        seeThrough.SetMainColor(Vec4(l.wallColour.r, l.wallColour.g, l.wallColour.b, 0.3f));
+        seeThroughWalls_.push_back(&seeThrough);
         obstacles_.push_back(&Lit(assets, name + " Obstacle", l.obstacleColour));
         engine::Material& tiles = Lit(assets, name + " Floor Plates", l.floorColour);
         tiles.SetMainTexture(&FloorPlates(assets));

@@ -50,6 +50,10 @@ public:
     /// The floor, wall and obstacle materials of a level.
     engine::Material* floorMaterial(int levelIndex) const { return floors_.at(static_cast<std::size_t>(levelIndex)); }
     engine::Material* wallMaterial(int levelIndex) const { return walls_.at(static_cast<std::size_t>(levelIndex)); }
+    /// A wall drawn see-through, for the walls between the camera and the robot.
+    engine::Material* seeThroughWallMaterial(int levelIndex) const {
+        return seeThroughWalls_.at(static_cast<std::size_t>(levelIndex));
+    }
     engine::Material* obstacleMaterial(int levelIndex) const {
         return obstacles_.at(static_cast<std::size_t>(levelIndex));
     }
@@ -79,7 +83,7 @@ private:
     std::vector<engine::Template> survival_;
     engine::Template classicEssentials_;
     engine::Template survivalEssentials_;
-    std::vector<engine::Material*> floors_, walls_, obstacles_, floorTileMaterials_;
+    std::vector<engine::Material*> floors_, walls_, seeThroughWalls_, obstacles_, floorTileMaterials_;
     std::vector<engine::Mesh*> floorTiles_;
     engine::Mesh* cube_ = nullptr;
 };

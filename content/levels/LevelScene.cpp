@@ -2,8 +2,11 @@
 
 #include <string>
 
+#include <glm/glm.hpp>
+
 #include "content/enemies/EnemyLayers.h"
 #include "content/levels/LevelContent.h"
+#include "content/levels/NearWallFader.h"
 #include "content/robot/PlayerLevel.h"
 #include "content/robot/RobotContent.h"
 #include "engine/core/Engine.h"
@@ -22,8 +25,9 @@ namespace {
 
 using engine::Vec3;
 
-// A solid block of the level: drawn, collided with and walked on (the floor) or around (the rest).
-void Block(engine::Engine& world, engine::Transform& parent, const std::string& name, const char* tag,
+// A solid block of the level: drawn, collided with and walked on (the floor) or around (the rest). Returns its
+// drawing.
+engine::MeshRenderer& Block(engine::Engine& world, engine::Transform& parent, const std::string& name, const char* tag,
            const Vec3& center, const Vec3& size, engine::Mesh& cube, engine::Material* material, bool walkable) {
     engine::GameObject& object = world.CreateObject(name, &parent);
     object.SetTag(tag);
@@ -32,7 +36,7 @@ void Block(engine::Engine& world, engine::Transform& parent, const std::string& 
     object.AddComponent<engine::NavMeshSource>(Vec3(0.0f), size, walkable);
     engine::GameObject& visual = world.CreateObject("Model", &object.transform());
     visual.transform().SetLocalScale(size);
-    visual.AddComponent<engine::MeshRenderer>(&cube, material);
+    return visual.AddComponent<engine::MeshRenderer>(&cube, material);
 }
 
 void BuildArena(engine::Engine& world, const LevelContent& content, int levelIndex, engine::Mesh& cube) {
@@ -49,10 +53,32 @@ void BuildArena(engine::Engine& world, const LevelContent& content, int levelInd
     plates.transform().SetPosition(Vec3(0.0f, 0.004f, 0.0f));
     plates.AddComponent<engine::MeshRenderer>(&content.floorTilesMesh(levelIndex), content.floorTilesMaterial(levelIndex));
     engine::Material* wall = content.wallMaterial(levelIndex);
-    Block(world, arena, "Wall North", "Wall", Vec3(0.0f, h * 0.5f, d * 0.5f + t * 0.5f), Vec3(w + 2.0f * t, h, t), cube, wall, false);
-    Block(world, arena, "Wall South", "Wall", Vec3(0.0f, h * 0.5f, -d * 0.5f - t * 0.5f), Vec3(w + 2.0f * t, h, t), cube, wall, false);
-    Block(world, arena, "Wall East", "Wall", Vec3(w * 0.5f + t * 0.5f, h * 0.5f, 0.0f), Vec3(t, h, d), cube, wall, false);
-    Block(world, arena, "Wall West", "Wall", Vec3(-w * 0.5f - t * 0.5f, h * 0.5f, 0.0f), Vec3(t, h, d), cube, wall, false);
+    struct Side {
+        const char* name;
+        Vec3 outward;
+        float halfDepth; // from the arena's centre to the wall's inner face
+        Vec3 size;
+    };
+    const Side sides[4] = {{"Wall North", {0.0f, 0.0f, 1.0f}, d * 0.5f, {w + 2.0f * t, h, t}},
+                           {"Wall South", {0.0f, 0.0f, -1.0f}, d * 0.5f, {w + 2.0f * t, h, t}},
+                           {"Wall East", {1.0f, 0.0f, 0.0f}, w * 0.5f, {t, h, d}},
+                           {"Wall West", {-1.0f, 0.0f, 0.0f}, w * 0.5f, {t, h, d}}};
+    // The camera looks into the arena from this side: the walls facing it are seen through while the robot
+    // hugs them.
+    Vec3 toCamera = content.robot().tuning().cameraOffset;
+    toCamera.y = 0.0f;
+    if (glm::dot(toCamera, toCamera) > 1e-6f) toCamera = glm::normalize(toCamera);
+    for (const Side& side : sides) {
+        const Vec3 centre = side.outward * (side.halfDepth + t * 0.5f) + Vec3(0.0f, h * 0.5f, 0.0f);
+        engine::MeshRenderer& drawn = Block(world, arena, side.name, "Wall", centre, side.size, cube, wall, false);
+        if (glm::dot(side.outward, toCamera) < 0.5f) continue;
+        auto& fader = drawn.gameObject().AddComponent<NearWallFader>();
+        fader.wallRenderer = &drawn;
+        fader.solid = wall;
+        fader.seeThrough = content.seeThroughWallMaterial(levelIndex);
+        fader.innerFace = side.outward * side.halfDepth;
+        fader.outward = side.outward;
+    }
     for (std::size_t i = 0; i < layout.obstacles.size(); ++i) {
         const LevelLayout::Obstacle& o = layout.obstacles[i];
         Block(world, arena, "Obstacle " + std::to_string(i), "Wall", Vec3(o.center.x, o.size.y * 0.5f, o.center.y),

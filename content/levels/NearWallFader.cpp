@@ -1,0 +1,25 @@
+#include "content/levels/NearWallFader.h"
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace content {
+
+void NearWallFader::OnLateStep() {
+    if (!wallRenderer || !solid || !seeThrough) return;
+    if (!robot_)
+        if (engine::GameObject* o = engine().FindWithTag("Player")) robot_ = &o->transform();
+    bool near = false;
+    if (robot_ && robot_->gameObject().activeInHierarchy()) {
+        const float gap = glm::dot(innerFace - robot_->position(), outward);
+        near = gap < fadeDistance;
+    }
+    engine::Material* want = near ? seeThrough : solid;
+    if (wallRenderer->material() != want) wallRenderer->SetMaterial(want);
+}
+
+} // namespace content
