@@ -18,6 +18,10 @@ void NearWallFader::OnLateStep() {
         const float gap = glm::dot(innerFace - robot_->position(), outward);
         near = gap < fadeDistance;
     }
+    // The first frame draws the wall see-through once, while the level is still starting: a graphics driver that
+    // prepares its drawing state on first use (a software renderer compiles it) does so then, not in play.
+    if (!primed_) near = true;
+    primed_ = true;
     engine::Material* want = near ? seeThrough : solid;
     if (wallRenderer->material() != want) wallRenderer->SetMaterial(want);
 }

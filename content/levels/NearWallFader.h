@@ -28,6 +28,7 @@ class NearWallFader : public engine::Component {
 
   private:
     const engine::Transform* robot_ = nullptr;
+    bool primed_ = false;
 };
 
 } // namespace content
