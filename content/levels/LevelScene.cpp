@@ -46,8 +46,11 @@ void BuildArena(engine::Engine& world, const LevelContent& content, int levelInd
     const float d = layout.arenaSize.y;
     const float h = layout.wallHeight;
     const float t = 1.0f;
-    Block(world, arena, "Floor", "Ground", Vec3(0.0f, -0.5f, 0.0f), Vec3(w + 2.0f * t, 1.0f, d + 2.0f * t), cube,
-          content.floorMaterial(levelIndex), true);
+    // The floor block is drawn as its plates on top and its edges under the walls, each surface once: drawing
+    // the whole block as well would fill the arena's floor twice a frame.
+    engine::MeshRenderer& floor = Block(world, arena, "Floor", "Ground", Vec3(0.0f, -0.5f, 0.0f),
+                                        Vec3(w + 2.0f * t, 1.0f, d + 2.0f * t), cube, content.floorMaterial(levelIndex), true);
+    floor.SetEnabled(false);
     // The plates lie just above the floor block's top and just below the decals and shadows.
     engine::GameObject& plates = world.CreateObject("Floor Plates", &arena);
     plates.transform().SetPosition(Vec3(0.0f, 0.004f, 0.0f));
@@ -71,6 +74,10 @@ void BuildArena(engine::Engine& world, const LevelContent& content, int levelInd
     for (const Side& side : sides) {
         const Vec3 centre = side.outward * (side.halfDepth + t * 0.5f) + Vec3(0.0f, h * 0.5f, 0.0f);
         engine::MeshRenderer& drawn = Block(world, arena, side.name, "Wall", centre, side.size, cube, wall, false);
+        engine::GameObject& edge = world.CreateObject(std::string(side.name) + " Floor Edge", &arena);
+        edge.transform().SetPosition(Vec3(centre.x, -0.5f, centre.z));
+        edge.transform().SetLocalScale(Vec3(side.size.x, 1.0f, side.size.z));
+        edge.AddComponent<engine::MeshRenderer>(&cube, content.floorMaterial(levelIndex));
         if (glm::dot(side.outward, toCamera) < 0.5f) continue;
         auto& fader = drawn.gameObject().AddComponent<NearWallFader>();
         fader.wallRenderer = &drawn;
