@@ -20,7 +20,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "bench/support/SurvivalSetUp.h"
+#include "tests/support/SurvivalSetUp.h"
 #include "content/Content.h"
 #include "content/GameModules.h"
 #include "engine/core/Engine.h"

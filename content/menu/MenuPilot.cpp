@@ -83,7 +83,7 @@ MenuPilot::Step MenuPilot::step() const {
     for (int v = 0; v < pd->config().numLevelVariants; ++v) secondLevelWon = secondLevelWon || Won(*pd, 1, v);
     if (!secondLevelWon) return Step::Classic;
     if (!upgraded_) return Step::Upgrade;
-    if (!survivalPlayed_ || !boardSeen_) return Step::Survival;
+    if (!boardSeen_) return Step::Survival;
     return Step::Done;
 }
 
@@ -97,22 +97,29 @@ void MenuPilot::Report(Step s) {
 
 void MenuPilot::OnFrameStep() {
     engine::Engine& world = engine();
-    if (world.activeSceneIndex() != lastScene_) {
-        lastScene_ = world.activeSceneIndex();
+    // A new scene (a restart loads the same one again): find out once what it is, then read it for a moment.
+    if (world.sceneLoadCount() != sceneLoads_) {
+        sceneLoads_ = world.sceneLoadCount();
         overTime_ = 0.0f;
         boardAsked_ = false;
         boardShown_ = 0.0f;
         wait_ = readTime;
+        level_ = nullptr;
+        inMenu_ = false;
+    }
+    if (!level_ && !inMenu_) {
+        if (engine::GameObject* object = world.FindWithTag(LevelManagerBase::TAG))
+            level_ = object->GetComponent<LevelManagerBase>();
+        inTutorial_ = level_ && world.FindComponent<Tutorial>();
+        tutorialPlayed_ = tutorialPlayed_ || inTutorial_;
+        inMenu_ = !level_ && world.Find("Main Menu");
     }
     if (wait_ > 0.0f) {
         wait_ -= engine::Time::unscaledDeltaTime();
         return;
     }
-    if (engine::GameObject* object = world.FindWithTag(LevelManagerBase::TAG)) {
-        if (auto* level = object->GetComponent<LevelManagerBase>()) InLevel(*level);
-        return;
-    }
-    if (world.Find("Main Menu")) InMenu();
+    if (level_) InLevel(*level_);
+    else if (inMenu_) InMenu();
 }
 
 void MenuPilot::InMenu() {
@@ -145,9 +152,9 @@ bool MenuPilot::OpenScreen(std::string_view screen, std::string_view button) {
     return Tap(button);
 }
 
-bool MenuPilot::PlayClassic(bool tutorial) {
+void MenuPilot::PlayClassic(bool tutorial) {
     const PlayerData* pd = PlayerData::instance;
-    if (!pd) return false;
+    if (!pd) return;
     // The stage to play: the tutorial; then the next level's first stage once it is open; until then the first
     // open stage of the first level still without a medal.
     int level = 0;
@@ -162,9 +169,9 @@ bool MenuPilot::PlayClassic(bool tutorial) {
             if (variant < 0) variant = ClassicScreen::STAGE_VARIANTS[0];
         }
     }
-    if (OpenScreen("Classic Screen", "Classic Button")) return true;
+    if (OpenScreen("Classic Screen", "Classic Button")) return;
     engine::GameObject* screen = engine().Find("Classic Screen");
-    if (!screen) return false;
+    if (!screen) return;
     std::vector<Main_Menu::LevelButton*> stages;
     engine().FindComponents(stages);
     for (Main_Menu::LevelButton* stage : stages) {
@@ -172,23 +179,22 @@ bool MenuPilot::PlayClassic(bool tutorial) {
         auto* button = stage->GetComponent<engine::Button>();
         auto* rect = stage->GetComponent<engine::RectTransform>();
         engine::UiModule* ui = engine::UiModule::Current();
-        if (!button || !rect || !ui) return false;
+        if (!button || !rect || !ui) return;
         // Page the selection until the level's page is in view.
         if (auto* pager = engine().FindComponent<LevelSelectScrollView>(); pager && pager->scrolling)
-            return false;
+            return;
         const float x = rect->screenRect().center().x;
-        if (x < 0.0f) return Tap("Scroll Left Button", &screen->transform());
-        if (x > ui->screenSize().x) return Tap("Scroll Right Button", &screen->transform());
-        if (!Tap(*button)) return false;
-        engine::Log("Menu pilot: plays classic " + std::to_string(level) + ":" + std::to_string(variant));
-        return true;
+        if (x < 0.0f) Tap("Scroll Left Button", &screen->transform());
+        else if (x > ui->screenSize().x) Tap("Scroll Right Button", &screen->transform());
+        else if (Tap(*button))
+            engine::Log("Menu pilot: plays classic " + std::to_string(level) + ":" + std::to_string(variant));
+        return;
     }
-    return false;
 }
 
-bool MenuPilot::Upgrade() {
+void MenuPilot::Upgrade() {
     const PlayerData* pd = PlayerData::instance;
-    if (!pd) return false;
+    if (!pd) return;
     // One tap per look. When the points did not change since the last tap, that upgrade is out of reach (or
     // maxed) and the pilot moves on to the next one.
     const int points = pd->GetUpgradesAvailable();
@@ -199,28 +205,26 @@ bool MenuPilot::Upgrade() {
     }
     if (points <= 0 || upgradeTry_ >= UPGRADES.size()) {
         upgraded_ = true;
-        return false;
+        return;
     }
-    if (OpenScreen("Customise Screen", "Customise Button")) return true;
+    if (OpenScreen("Customise Screen", "Customise Button")) return;
     engine::GameObject* screen = engine().Find("Customise Screen");
-    if (!screen) return false;
+    if (!screen) return;
     for (; upgradeTry_ < UPGRADES.size(); ++upgradeTry_) {
         if (!Tap(UPGRADES[upgradeTry_], &screen->transform())) continue;
         upgradeTapped_ = true;
         pointsAtTap_ = points;
-        return true;
+        return;
     }
-    return false;
 }
 
-bool MenuPilot::PlaySurvival() {
-    if (OpenScreen("Survival Screen", "Survival Button")) return true;
+void MenuPilot::PlaySurvival() {
+    if (OpenScreen("Survival Screen", "Survival Button")) return;
     engine::GameObject* screen = engine().Find("Survival Screen");
-    return screen && Tap("Arena 1 Play Button", &screen->transform());
+    if (screen) Tap("Arena 1 Play Button", &screen->transform());
 }
 
 void MenuPilot::InLevel(LevelManagerBase& level) {
-    if (engine().FindComponent<Tutorial>()) tutorialPlayed_ = true;
     if (!level.IsGameOver()) return;
     overTime_ += engine::Time::unscaledDeltaTime();
     if (overTime_ < resultTime) return;
@@ -228,7 +232,7 @@ void MenuPilot::InLevel(LevelManagerBase& level) {
     engine::GameObject* lost = level.gameOverOptionsUI;
     if (won && won->activeInHierarchy()) {
         // The tutorial's own pilot takes the next-level button there.
-        if (engine().FindComponent<Tutorial>()) return;
+        if (inTutorial_) return;
         if (!Tap("Main Menu Button", &won->transform())) Tap("Menu Button", &won->transform());
         return;
     }
@@ -244,12 +248,11 @@ void MenuPilot::InLevel(LevelManagerBase& level) {
     if (!Tap("Main Menu Button", &lost->transform())) Tap("Menu Button", &lost->transform());
 }
 
-bool MenuPilot::FinishSurvival(engine::GameObject& panel) {
-    survivalPlayed_ = true;
+void MenuPilot::FinishSurvival(engine::GameObject& panel) {
     if (!boardSeen_) {
         if (!boardAsked_) {
             boardAsked_ = Tap("Leaderboard Button", &panel.transform());
-            return boardAsked_;
+            return;
         }
         auto* board = engine().FindComponent<LeaderboardOverlay>();
         const bool shown = board && board->view() == LeaderboardOverlay::View::Board && !board->isLoading();
@@ -260,11 +263,11 @@ bool MenuPilot::FinishSurvival(engine::GameObject& panel) {
                                                         top.score->text());
         }
         // Signed out, no board comes: the notice is all there is to see.
-        if (boardShown_ < boardTime + (shown ? 0.0f : 8.0f)) return false;
+        if (boardShown_ < boardTime + (shown ? 0.0f : 8.0f)) return;
         boardSeen_ = true;
-        if (shown) return Tap("Leaderboard Close Button");
+        if (shown && Tap("Leaderboard Close Button")) return;
     }
-    return Tap("Main Menu Button", &panel.transform());
+    Tap("Main Menu Button", &panel.transform());
 }
 
 bool MenuPilot::Tap(std::string_view name, const engine::Transform* root) {

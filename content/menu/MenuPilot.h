@@ -56,10 +56,10 @@ class MenuPilot : public engine::Component {
     void InMenu();
     void InLevel(LevelManagerBase& level);
     bool ClearPrompts();
-    bool PlayClassic(bool tutorial);
-    bool Upgrade();
-    bool PlaySurvival();
-    bool FinishSurvival(engine::GameObject& panel);
+    void PlayClassic(bool tutorial);
+    void Upgrade();
+    void PlaySurvival();
+    void FinishSurvival(engine::GameObject& panel);
     /// Taps the active, interactable button of that name under root (the whole world when null) when it is on
     /// the screen; true when tapped.
     bool Tap(std::string_view name, const engine::Transform* root = nullptr);
@@ -73,13 +73,16 @@ class MenuPilot : public engine::Component {
     int restarts_ = 0;
     bool boardAsked_ = false;
     bool boardSeen_ = false;
-    bool survivalPlayed_ = false;
     bool tutorialPlayed_ = false;
+    /// What the current scene is, looked at once when it loads.
+    LevelManagerBase* level_ = nullptr;
+    bool inTutorial_ = false;
+    bool inMenu_ = false;
     bool upgraded_ = false;
     std::size_t upgradeTry_ = 0;
     bool upgradeTapped_ = false;
     int pointsAtTap_ = 0;
-    int lastScene_ = -1;
+    int sceneLoads_ = -1;
     std::string reported_;
 
     static bool started;

@@ -14,7 +14,7 @@
 
 namespace voltrun {
 
-/// A benchmark's world: no console log, settings in memory and a fresh data folder of its own (folder, in the
+/// A quiet world for a benchmark: no console log, settings in memory and a fresh data folder of its own (folder, in the
 /// temporary directory), so that no earlier run's record changes what is measured.
 inline engine::EngineConfig QuietConfig(std::uint64_t seed, const std::string& folder) {
     engine::SetConsoleLogging(false);
