@@ -1,16 +1,16 @@
 #include "content/Content.h"
 
-#include <exception>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "content/GameTables.h"
 #include "content/MainMenuScene.h"
 #include "content/StartupScene.h"
+#include "content/levels/LevelContent.h"
 #include "content/levels/LevelScenes.h"
 #include "content/robot/RobotContent.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/render/RenderModule.h"
 
@@ -23,20 +23,14 @@ void RegisterAll(engine::Engine& world, const std::filesystem::path& dataDir) {
     auto tables = std::make_shared<const GameTables>(GameTables::Load(dataDir));
     world.scenes().Register(StartupScene::BUILD_INDEX, "Start-up",
                             [tables](engine::Engine& w) { StartupScene::Build(w, *tables); });
-    // The menu robot's models and skins, made once per world with a renderer, on the first menu load.
-    auto menuRobot = std::make_shared<std::unique_ptr<RobotContent>>();
-    world.scenes().Register(MainMenuScene::BUILD_INDEX, "Main Menu", [tables, menuRobot, dataDir](engine::Engine& w) {
-        if (!*menuRobot)
-            if (engine::RenderModule* render = w.GetModule<engine::RenderModule>()) {
-                try {
-                    *menuRobot = RobotContent::Load(render->assets(), dataDir, tables->skins);
-                } catch (const std::exception& e) {
-                    engine::LogError(std::string("The menu robot cannot be built: ") + e.what());
-                }
-            }
-        MainMenuScene::Build(w, *tables, menuRobot->get());
+    std::shared_ptr<const LevelContent> levels = LevelScenes::Register(world, tables, dataDir);
+    // The menu shows the levels' robot (in a world that draws) and the levels' names.
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < tables->game.levelData.size(); ++i) names.push_back(levels->layout(static_cast<int>(i)).name);
+    world.scenes().Register(MainMenuScene::BUILD_INDEX, "Main Menu", [tables, levels, names](engine::Engine& w) {
+        const RobotContent* robot = w.GetModule<engine::RenderModule>() ? &levels->robot() : nullptr;
+        MainMenuScene::Build(w, *tables, robot, names);
     });
-    LevelScenes::Register(world, tables, dataDir);
 }
 
 } // namespace content

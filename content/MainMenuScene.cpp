@@ -10,8 +10,9 @@
 
 namespace content {
 
-void MainMenuScene::Build(engine::Engine& world, const GameTables& tables, const RobotContent* robot) {
-    MainMenu menu = MainMenu::Build(world, tables, robot);
+void MainMenuScene::Build(engine::Engine& world, const GameTables& tables, const RobotContent* robot,
+                          std::vector<std::string> levelNames) {
+    MainMenu menu = MainMenu::Build(world, tables, robot, std::move(levelNames));
     menu.canvas->gameObject().AddComponent<LaunchLevelOption>();
     MenuMusic::Add(world, tables.audio);
     if (MenuPilot::Wanted()) MenuPilot::StartOnce(world);

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+#include <vector>
 
 namespace engine {
 class Engine;
@@ -17,8 +19,9 @@ class MainMenuScene {
     static constexpr int BUILD_INDEX = 1;
 
     /// Creates the scene's objects in the world (called by the scene registry inside a scene build). robot may
-    /// be null in a world without a renderer.
-    static void Build(engine::Engine& world, const GameTables& tables, const RobotContent* robot = nullptr);
+    /// be null in a world without a renderer; levelNames are the classic levels' names, by index.
+    static void Build(engine::Engine& world, const GameTables& tables, const RobotContent* robot = nullptr,
+                      std::vector<std::string> levelNames = {});
 };
 
 } // namespace content

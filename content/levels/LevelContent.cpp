@@ -19,8 +19,6 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/Texture.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
 #include "game/levels/BasicSpawner.h"
 #include "game/levels/ClassicLevelManager.h"
 #include "game/levels/SurvivalLevelManager.h"
@@ -32,13 +30,6 @@ namespace {
 
 using engine::Vec2;
 using engine::Vec4;
-
-const Vec4 GOLD{1.0f, 0.8f, 0.2f, 1.0f};
-const Vec4 SILVER{0.8f, 0.85f, 0.9f, 1.0f};
-const Vec4 BRONZE{0.8f, 0.5f, 0.25f, 1.0f};
-const Vec4 TEXT{0.92f, 0.95f, 1.0f, 1.0f};
-const Vec4 ACCENT{0.18f, 0.85f, 0.95f, 1.0f};
-const Vec4 BUTTON{0.16f, 0.55f, 0.75f, 0.95f};
 
 // World units covered by the floor texture once; it holds two by two plates.
 constexpr float FLOOR_TEXTURE_SPAN = 4.0f;

@@ -21,7 +21,7 @@ struct OwnedAssets {
 
 } // namespace
 
-void LevelScenes::Register(engine::Engine& world, std::shared_ptr<const GameTables> tables,
+std::shared_ptr<const LevelContent> LevelScenes::Register(engine::Engine& world, std::shared_ptr<const GameTables> tables,
                            const std::filesystem::path& dataDir) {
     std::shared_ptr<OwnedAssets> owned;
     engine::AssetStore* assets = nullptr;
@@ -47,6 +47,7 @@ void LevelScenes::Register(engine::Engine& world, std::shared_ptr<const GameTabl
             LevelScene::Build(w, *content, level);
         });
     }
+    return content;
 }
 
 } // namespace content

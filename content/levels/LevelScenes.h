@@ -9,15 +9,16 @@ class Engine;
 namespace content {
 
 struct GameTables;
+class LevelContent;
 
 /// Registers the level scenes with the world under the build indices of the scene table (GameManager's
 /// levelData): each index builds the level whose classic or survival scene it is; one scene serves both modes.
 class LevelScenes {
 public:
     /// Reads the level content from dataDir (see LevelContent::Load) and registers the scenes; the content lives
-    /// as long as the world's scene registry. Throws std::runtime_error naming the file and entry at the first
-    /// problem in the data.
-    static void Register(engine::Engine& world, std::shared_ptr<const GameTables> tables,
+    /// as long as the world's scene registry (and the pointer returned, for the menus: the robot, the level
+    /// names). Throws std::runtime_error naming the file and entry at the first problem in the data.
+    static std::shared_ptr<const LevelContent> Register(engine::Engine& world, std::shared_ptr<const GameTables> tables,
                          const std::filesystem::path& dataDir);
 };
 

@@ -48,7 +48,7 @@ ClassicScreen ClassicScreen::Build(MenuContext& context, engine::Transform& pare
         engine::Transform& page = *p.pages[static_cast<std::size_t>(level)];
         const Vec4 colour = LevelPages::Colour(level);
         engine::GameObject& card =
-            LevelPages::Card(page, "Level", level, colour, "Clear every bot. Beat the clock for a better medal.");
+            LevelPages::Card(context, page, "Level", level, colour, "Clear every bot. Beat the clock for a better medal.");
 
         std::vector<Main_Menu::LevelButton*> stages;
         for (int i = 0; i < 6; ++i) {

@@ -24,13 +24,17 @@ using Style = MenuStyle;
 
 const Vec2 VIEW{1500.0f, 760.0f};
 const Vec4 LEVEL_COLOURS[6] = {Style::CYAN, Style::GREEN, Style::YELLOW, Style::ORANGE, Style::PINK, Style::PURPLE};
-const char* LEVEL_NAMES[6] = {"SCRAPYARD", "NEON DOCKS", "SAND PIT", "FOUNDRY", "CRYO VAULT", "THE CORE"};
 
 std::string Num(int n) { return engine::Format::Int(n); }
 
 } // namespace
 
-const char* LevelPages::Name(int levelIndex) { return LEVEL_NAMES[((levelIndex % 6) + 6) % 6]; }
+std::string LevelPages::Name(const MenuContext& context, int levelIndex) {
+    if (levelIndex < 0 || levelIndex >= static_cast<int>(context.levelNames.size())) return {};
+    std::string name = context.levelNames[static_cast<std::size_t>(levelIndex)];
+    for (char& ch : name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    return name;
+}
 
 engine::Vec4 LevelPages::Colour(int levelIndex) { return LEVEL_COLOURS[((levelIndex % 6) + 6) % 6]; }
 
@@ -85,15 +89,15 @@ LevelPages::Screen LevelPages::MakeScreen(MenuContext& context, engine::Transfor
     return s;
 }
 
-engine::GameObject& LevelPages::Card(engine::Transform& page, const std::string& noun, int levelIndex,
-                                     const Vec4& accent, std::string_view hint) {
+engine::GameObject& LevelPages::Card(MenuContext& context, engine::Transform& page, const std::string& noun,
+                                     int levelIndex, const Vec4& accent, std::string_view hint) {
     std::string title = noun;
     for (char& ch : title) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
     engine::GameObject& card = MenuWidgets::Card(page, noun + " Card", {1360.0f, 700.0f}, {0.0f, 0.0f}, accent);
     engine::Transform& c = card.transform();
     MenuWidgets::Label(c, noun + " Title", title + " " + Num(levelIndex + 1), 70.0f, accent, {640.0f, 90.0f},
                        {-330.0f, 285.0f}, engine::TextAnchor::MiddleLeft, true);
-    MenuWidgets::Label(c, noun + " Name", Name(levelIndex), 40.0f, Style::TEXT_DIM, {640.0f, 60.0f}, {330.0f, 285.0f},
+    MenuWidgets::Label(c, noun + " Name", Name(context, levelIndex), 40.0f, Style::TEXT_DIM, {640.0f, 60.0f}, {330.0f, 285.0f},
                        engine::TextAnchor::MiddleRight, true);
     MenuWidgets::Label(c, "Hint", hint, 30.0f, Style::TEXT_DIM, {1200.0f, 50.0f}, {0.0f, 222.0f});
     return card;

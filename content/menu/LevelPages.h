@@ -37,8 +37,9 @@ class LevelPages {
         Pager pager;
     };
 
-    /// The display name of a level ("SCRAPYARD").
-    static const char* Name(int levelIndex);
+    /// The display name of a level, its name in the level data in capitals ("SCRAPYARD"); empty when the data
+    /// names none.
+    static std::string Name(const MenuContext& context, int levelIndex);
     /// The colour of a level.
     static engine::Vec4 Colour(int levelIndex);
     /// A full-screen backdrop, so the 3D stage does not show through the selection.
@@ -52,8 +53,8 @@ class LevelPages {
     /// The card filling a level's page, in accent: its title ("LEVEL 2" for noun "Level") on the left, the level's
     /// name on the right and the hint under them. Objects are named "<noun> Card", "<noun> Title", "<noun> Name"
     /// and "Hint". Returns the card, the parent for the page's content.
-    static engine::GameObject& Card(engine::Transform& page, const std::string& noun, int levelIndex,
-                                    const engine::Vec4& accent, std::string_view hint);
+    static engine::GameObject& Card(MenuContext& context, engine::Transform& page, const std::string& noun,
+                                    int levelIndex, const engine::Vec4& accent, std::string_view hint);
 };
 
 } // namespace content

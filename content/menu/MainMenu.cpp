@@ -72,9 +72,10 @@ void BackHome(engine::Button& back, engine::GameObject* screen, engine::GameObje
 
 } // namespace
 
-MainMenu MainMenu::Build(engine::Engine& world, const GameTables& tables, const RobotContent* robot) {
+MainMenu MainMenu::Build(engine::Engine& world, const GameTables& tables, const RobotContent* robot,
+                         std::vector<std::string> levelNames) {
     MainMenu m;
-    MenuContext context{world, tables, MenuArt::Of(world), robot, MakeClick(world)};
+    MenuContext context{world, tables, MenuArt::Of(world), robot, MakeClick(world), std::move(levelNames)};
     m.stage = MenuStage::Build(context);
 
     m.canvas = &UiFactory::MakeCanvas(world, "Main Menu");

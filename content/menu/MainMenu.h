@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "content/menu/ClassicScreen.h"
 #include "content/menu/CustomiseScreen.h"
 #include "content/menu/HomeScreen.h"
@@ -32,7 +35,9 @@ struct MainMenu {
     RatingPrompt rating;
 
     /// Builds the menu into the scene being built. robot may be null (no renderer): the stage stays empty.
-    static MainMenu Build(engine::Engine& world, const GameTables& tables, const RobotContent* robot);
+    /// levelNames: the levels' names by index, shown on their pages.
+    static MainMenu Build(engine::Engine& world, const GameTables& tables, const RobotContent* robot,
+                          std::vector<std::string> levelNames = {});
 };
 
 } // namespace content

@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "content/menu/MenuArt.h"
 
 namespace engine {
@@ -21,6 +24,8 @@ struct MenuContext {
     const RobotContent* robot = nullptr;
     /// The menus' click (may be null).
     engine::AudioSource* click = nullptr;
+    /// The levels' names by index, as the level data gives them.
+    std::vector<std::string> levelNames;
 };
 
 } // namespace content

@@ -21,7 +21,6 @@ using Style = MenuStyle;
 } // namespace
 
 RatingPrompt RatingPrompt::Build(MenuContext& context, engine::Transform& parent) {
-    (void)context;
     RatingPrompt r;
     engine::RectTransform& rootRect = UiFactory::MakeStretched(parent, "Rating Panel");
     MenuWidgets::Shade(rootRect.transform(), "Shade");

@@ -49,7 +49,7 @@ SurvivalScreen SurvivalScreen::Build(MenuContext& context, engine::Transform& pa
         engine::Transform& page = *p.pages[k];
         const Vec4 colour = LevelPages::Colour(level);
         engine::Transform& c =
-            LevelPages::Card(page, "Arena", level, Style::ORANGE, "Endless waves. Survive as long as you can.")
+            LevelPages::Card(context, page, "Arena", level, Style::ORANGE, "Endless waves. Survive as long as you can.")
                 .transform();
 
         // Two record tiles.

@@ -31,11 +31,6 @@ Instrument::Instrument(InstrumentPatch patch, int sampleRate, std::uint32_t seed
     if (patch_.voices.empty()) patch_.voices.push_back({});
 }
 
-int Instrument::releaseSamples() const {
-    return std::max(static_cast<int>(0.003f * static_cast<float>(sampleRate_)),
-                    static_cast<int>(patch_.amp.release * static_cast<float>(sampleRate_)));
-}
-
 const std::vector<float>& Instrument::Note(int midi, int heldSamples) {
     const auto key = std::make_pair(midi, heldSamples);
     auto it = notes_.find(key);

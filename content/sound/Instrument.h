@@ -18,10 +18,6 @@ class Instrument {
 
     /// The samples of a note (MIDI number, held for heldSamples), including its release.
     const std::vector<float>& Note(int midi, int heldSamples);
-    /// Samples of a release after the note is let go.
-    int releaseSamples() const;
-    /// The settings it plays with.
-    const InstrumentPatch& patch() const { return patch_; }
 
   private:
     std::vector<float> Render(int midi, int heldSamples) const;

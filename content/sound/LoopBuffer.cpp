@@ -30,14 +30,6 @@ void LoopBuffer::Add(const std::vector<float>& src, long start, float gain, std:
     }
 }
 
-void LoopBuffer::Mix(const LoopBuffer& other, float gain) {
-    Samples::AddScaled(samples_.data(), other.samples_.data(), std::min(samples_.size(), other.samples_.size()), gain);
-}
-
-void LoopBuffer::Scale(float gain) {
-    for (float& s : samples_) s *= gain;
-}
-
 void LoopBuffer::Clear() { std::fill(samples_.begin(), samples_.end(), 0.0f); }
 
 } // namespace content

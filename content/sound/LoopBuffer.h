@@ -21,10 +21,6 @@ class LoopBuffer {
     /// is given, only that many samples are added, the last fadeLength of them faded out (a choked cymbal).
     void Add(const std::vector<float>& src, long start, float gain, std::size_t maxLength = 0,
              std::size_t fadeLength = 0);
-    /// Adds another loop of the same length × gain.
-    void Mix(const LoopBuffer& other, float gain);
-    /// Multiplies every sample by gain.
-    void Scale(float gain);
     /// Back to silence, keeping the length.
     void Clear();
 

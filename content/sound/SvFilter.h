@@ -59,8 +59,6 @@ class SvFilter {
         ic1_ = ic1;
         ic2_ = ic2;
     }
-    /// Forgets the signal so far.
-    void Reset() { ic1_ = ic2_ = 0.0f; }
 
   private:
     FilterMode mode_;

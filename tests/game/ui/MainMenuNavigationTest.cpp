@@ -1,11 +1,19 @@
+#include <cctype>
+#include <fstream>
 #include <string>
+#include <tuple>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "content/Content.h"
 #include "content/GameModules.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Paths.h"
 #include "engine/input/InputModule.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiModule.h"
 #include "game/progress/PlayerData.h"
 #include "game/ui/RatingPanel.h"
@@ -131,4 +139,27 @@ TEST_F(MainMenuNavigation, AnIdleMenuAllocatesNothingPerFrame) {
     voltrun::AllocCounter::Start();
     tw.Step(300);
     EXPECT_EQ(voltrun::AllocCounter::Stop(), 0);
+}
+
+// The level pages name each level as its data does, the arena the level plays in.
+TEST_F(MainMenuNavigation, TheLevelPagesNameTheLevelsAsTheirDataDoes) {
+    Menu();
+    for (const auto& [button, screen, label] : {std::tuple{"Classic Button", "Classic Screen", "Level Name"},
+                                                {"Survival Button", "Survival Screen", "Arena Name"}}) {
+        Tap(button);
+        engine::GameObject* shown = world().Find(screen);
+        ASSERT_NE(shown, nullptr) << screen;
+        std::vector<engine::Text*> all, texts;
+        shown->GetComponentsInChildren(all, true);
+        for (engine::Text* t : all)
+            if (t->gameObject().name() == label) texts.push_back(t);
+        ASSERT_FALSE(texts.empty()) << screen;
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            std::ifstream in(engine::Paths::GameDataDir() / "levels" / ("level_" + std::to_string(i) + ".json"));
+            std::string name = nlohmann::json::parse(in).at("name").get<std::string>();
+            for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            EXPECT_EQ(texts[i]->text(), name) << screen << " page " << i + 1;
+        }
+        Back();
+    }
 }
