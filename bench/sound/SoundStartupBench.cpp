@@ -53,7 +53,12 @@ void BM_Sounds(benchmark::State& state) {
 BENCHMARK(BM_Sounds)->Unit(benchmark::kMillisecond);
 
 void BM_Tune(benchmark::State& state) {
-    const content::AudioTable::Tune& tune = *Table().Tunes()[static_cast<std::size_t>(state.range(0))];
+    const auto index = static_cast<std::size_t>(state.range(0));
+    if (index >= Table().Tunes().size()) {
+        state.SkipWithError("the audio table has no tune of that number");
+        return;
+    }
+    const content::AudioTable::Tune& tune = *Table().Tunes()[index];
     state.SetLabel(tune.name);
     content::Mastering::Loudness loudness;
     for (auto _ : state) {

@@ -23,8 +23,7 @@ using EventSoundsTest = SurvivalFightTest;
 // The turrets' shots are heard through the effects mixer (so the effects slider rules them), from one source
 // per kind that every turret of that kind shares: a crowd of turrets does not stack a voice each.
 TEST_F(EventSoundsTest, TurretShotsShareOneSourcePerKindOnTheEffectsMixer) {
-    ASSERT_NE(level, nullptr) << "the survival level did not start";
-    tw.Step(240);
+    PastFirstWave();
     HoldEnemies(16);
     ASSERT_NE(AudioManager::instance, nullptr);
     engine::AudioMixerGroup* effects = &AudioManager::instance->sfxAudioMixer->master();
@@ -56,8 +55,7 @@ TEST_F(EventSoundsTest, TurretShotsShareOneSourcePerKindOnTheEffectsMixer) {
 
 // The robot thuds down after a jump and crashes when destroyed, through the effects mixer.
 TEST_F(EventSoundsTest, TheRobotIsHeardLandingAndBeingDestroyed) {
-    ASSERT_NE(level, nullptr) << "the survival level did not start";
-    tw.Step(240);
+    PastFirstWave();
     engine::GameObject* robot = world().FindWithTag("Player");
     ASSERT_NE(robot, nullptr);
     Player* player = robot->GetComponent<Player>();
@@ -83,8 +81,7 @@ TEST_F(EventSoundsTest, TheRobotIsHeardLandingAndBeingDestroyed) {
 
 // A summoner is heard each time it starts calling up a group.
 TEST_F(EventSoundsTest, ASummonerIsHeardCallingUpAGroup) {
-    ASSERT_NE(level, nullptr) << "the survival level did not start";
-    tw.Step(240);
+    PastFirstWave();
     HoldEnemies(8); // two summoners among them
     engine::AudioSource* summon = content::EventSound(world(), content::SUMMON_SOUND);
     ASSERT_NE(summon, nullptr);

@@ -20,7 +20,6 @@ engine::MeshRenderer* WallDrawing(engine::Engine& world, const char* name) {
 // The camera looks in over the east wall: while the robot hugs that wall it is drawn see-through, so the robot
 // stays in sight, and solid again once the robot moves off. The walls the camera looks at stay solid.
 TEST_F(NearWallTest, TheWallOnTheCamerasSideIsSeenThroughWhileTheRobotHugsIt) {
-    ASSERT_NE(level, nullptr) << "the survival level did not start";
     engine::GameObject* robot = world().FindWithTag("Player");
     engine::MeshRenderer* east = WallDrawing(world(), "Wall East");
     engine::MeshRenderer* west = WallDrawing(world(), "Wall West");

@@ -14,8 +14,7 @@ constexpr int ENEMIES = 40;
 using SteadyFightTest = SurvivalFightTest;
 
 TEST_F(SteadyFightTest, WarmedUpSurvivalFightFrameAllocatesNothing) {
-    ASSERT_NE(level, nullptr) << "the survival level did not start";
-    tw.Step(240); // the count-down and the first wave
+    PastFirstWave();
     HoldEnemies(ENEMIES);
     ASSERT_EQ(level->CurrZombiesSpawned(), ENEMIES);
     tw.Step(900); // warm-up: every pool and list meets the fight

@@ -30,7 +30,11 @@ class SurvivalFightTest : public WorldTest {
             if (engine::GameObject* o = world().FindWithTag(LevelManagerBase::TAG))
                 level = o->GetComponent<LevelManagerBase>();
         }
+        ASSERT_NE(level, nullptr) << "the survival level did not start";
     }
+
+    // The count-down and the first wave.
+    void PastFirstWave() { tw.Step(240); }
 
     // Tops the level up to count enemies of every kind that do not die, around a robot that does not die either.
     void HoldEnemies(int count) {

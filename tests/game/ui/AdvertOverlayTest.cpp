@@ -64,7 +64,6 @@ TEST_F(AdvertOverlayTest, ShowsTheCountDownAndTheTimeWatchedWhileTheAdvertRuns) 
     EXPECT_TRUE(Shown("Advert Overlay"));
     EXPECT_TRUE(Shown("Advert Skip Button"));
     EXPECT_FALSE(Shown("Advert Test Label"));
-    EXPECT_EQ(TextOf("Advert Countdown"), "Reward in " + std::to_string(house().countdown()));
     EXPECT_EQ(TextOf("Advert Countdown"), "Reward in 5");
 
     const float before = advert().video->time();

@@ -102,6 +102,7 @@ class MenuTest : public ::testing::Test {
             tw.Step();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
+        ASSERT_TRUE(FirebaseManager::IsReady()) << "the analytics check never answered";
         tw.Step(2);
         MakeCanvas();
         log().Clear();

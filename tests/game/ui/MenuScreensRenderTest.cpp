@@ -63,16 +63,17 @@ TEST_P(MenuScreensRender, EveryMenuScreenIsDrawn) {
     game.Tap("Customise Button");
     game.Frames(30);
     Picture customise = game.Shot("customise-" + Suffix());
-    EXPECT_TRUE(game.world().Find("Customise Screen")->activeInHierarchy());
+    EXPECT_TRUE(Shows(customise, "HEALTH Upgrade Button", Rgb(MenuStyle::GREEN), {0.4f, 0.3f}));
     game.Tap("Back Button");
 
     game.Tap("Survival Button");
-    game.Shot("survival-" + Suffix());
+    Picture survival = game.Shot("survival-" + Suffix());
+    EXPECT_TRUE(Shows(survival, "Arena 1 Leaderboard Button", Rgb(MenuStyle::BLUE), {0.4f, 0.3f}));
     game.Tap("Back Button");
 
     game.Tap("Settings Button");
     Picture settings = game.Shot("settings-" + Suffix());
-    EXPECT_TRUE(game.world().Find("Settings Screen")->activeInHierarchy());
+    EXPECT_TRUE(Shows(settings, "Back Button", Rgb(MenuStyle::GREY), {0.4f, 0.3f}));
 }
 
 TEST_P(MenuScreensRender, TheRatingPromptIsDrawnOverTheHomeScreen) {
