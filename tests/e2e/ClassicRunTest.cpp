@@ -30,10 +30,6 @@ std::string CaseName(const testing::TestParamInfo<ClassicCase>& info) {
            (info.param.veteran ? "Veteran" : "NewPlayer");
 }
 
-int MedalValue(const std::string& medal) {
-    return medal == "Gold" ? 0 : medal == "Silver" ? 1 : medal == "Bronze" ? 2 : 3;
-}
-
 // A player with the levels before this one won and this one open up to the variant, who spent the upgrade
 // points of 30 XP levels on the blaster and the armour.
 DataObject Veteran(int level, int variant) {
@@ -75,7 +71,7 @@ TEST_P(ClassicRun, TheBotWinsAndTheMedalScrapAndXpAreKept) {
     ASSERT_EQ(r.summary.value("result", ""), "victory") << r.summary.dump();
     EXPECT_EQ(r.summary.value("mode", ""), "classic");
     EXPECT_EQ(r.summary.value("variant", -1.0), c.variant);
-    const int medal = MedalValue(r.summary.value("medal", ""));
+    const int medal = RunRecords::MedalValue(r.summary.value("medal", ""));
     ASSERT_LT(medal, 3) << r.summary.dump();
     const int scrapped = static_cast<int>(r.summary["scrapped"].get<double>());
     const int xp = static_cast<int>(r.summary["xp"].get<double>());

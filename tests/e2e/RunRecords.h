@@ -22,6 +22,10 @@ class RunRecords {
     /// The parameters of every analytics event of that name, in the order they were logged.
     std::vector<nlohmann::json> Events(const std::string& name) const;
 
+    /// The level win type value of a medal named in the run summary ("Gold" 0, "Silver" 1, "Bronze" 2; else 3).
+    static int MedalValue(const std::string& medal) {
+        return medal == "Gold" ? 0 : medal == "Silver" ? 1 : medal == "Bronze" ? 2 : 3;
+    }
     /// A new player's record, as the game makes it from data/progress.json.
     static DataObject NewRecord();
     /// Writes record as the local save file of dataDir, as the game would have saved it.

@@ -43,7 +43,7 @@ TEST_P(TutorialRun, TheBotPlaysTheTutorialThroughAndWinsTheNextVariant) {
     EXPECT_EQ(r.summary.value("mode", ""), "classic");
     ASSERT_EQ(r.summary.value("result", ""), "victory") << r.summary.dump();
     const std::string medal = r.summary.value("medal", "");
-    const int medalValue = medal == "Gold" ? 0 : medal == "Silver" ? 1 : medal == "Bronze" ? 2 : 3;
+    const int medalValue = RunRecords::MedalValue(medal);
     ASSERT_LT(medalValue, 3) << medal;
     const DataObject saved = RunRecords(data.path()).Saved();
     EXPECT_EQ(saved.levelWinTypes->at(0, 2), medalValue);
