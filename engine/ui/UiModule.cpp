@@ -363,9 +363,9 @@ void UiModule::EmitGraphic(Graphic& g, const UiRect& clip, bool clipped, const C
     // spares a software renderer a blend over everything it covers.
     const Vec4 tint = g.tint();
     if (tint.a <= 0.0f) return;
-    bool visible = false;
-    for (const UiMeshVertex& v : mesh.vertices()) visible = visible || v.color.a > 0.0f;
-    if (!visible) return;
+    if (std::none_of(mesh.vertices().begin(), mesh.vertices().end(),
+                     [](const UiMeshVertex& v) { return v.color.a > 0.0f; }))
+        return;
 
     UiDrawList& out = *drawList_;
     const RectTransform::CanvasMapping m = rt->ToCanvas();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -23,7 +24,7 @@ sdk::GameServices* GameServicesOf(engine::Engine& world) {
 std::string Standing(const sdk::LeaderboardScoreData& data) {
     if (!data.valid) return "Scores could not be loaded";
     if (!data.playerScore) return "No score yet";
-    return "Your best: " + ServiceOverlaysText::Score(data.playerScore->value) + "   Rank " +
+    return "Your best: " + engine::Format::Int(data.playerScore->value) + "   Rank " +
            std::to_string(data.playerScore->rank);
 }
 
@@ -168,7 +169,7 @@ void LeaderboardOverlay::Fill(LeaderboardOverlayRow& row, int rank, const std::s
     write(row.rank, std::to_string(rank));
     const std::string display = name.empty() ? std::string("Unnamed player") : name;
     write(row.name, isPlayer ? display + " (you)" : display);
-    write(row.score, ServiceOverlaysText::Score(score));
+    write(row.score, engine::Format::Int(score));
 }
 
 void LeaderboardOverlay::ClearRows() {

@@ -4,8 +4,6 @@
 #include <cstdio>
 #include <ctime>
 
-std::string ServiceOverlaysText::Score(std::int64_t value) { return std::to_string(value); }
-
 std::string ServiceOverlaysText::LocalDateTime(std::int64_t ms) {
     if (ms <= 0) return {};
     const std::time_t seconds = static_cast<std::time_t>(ms / 1000);

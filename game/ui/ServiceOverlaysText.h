@@ -5,8 +5,6 @@
 
 /// How the service overlays write numbers and times.
 struct ServiceOverlaysText {
-    /// A score in plain decimal.
-    static std::string Score(std::int64_t value);
     /// The local date and time of a moment given in milliseconds since 1970-01-01 UTC, as "2026-12-22 21:40";
     /// empty for 0 (never) or a moment the clock cannot show.
     static std::string LocalDateTime(std::int64_t ms);
