@@ -20,6 +20,7 @@ constexpr int UNLOCKED = 2;
 // Ids of leaderboards and achievements come from the game's configuration; anything longer is a mistake.
 constexpr std::size_t MAX_ID_BYTES = 256;
 constexpr std::size_t MAX_DESCRIPTION_BYTES = 1024;
+constexpr int MAX_OPENS_PER_GAME = 64;
 
 std::int64_t NowMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
@@ -185,7 +186,9 @@ Outcome LocalGameServices::OpenWithAutomaticConflictResolution(std::string_view 
     }
     if (stored) meta = std::move(*stored);
     meta.isOpen = true;
-    openGames_.insert(meta.filename);
+    // Reads leave a saved game open, so the count is bounded: past it, further opens share the last entry.
+    int& opens = openGames_[meta.filename];
+    if (opens < MAX_OPENS_PER_GAME) ++opens;
     reply(SavedGameRequestStatus::Success, std::move(meta));
     return Outcome::Ok();
 }
@@ -336,7 +339,8 @@ void LocalGameServices::CommitUpdate(const SavedGameMetadata& game, const SavedG
         meta = game;
         return reply(SavedGameRequestStatus::InternalError);
     }
-    openGames_.erase(game.filename);
+    if (auto open = openGames_.find(game.filename); open != openGames_.end() && --open->second <= 0)
+        openGames_.erase(open);
     reply(SavedGameRequestStatus::Success);
 }
 

@@ -2,7 +2,6 @@
 #include <cstdint>
 #include <map>
 #include <optional>
-#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -118,7 +117,9 @@ class LocalGameServices final : public GameServices {
     std::vector<SignInCallback> signInCallbacks_;
     std::string playerId_;
     std::string playerName_;
-    std::set<std::string, std::less<>> openGames_;
+    // Opens of each saved game not yet closed by a commit. Every open is its own: two opens of one name close
+    // with two commits, whatever their order.
+    std::map<std::string, int, std::less<>> openGames_;
     std::map<std::string, std::string, std::less<>> leaderboardTitles_;
     std::vector<AchievementDefinition> achievementDefinitions_;
     OverlayListener overlayListener_;

@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "game/progress/PlayerDataAnalytics.h"
 #include "game/progress/PlayerDataCloud.h"
+#include "game/progress/RecordShape.h"
 #include "game/progress/SaveFile.h"
 #include "game/progress/SaveRecordCodec.h"
 #include "game/shell/LoadingScreen.h"
@@ -295,6 +296,9 @@ void PlayerData::AddPlayerXP(int earnedXP) {
         }
     }
     onDataChanged.Raise();
+    // Earned XP is kept at once: a win that does not better the medal, or the advert's bonus, has no other
+    // save point before the player leaves (or the game is killed).
+    SaveAllData();
 }
 
 PlayerData::QueryResult PlayerData::TryUpgrade(std::int32_t& stepIndex, std::size_t steps, int price) {
@@ -502,6 +506,7 @@ void PlayerData::LoadLocalData() {
 
     std::error_code error;
     const bool exists = std::filesystem::exists(saveDataPath_, error);
+    bool loaded = false;
     if (error) {
         engine::LogError("Cannot look for " + saveDataPath_.string() + ": " + error.message());
         CreateNewDataObject();
@@ -509,8 +514,11 @@ void PlayerData::LoadLocalData() {
         CreateNewDataObject();
     } else {
         try {
-            data_ = SaveRecordCodec::Decode(SaveFile::Read(saveDataPath_));
+            DataObject stored = SaveRecordCodec::Decode(SaveFile::Read(saveDataPath_));
+            FitToTables(stored, "Save file");
+            data_ = std::move(stored);
             hasData_ = true;
+            loaded = true;
         } catch (const std::exception& e) {
             engine::LogError(e.what());
             // Keep the unreadable file for a later look; the player goes on with a new record.
@@ -524,8 +532,41 @@ void PlayerData::LoadLocalData() {
             CreateNewDataObject();
         }
     }
-    if (config_.debugMode) CreateNewDataObject();
+    if (config_.debugMode) {
+        CreateNewDataObject();
+    } else {
+        // A record started here knows nothing of the player's cloud copy, which may hold real progress: it
+        // must not be written there before a read has compared the two. A stored record that began that way
+        // carries the mark (beside the save file) until such a read.
+        std::error_code markError;
+        cloudUnchecked_ = !loaded || std::filesystem::exists(UncheckedMarkPath(), markError);
+        uncheckedMarked_ = loaded && cloudUnchecked_;
+    }
     SetupTempValues();
+}
+
+std::filesystem::path PlayerData::UncheckedMarkPath() const {
+    std::filesystem::path mark = saveDataPath_;
+    mark += ".cloud-unchecked";
+    return mark;
+}
+
+void PlayerData::FitToTables(DataObject& record, const std::string& source) const {
+    const std::vector<std::string> changed = RecordShape::Conform(record, config_);
+    if (changed.empty()) return;
+    std::string names;
+    for (const std::string& name : changed) names += (names.empty() ? "" : ", ") + name;
+    engine::LogWarning(source + " fitted to this game's tables: " + names);
+}
+
+void PlayerData::MarkCloudChecked() {
+    if (!cloudUnchecked_) return;
+    cloudUnchecked_ = false;
+    if (!uncheckedMarked_) return;
+    std::error_code error;
+    std::filesystem::remove(UncheckedMarkPath(), error);
+    if (error) engine::LogError("Cannot remove " + UncheckedMarkPath().string() + ": " + error.message());
+    uncheckedMarked_ = false;
 }
 
 void PlayerData::SaveLocalData() {
@@ -536,6 +577,11 @@ void PlayerData::SaveLocalData() {
         return;
     }
     try {
+        // The mark goes first: a save file of a record the cloud has not seen never exists without it.
+        if (cloudUnchecked_ && !uncheckedMarked_) {
+            SaveFile::WriteAtomically(UncheckedMarkPath(), {});
+            uncheckedMarked_ = true;
+        }
         SaveFile::WriteAtomically(saveDataPath_, DataObjectToBytes(data_));
     } catch (const std::exception& e) {
         engine::LogError(e.what());
@@ -564,6 +610,15 @@ void PlayerData::SaveAllData() {
 void PlayerData::SaveGoogleData() {
     PlayerDataCloud* cloud = Cloud();
     if (config_.debugMode || !cloud || !hasData_) return;
+    if (cloudUnchecked_) {
+        engine::LogWarning("Cloud save not written: it has not been read since this record was started");
+        return;
+    }
+    if (keepingCloudCopy_) {
+        // The undecodable copy in the cloud is being kept first; this write follows once it is safe.
+        cloudWriteWaiting_ = true;
+        return;
+    }
     // One answer for every write: it only logs, so it may outlive this manager.
     static const PlayerDataCloud::WriteCallback logWriteResult = [](sdk::SavedGameRequestStatus status,
                                                                     const sdk::SavedGameMetadata&) {
@@ -595,14 +650,19 @@ void PlayerData::LoadGoogleData() {
 
 void PlayerData::OnGoogleDataRead(sdk::SavedGameRequestStatus status, std::span<const std::uint8_t> bytes) {
     if (status == sdk::SavedGameRequestStatus::Success && hasData_) {
+        // The cloud copy has been seen: from here on the age rule decides what is written where.
+        MarkCloudChecked();
         // Cloud bytes are checked like the local file; a copy that does not decode never replaces the live one,
-        // whatever age the live record carries.
-        const std::optional<DataObject> cloud = DecodeRecord(bytes);
+        // whatever age the live record carries, and is kept before anything is written over it.
+        std::optional<DataObject> cloud = DecodeRecord(bytes);
+        if (!cloud && !bytes.empty()) KeepCloudCopy(bytes);
         const std::int32_t cloudAge = cloud ? cloud->saveAge : 0;
         engine::Log("Local age: " + std::to_string(data_.saveAge) + ", Google age: " + std::to_string(cloudAge));
         if (cloud && data_.saveAge < cloudAge) {
             engine::Log("Using Google Data...");
-            data_ = *cloud;
+            FitToTables(*cloud, "Cloud save");
+            KeepLocalFile();
+            data_ = std::move(*cloud);
             SetupTempValues();
             SaveLocalData();
         } else if (cloudAge < data_.saveAge) {
@@ -615,6 +675,41 @@ void PlayerData::OnGoogleDataRead(sdk::SavedGameRequestStatus status, std::span<
         ReportToLoadingScreen();
         loadingGoogleData = false;
     }
+}
+
+void PlayerData::KeepLocalFile() {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(saveDataPath_, error)) return;
+    try {
+        const std::filesystem::path kept = SaveFile::KeepCopy(saveDataPath_, "replaced");
+        engine::LogWarning("Local save replaced by the cloud save; the local one is kept as " + kept.string());
+    } catch (const std::exception& e) {
+        engine::LogError(e.what());
+    }
+}
+
+void PlayerData::KeepCloudCopy(std::span<const std::uint8_t> bytes) {
+    PlayerDataCloud* cloud = Cloud();
+    if (!cloud || keepingCloudCopy_) return;
+    keepingCloudCopy_ = true;
+    const std::string name = config_.googleSaveFileName + ".corrupt-" + SaveFile::UtcStamp();
+    std::weak_ptr<int> token = alive_;
+    cloud->WriteSavedGame(name, std::vector<std::uint8_t>(bytes.begin(), bytes.end()),
+                          [this, token, name](sdk::SavedGameRequestStatus status, const sdk::SavedGameMetadata&) {
+                              if (token.expired()) return;
+                              if (status != sdk::SavedGameRequestStatus::Success) {
+                                  // Nothing goes over the undecodable copy this run; the next start tries again.
+                                  engine::LogError("Undecodable cloud save could not be kept as \"" + name +
+                                                   "\": " + std::string(sdk::SavedGameRequestStatusName(status)));
+                                  return;
+                              }
+                              engine::LogWarning("Undecodable cloud save kept as \"" + name + "\"");
+                              keepingCloudCopy_ = false;
+                              if (cloudWriteWaiting_) {
+                                  cloudWriteWaiting_ = false;
+                                  SaveGoogleData();
+                              }
+                          });
 }
 
 engine::Routine PlayerData::WaitForGoogleLoad() {
@@ -640,6 +735,8 @@ DataObject PlayerData::BytesToDataObject(std::span<const std::uint8_t> bytes) {
 
 std::optional<DataObject> PlayerData::DecodeRecord(std::span<const std::uint8_t> bytes) {
     if (bytes.empty()) {
+        // Only a read of an empty cloud saved game gives empty bytes: there is nothing there to lose.
+        MarkCloudChecked();
         engine::Log("Data is empty");
         engine::Log("Attempting Save...");
         SaveAllData();

@@ -115,7 +115,7 @@ public:
     int NumLevelVariants() const { return config_.numLevelVariants; }
 
     // ---- changes ----
-    /// Adds the XP of a finished level; each XP level gained gives one upgrade point. Does not save.
+    /// Adds the XP of a finished level; each XP level gained gives one upgrade point. Saves.
     void AddPlayerXP(int earnedXP);
     /// Buys one fire-rate step of the weapon at weaponIndex; saves on success.
     QueryResult TryUpgradeFireRate(int weaponIndex);
@@ -153,7 +153,9 @@ public:
     /// Replaces the live record with a new player's record. Neither saves nor raises onDataChanged.
     void CreateNewDataObject();
     /// Fills the live record from the local save file, or with a new record when there is none (or it cannot
-    /// be read, in which case it is kept aside as "<file>.corrupt-<time>"), then sets the preview values.
+    /// be read, in which case it is kept aside as "<file>.corrupt-<time>"), then sets the preview values. A
+    /// stored record is fitted to this build's tables (RecordShape). A new record is not written to the cloud
+    /// before a cloud read has compared the two copies ("<file>.cloud-unchecked" marks it across starts).
     void LoadLocalData();
     /// Writes the live record to the local save file, replacing it atomically.
     void SaveLocalData();
@@ -163,7 +165,8 @@ public:
     /// logged as "Saved Game Write Result: <status>". Also runs just before every sign-out.
     void SaveGoogleData();
     /// Runs after every sign-in attempt: reads the cloud copy and keeps the one with the larger save age (the
-    /// cloud copy only when it decoded). At start-up it makes the "Player Data" report once: when signed out at
+    /// cloud copy only when it decoded; the local file it replaces is kept as "<file>.replaced-<time>", and an
+    /// undecodable cloud copy is kept as the saved game "<name>.corrupt-<time>" before anything goes over it). At start-up it makes the "Player Data" report once: when signed out at
     /// once, otherwise on the read's answer or after GOOGLE_LOAD_TIMEOUT, whichever comes first.
     void LoadGoogleData();
     /// True while a cloud read started by LoadGoogleData still owes the start-up report.
@@ -215,6 +218,11 @@ private:
     engine::Routine WaitForGoogleLoad();
     void OnGoogleDataRead(sdk::SavedGameRequestStatus status, std::span<const std::uint8_t> bytes);
     std::optional<DataObject> DecodeRecord(std::span<const std::uint8_t> bytes);
+    void FitToTables(DataObject& record, const std::string& source) const;
+    std::filesystem::path UncheckedMarkPath() const;
+    void MarkCloudChecked();
+    void KeepLocalFile();
+    void KeepCloudCopy(std::span<const std::uint8_t> bytes);
 
     static int tempTextureIndex;
     static WeaponName tempLeftWeaponName;
@@ -230,6 +238,14 @@ private:
     PlayerDataCloud* cloud_ = nullptr;
     bool cloudAttached_ = false;
     PlayerDataAnalytics* analytics_ = nullptr;
+    // The live record was started here (or descends from one that was) and no cloud read has compared it with
+    // the cloud copy yet: writing it there could replace real progress.
+    bool cloudUnchecked_ = false;
+    // The mark file beside the save says so for the next start.
+    bool uncheckedMarked_ = false;
+    // An undecodable cloud copy is being kept under another name; writes over it wait for that.
+    bool keepingCloudCopy_ = false;
+    bool cloudWriteWaiting_ = false;
     // A cloud read started at a sign-in attempt has not made the start-up report yet.
     bool loadingGoogleData = false;
     // Answers from the game services check it, so that none reaches a destroyed manager.

@@ -36,6 +36,12 @@ private:
     int fd_;
 };
 
+std::filesystem::path FreeName(const std::string& base) {
+    std::filesystem::path target = base;
+    for (int n = 2; std::filesystem::exists(target); ++n) target = base + "-" + std::to_string(n);
+    return target;
+}
+
 std::string Timestamp() {
     const std::time_t now = std::time(nullptr);
     std::tm utc{};
@@ -105,9 +111,16 @@ void SaveFile::WriteAtomically(const std::filesystem::path& path, std::span<cons
 }
 
 std::filesystem::path SaveFile::KeepAside(const std::filesystem::path& path) {
-    const std::string base = path.string() + ".corrupt-" + Timestamp();
-    std::filesystem::path target = base;
-    for (int n = 2; std::filesystem::exists(target); ++n) target = base + "-" + std::to_string(n);
+    const std::filesystem::path target = FreeName(path.string() + ".corrupt-" + Timestamp());
     std::filesystem::rename(path, target);
     return target;
 }
+
+std::filesystem::path SaveFile::KeepCopy(const std::filesystem::path& path, const std::string& tag) {
+    const std::vector<std::uint8_t> bytes = Read(path);
+    const std::filesystem::path target = FreeName(path.string() + "." + tag + "-" + Timestamp());
+    WriteAtomically(target, bytes);
+    return target;
+}
+
+std::string SaveFile::UtcStamp() { return Timestamp(); }

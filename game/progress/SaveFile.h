@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <string>
 #include <vector>
 
 /// File operations for the local save: whole-file reads, atomic replacement, and keeping a bad file aside.
@@ -22,4 +23,9 @@ public:
     /// Renames the file at path to "<path>.corrupt-<UTC time as YYYYMMDD-HHMMSS>" (with "-2", "-3"... when
     /// that name is taken) and returns the new path.
     static std::filesystem::path KeepAside(const std::filesystem::path& path);
+    /// Copies the file at path to "<path>.<tag>-<UTC time>" (numbered like KeepAside when taken), written as
+    /// WriteAtomically writes, and returns the copy's path. The file itself is left as it is.
+    static std::filesystem::path KeepCopy(const std::filesystem::path& path, const std::string& tag);
+    /// The current UTC time as "YYYYMMDD-HHMMSS", the stamp of kept-aside files.
+    static std::string UtcStamp();
 };

@@ -59,6 +59,34 @@ TEST_F(SdkTest, ANewSavedGameOpensEmptyAndACommitReplacesTheWholeContents) {
     EXPECT_TRUE(Read("fresh").second.empty());
 }
 
+// Two saves close together open the same saved game twice before either commits; each open is closed by its
+// own commit, in either order, and a third commit finds nothing open.
+TEST_F(SdkTest, TwoOpensOfOneSavedGameTakeTwoCommits) {
+    SignIn();
+    for (const bool laterFirst : {false, true}) {
+        SCOPED_TRACE(laterFirst);
+        auto [firstStatus, first] = Open("slot");
+        auto [secondStatus, second] = Open("slot");
+        ASSERT_EQ(firstStatus, SavedGameRequestStatus::Success);
+        ASSERT_EQ(secondStatus, SavedGameRequestStatus::Success);
+        std::vector<SavedGameRequestStatus> answers;
+        auto commit = [&](const SavedGameMetadata& meta, std::uint8_t value) {
+            games().CommitUpdate(meta, {}, std::vector<std::uint8_t>{value},
+                                 [&](SavedGameRequestStatus s, const SavedGameMetadata&) { answers.push_back(s); });
+        };
+        commit(laterFirst ? second : first, 1);
+        commit(laterFirst ? first : second, 2);
+        commit(first, 3);
+        ASSERT_TRUE(StepUntil([&] { return answers.size() == 3; }));
+        EXPECT_EQ(answers, (std::vector<SavedGameRequestStatus>{SavedGameRequestStatus::Success,
+                                                               SavedGameRequestStatus::Success,
+                                                               SavedGameRequestStatus::BadInputError}));
+        EXPECT_EQ(Read("slot").second, std::vector<std::uint8_t>{2});
+        games().SignOut(); // closes what the read left open
+        SignIn();
+    }
+}
+
 TEST_F(SdkTest, SavedGamesBelongToTheirPlayer) {
     SignIn();
     Write("slot", {9, 9}, "mine");

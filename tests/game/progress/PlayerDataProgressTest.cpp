@@ -38,7 +38,8 @@ TEST_F(PlayerDataTest, XPLevelsUpAtTheCapOfTheLevelTheAwardArrivedOn) {
             EXPECT_TRUE(analytics.calls.empty());
         }
     }
-    EXPECT_FALSE(SaveFileExists()); // XP alone is written by the next save point
+    // Earned XP is written at once, whatever else the award brings.
+    EXPECT_EQ(SavedRecord(), pd.data());
 }
 
 TEST_F(PlayerDataTest, XPCapGrowsByTheFactorPerLevel) {
@@ -336,8 +337,9 @@ TEST_F(PlayerDataTest, IndicesOutsideTheTablesLogAndChangeNothing) {
     EXPECT_FALSE(SaveFileExists());
 }
 
-TEST_F(PlayerDataTest, StoredIndicesOutsideTheTablesAreCaughtAtUse) {
-    // A stored record is taken as it is; its steps are checked when they are used.
+TEST_F(PlayerDataTest, StoredIndicesOutsideTheTablesAreBoundedWhenLoaded) {
+    // A stored record is fitted to the tables as it loads: steps past a table's end are its last step, a
+    // missing weapon entry and a missing skin table get a new player's values.
     DataObject stored = TestConfig().NewDataObject();
     (*stored.weaponUpgradeData)[0].fireRateIndex = 40;
     stored.healthUpgradeIndex = -3;
@@ -345,7 +347,22 @@ TEST_F(PlayerDataTest, StoredIndicesOutsideTheTablesAreCaughtAtUse) {
     stored.skinsUnlocked.reset();
     WriteSaveFile(stored);
     PlayerData& pd = Start();
-    EXPECT_EQ(pd.data(), stored);
+    EXPECT_EQ(pd.GetFireRateValue(WeaponName::Blaster), 0.1f);
+    EXPECT_EQ(pd.GetDamageValue(WeaponName::LitSabre), 25.0f);
+    EXPECT_EQ(pd.GetHealthValue(), 100);
+    EXPECT_TRUE(pd.CheckSkinUnlocked(0));
+    EXPECT_EQ(log().CountLevel(engine::LogLevel::Error), 0);
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Warning,
+                               "Save file fitted to this game's tables: weaponUpgradeData, healthUpgradeIndex, "
+                               "skinsUnlocked"));
+}
+
+TEST_F(PlayerDataTest, LiveIndicesOutsideTheTablesAreCaughtAtUse) {
+    PlayerData& pd = Start();
+    (*pd.data().weaponUpgradeData)[0].fireRateIndex = 40;
+    pd.data().healthUpgradeIndex = -3;
+    pd.data().weaponUpgradeData->resize(1);
+    pd.data().skinsUnlocked.reset();
     EXPECT_EQ(pd.GetFireRateValue(WeaponName::Blaster), 0.0f);
     EXPECT_EQ(pd.GetDamageValue(WeaponName::LitSabre), 0.0f); // no upgrade entry for weapon 2
     EXPECT_EQ(pd.GetHealthValue(), 0);

@@ -86,6 +86,7 @@ TEST_F(PlayerDataTest, ProgressSurvivesARestartThroughTheDataFolder) {
 }
 
 TEST_F(PlayerDataTest, SaveAllDataWritesLocallyThenToTheCloudWhenSignedIn) {
+    WriteSaveFile(TestConfig().NewDataObject()); // a record the cloud may take (see the fresh-record tests)
     PlayerData& pd = Start();
     log().Clear();
     pd.SaveAllData();

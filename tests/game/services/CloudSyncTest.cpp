@@ -17,6 +17,11 @@ class CloudSyncTest : public ServicesTest {
         for (const std::string& line : log().Texts()) {
             started |= line == "Trying to Load Google Data\n\n\n\n";
             if (!started || line.starts_with("Game services: ") || line.starts_with("FB User ID: ")) continue;
+            // The kept file's name carries the time; the line says where the replaced copy went.
+            if (line.starts_with("Local save replaced by the cloud save; the local one is kept as ")) {
+                lines.push_back("Local save kept");
+                continue;
+            }
             if (line.find(" loaded, Total Progress: ") != std::string::npos) {
                 if (line.starts_with("Player Data")) lines.push_back("Player Data loaded");
                 continue;
@@ -96,7 +101,7 @@ TEST_P(AgeRuleTest, TheCopyWithTheLargerAgeWins) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ages, AgeRuleTest,
-    ::testing::Values(AgeCase{"CloudNewer", 4, 7, {"Using Google Data...", "Player Data loaded"}, 7, 7, 7},
+    ::testing::Values(AgeCase{"CloudNewer", 4, 7, {"Using Google Data...", "Local save kept", "Player Data loaded"}, 7, 7, 7},
                       AgeCase{"LocalNewer",
                               7,
                               4,
@@ -240,4 +245,139 @@ TEST_F(CloudSyncTest, ADestroyedProgressModelNoLongerFollowsSignIns) {
     google->SignOut(); // no listener left to call
     tw.Simulate(1.0f);
     EXPECT_FALSE(games().IsAuthenticated());
+}
+
+namespace {
+
+// The player's real progress, as another device left it in the cloud.
+DataObject CloudProgress() {
+    DataObject record = services_test::ProgressConfig().NewDataObject();
+    record.saveAge = 4;
+    record.playerXP = 30;
+    record.totalScrapCount = 18;
+    record.upgradesAvailable = 3;
+    return record;
+}
+
+struct BlindStartCase {
+    const char* name;
+    const char* faults;
+    /// What the data folder holds at the first start: nothing, or an unreadable file.
+    bool unreadableLocalFile;
+};
+
+class BlindStartTest : public CloudSyncTest, public ::testing::WithParamInterface<BlindStartCase> {};
+
+} // namespace
+
+// A record started while the cloud copy could not be read plays and saves locally, but leaves the cloud copy
+// alone until a read has compared the two, across restarts; then the older copy gives way as always.
+TEST_P(BlindStartTest, AFreshRecordNeverGoesOverACloudCopyItCouldNotRead) {
+    const BlindStartCase& c = GetParam();
+    const std::vector<std::uint8_t> cloudBefore = Bytes(CloudProgress());
+    PutCloudBytes(cloudBefore);
+    if (c.unreadableLocalFile) SaveFile::WriteAtomically(SaveFilePath(), std::vector<std::uint8_t>{'b', 'a', 'd'});
+
+    // Two starts in a row that cannot read the cloud, each with save points, a sign-out and a quit.
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        services->ApplyFaults(c.faults);
+        Start();
+        ASSERT_TRUE(StartUpDone());
+        playerData->AddPlayerXP(25);
+        playerData->SetLevelWinType(0, 2, LevelWinType::Gold, 6);
+        tw.Simulate(1.0f);
+        google->SignOut();
+        world().AppQuit();
+        tw.Simulate(1.0f);
+        EXPECT_EQ(CloudBytes(), cloudBefore);
+        EXPECT_FALSE(log().Contains("Saved Game Write Result: Success"));
+        EXPECT_EQ(SavedRecord().playerXP, 25 * (run + 1)); // the local file keeps what was played
+        Restart();
+        settings().DeleteKey(GooglePlayManager::USE_GOOGLE); // sign in again at the next start
+    }
+
+    // The first start that reads the cloud finds the player's progress there and takes it.
+    Start();
+    ASSERT_TRUE(StartUpDone());
+    tw.Simulate(1.0f);
+    EXPECT_TRUE(log().Contains("Local age: 2, Google age: 4"));
+    EXPECT_TRUE(log().Contains("Using Google Data..."));
+    EXPECT_EQ(playerData->data(), CloudProgress());
+    EXPECT_EQ(CloudBytes(), cloudBefore);
+
+    // From then on the record is an ordinary one: its save points reach the cloud.
+    playerData->AddPlayerXP(5);
+    ASSERT_TRUE(StepUntil([&] { return log().Contains("Saved Game Write Result: Success"); }));
+    EXPECT_EQ(SaveRecordCodec::Decode(*CloudBytes()).playerXP, 35);
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, BlindStartTest,
+                         ::testing::Values(BlindStartCase{"NoLocalFileCloudNeverAnswers", "cloud=never", false},
+                                           BlindStartCase{"NoLocalFileCloudReadFails", "cloud=fail-read", false},
+                                           BlindStartCase{"UnreadableLocalFileCloudNeverAnswers", "cloud=never", true},
+                                           BlindStartCase{"UnreadableLocalFileCloudReadFails", "cloud=fail-read",
+                                                          true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CloudSyncTest, AddedXpReachesBothCopiesAtOnce) {
+    WriteSaveFile(RecordAged(3));
+    Start();
+    ASSERT_TRUE(StartUpDone());
+    ASSERT_TRUE(StepUntil([&] { return log().Contains("Saved Game Write Result: Success"); }));
+    log().Clear();
+    playerData->AddPlayerXP(40);
+    EXPECT_EQ(SavedRecord().playerXP, 40);
+    ASSERT_TRUE(StepUntil([&] { return log().Contains("Saved Game Write Result: Success"); }));
+    EXPECT_EQ(SaveRecordCodec::Decode(*CloudBytes()).playerXP, 40);
+}
+
+// A first sign-in with local progress rewrites the cloud copy and a save point follows at once: both writes
+// are committed, and the cloud ends with the later one.
+TEST_F(CloudSyncTest, CloudWritesCloseTogetherAllLand) {
+    WriteSaveFile(RecordAged(7));
+    PutCloudBytes(Bytes(RecordAged(4)));
+    Start();
+    ASSERT_TRUE(StepUntil([&] { return log().Contains("Updatinggoog Google Data..."); }));
+    playerData->AddPlayerXP(12);
+    playerData->AddPlayerXP(13);
+    ASSERT_TRUE(StepUntil([&] { return log().Count("Saved Game Write Result: Success") == 3; }));
+    tw.Simulate(0.5f);
+    EXPECT_EQ(log().Count("Saved Game Write Result: BadInputError"), 0);
+    const DataObject cloud = SaveRecordCodec::Decode(*CloudBytes());
+    EXPECT_EQ(cloud.saveAge, 8);
+    EXPECT_EQ(cloud.playerXP, 25);
+    EXPECT_EQ(CloudBytes(), SaveFileBytes());
+}
+
+TEST_F(CloudSyncTest, TheLocalFileACloudCopyReplacesIsKeptBesideIt) {
+    WriteSaveFile(RecordAged(2));
+    const std::vector<std::uint8_t> localBefore = SaveFileBytes();
+    PutCloudBytes(Bytes(CloudProgress()));
+    Start();
+    ASSERT_TRUE(StartUpDone());
+    ASSERT_TRUE(log().Contains("Using Google Data..."));
+    std::vector<std::filesystem::path> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(tw.dataDir()))
+        if (entry.path().filename().string().starts_with("PlayerData.dat.replaced-")) kept.push_back(entry.path());
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(SaveFile::Read(kept[0]), localBefore);
+    EXPECT_EQ(SavedRecord(), CloudProgress());
+}
+
+TEST_F(CloudSyncTest, AnUndecodableCloudCopyIsKeptInTheStoreBeforeItIsRepaired) {
+    const std::vector<std::uint8_t> garbage = {0x00, 0x01, 0xFF, 0x42, 0x13, 0x37};
+    WriteSaveFile(RecordAged(3));
+    PutCloudBytes(garbage);
+    Start();
+    ASSERT_TRUE(StartUpDone());
+    ASSERT_TRUE(StepUntil([&] { return log().Count("Saved Game Write Result: Success") == 1; }));
+    tw.Simulate(0.5f);
+    services->database().Open();
+    sdk::SqlStatement q(services->database(), "SELECT name, data FROM saved_games WHERE name != 'Cloud Save'");
+    ASSERT_TRUE(q.Step());
+    EXPECT_TRUE(q.Text(0).starts_with("Cloud Save.corrupt-")) << q.Text(0);
+    EXPECT_EQ(q.Blob(1), garbage);
+    EXPECT_FALSE(q.Step());
+    EXPECT_EQ(SaveRecordCodec::Decode(*CloudBytes()).saveAge, 4);
 }
