@@ -1,9 +1,11 @@
 #include "tests/e2e/ProgramRun.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,9 +19,75 @@ std::string ReadAll(const std::filesystem::path& p) {
     return s.str();
 }
 
+[[noreturn]] void Exec(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    std::string bin = VOLTRUN_BIN;
+    argv.push_back(bin.data());
+    std::vector<std::string> copy = args;
+    for (auto& a : copy) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    execv(bin.c_str(), argv.data());
+    _exit(127);
+}
+
+void ReadSummary(RunResult& r) {
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.empty() || line.front() != '{') continue;
+        auto j = nlohmann::json::parse(line, nullptr, false);
+        if (!j.is_discarded()) r.summary = j;
+    }
+}
+
 } // namespace
 
-RunResult RunProgram(const std::vector<std::string>& args) {
+RunResult RunProgramUntilLine(const std::vector<std::string>& args, const std::string& linePrefix) {
+    TempDir io;
+    const auto outPath = io.path() / "out.txt";
+    int err[2];
+    if (pipe(err) != 0) throw std::runtime_error("pipe failed");
+    const pid_t pid = fork();
+    if (pid < 0) throw std::runtime_error("fork failed");
+    if (pid == 0) {
+        ::close(err[0]);
+        if (!std::freopen(outPath.c_str(), "w", stdout) || dup2(err[1], STDERR_FILENO) < 0) _exit(127);
+        Exec(args);
+    }
+    ::close(err[1]);
+    RunResult r;
+    std::string pending;
+    bool killed = false;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(err[0], buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        if (killed) continue;
+        pending.append(buffer, static_cast<std::size_t>(n));
+        for (std::size_t end; (end = pending.find('\n')) != std::string::npos;) {
+            const std::string line = pending.substr(0, end);
+            pending.erase(0, end + 1);
+            r.err += line + "\n";
+            if (line.rfind(linePrefix, 0) == 0) {
+                ::kill(pid, SIGKILL);
+                killed = true;
+                break;
+            }
+        }
+    }
+    ::close(err[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    r.out = ReadAll(outPath);
+    ReadSummary(r);
+    return r;
+}
+
+RunResult RunProgram(const std::vector<std::string>& args) { return RunProgramWith(args, nullptr); }
+
+RunResult RunProgramWith(const std::vector<std::string>& args, void (*before)()) {
     TempDir io;
     const auto outPath = io.path() / "out.txt";
     const auto errPath = io.path() / "err.txt";
@@ -27,15 +95,8 @@ RunResult RunProgram(const std::vector<std::string>& args) {
     if (pid < 0) throw std::runtime_error("fork failed");
     if (pid == 0) {
         if (!std::freopen(outPath.c_str(), "w", stdout) || !std::freopen(errPath.c_str(), "w", stderr)) _exit(127);
-        std::vector<char*> argv;
-        std::string bin = VOLTRUN_BIN;
-        argv.push_back(bin.data());
-        std::vector<std::string> copy = args;
-        for (auto& a : copy) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        execv(bin.c_str(), argv.data());
-        _exit(127);
+        if (before) before();
+        Exec(args);
     }
     int status = 0;
     waitpid(pid, &status, 0);
@@ -43,12 +104,7 @@ RunResult RunProgram(const std::vector<std::string>& args) {
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     r.out = ReadAll(outPath);
     r.err = ReadAll(errPath);
-    std::istringstream lines(r.out);
-    for (std::string line; std::getline(lines, line);) {
-        if (line.empty() || line.front() != '{') continue;
-        auto j = nlohmann::json::parse(line, nullptr, false);
-        if (!j.is_discarded()) r.summary = j;
-    }
+    ReadSummary(r);
     return r;
 }
 

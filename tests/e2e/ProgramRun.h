@@ -18,6 +18,14 @@ struct RunResult {
 /// Runs the voltrun program with args (no shell), capturing its output.
 RunResult RunProgram(const std::vector<std::string>& args);
 
+/// Runs the voltrun program with args and kills it with SIGKILL (no quit handler, no chance to save) as soon
+/// as a line of its log starts with linePrefix. The result's err holds the log up to that line; the exit code
+/// is 128 + SIGKILL when the line came, the program's own otherwise.
+RunResult RunProgramUntilLine(const std::vector<std::string>& args, const std::string& linePrefix);
+
+/// Runs the voltrun program with args; each `before` runs in the child just before the program starts.
+RunResult RunProgramWith(const std::vector<std::string>& args, void (*before)());
+
 /// A fresh temporary folder removed when the object goes.
 class TempDir {
 public:

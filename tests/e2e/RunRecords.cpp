@@ -29,6 +29,27 @@ DataObject RunRecords::Saved() const {
     return SaveRecordCodec::Decode(bytes);
 }
 
+std::optional<DataObject> RunRecords::CloudSaved(const std::string& name) const {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2((dataDir_ / "services.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        throw std::runtime_error("cannot open the game-services store in " + dataDir_.string());
+    }
+    sqlite3_stmt* statement = nullptr;
+    std::optional<std::vector<std::uint8_t>> bytes;
+    if (sqlite3_prepare_v2(db, "SELECT data FROM saved_games WHERE name = ?1", -1, &statement, nullptr) == SQLITE_OK) {
+        sqlite3_bind_text(statement, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(statement) == SQLITE_ROW) {
+            const auto* data = static_cast<const std::uint8_t*>(sqlite3_column_blob(statement, 0));
+            bytes.emplace(data, data + sqlite3_column_bytes(statement, 0));
+        }
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    if (!bytes) return std::nullopt;
+    return SaveRecordCodec::Decode(*bytes);
+}
+
 std::vector<std::string> RunRecords::Query(const std::string& sql) const {
     std::vector<std::string> rows;
     sqlite3* db = nullptr;

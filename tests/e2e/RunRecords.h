@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@ class RunRecords {
 
     /// The save record in the local save file (throws when there is none or it cannot be decoded).
     DataObject Saved() const;
+    /// The record in the cloud saved game of that name in the game-services store (nullopt when there is none).
+    std::optional<DataObject> CloudSaved(const std::string& name = "Voltrun Save") const;
     /// The first column of every row a query on the game-services store returns, as text.
     std::vector<std::string> Query(const std::string& sql) const;
     /// The parameters of every analytics event of that name, in the order they were logged.
