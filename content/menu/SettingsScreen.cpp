@@ -74,10 +74,14 @@ SettingsScreen SettingsScreen::Build(MenuContext& context, engine::Transform& pa
     engine::Transform& c = controls.transform();
     MenuWidgets::Label(c, "Title", "TOUCH CONTROLS", 36.0f, Style::PURPLE, {760.0f, 50.0f}, {0.0f, 210.0f},
                        engine::TextAnchor::MiddleLeft, true);
-    panel.controlScaleSlider = &Row(c, "SIZE", 0.5f, 1.5f, 140.0f, Style::PURPLE);
-    panel.joystickHeightSlider = &Row(c, "HEIGHT", 0.1f, 0.45f, 60.0f, Style::PURPLE);
-    panel.joystickWidthSlider = &Row(c, "SPREAD", 0.0f, 0.45f, -20.0f, Style::PURPLE);
-    panel.buttonDistanceSlider = &Row(c, "BUTTON GAP", 0.1f, 0.35f, -100.0f, Style::PURPLE);
+    using Range = GameManager::ControlRange;
+    const auto row = [&c](const char* caption, Range range, float y) -> engine::Slider* {
+        return &Row(c, caption, range.min, range.max, y, Style::PURPLE);
+    };
+    panel.controlScaleSlider = row("SIZE", GameManager::CONTROL_SCALE_RANGE, 140.0f);
+    panel.joystickHeightSlider = row("HEIGHT", GameManager::JOYSTICK_HEIGHT_RANGE, 60.0f);
+    panel.joystickWidthSlider = row("SPREAD", GameManager::JOYSTICK_WIDTH_RANGE, -20.0f);
+    panel.buttonDistanceSlider = row("BUTTON GAP", GameManager::BUTTON_DISTANCE_RANGE, -100.0f);
     panel.controlLabelsToggle = &UiFactory::MakeToggle(c, "Labels Toggle", "SHOW LABELS", {-160.0f, -180.0f},
                                                        Style::TRACK, Style::PURPLE, 300.0f);
 

@@ -1,11 +1,15 @@
 #include "engine/core/SettingsStore.h"
 
-#include <cstdio>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <span>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <system_error>
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -15,6 +19,7 @@ SettingsStore::SettingsStore(std::filesystem::path file) : file_(std::move(file)
 void SettingsStore::Load() {
     values_.clear();
     dirty_ = false;
+    keepOff_ = false;
     if (file_.empty()) return;
     std::error_code ec;
     if (!std::filesystem::exists(file_, ec)) return;
@@ -23,58 +28,61 @@ void SettingsStore::Load() {
     buf << in.rdbuf();
     if (!in.good() && !in.eof()) {
         LogError("Settings file " + file_.string() + " could not be read; using defaults");
+        KeepUnreadableAside();
         return;
     }
     nlohmann::json doc = nlohmann::json::parse(buf.str(), nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
         LogError("Settings file " + file_.string() + " is not valid; using defaults");
+        KeepUnreadableAside();
         return;
     }
     for (auto it = doc.begin(); it != doc.end(); ++it) {
         const auto& v = it.value();
-        if (v.is_number_integer())
-            values_[it.key()] = static_cast<int>(v.get<long long>());
-        else if (v.is_number_float())
-            values_[it.key()] = v.get<float>();
-        else if (v.is_string())
+        if (v.is_number_integer()) {
+            // A number past the int range keeps its sign and saturates rather than wrapping.
+            const double wide = v.get<double>();
+            values_[it.key()] = wide >= static_cast<double>(std::numeric_limits<int>::max())   ? std::numeric_limits<int>::max()
+                                : wide <= static_cast<double>(std::numeric_limits<int>::min()) ? std::numeric_limits<int>::min()
+                                                                                               : static_cast<int>(v.get<long long>());
+        } else if (v.is_number_float()) {
+            values_[it.key()] = static_cast<float>(v.get<double>());
+        } else if (v.is_string()) {
             values_[it.key()] = v.get<std::string>();
+        }
         // Other kinds are not ours to keep.
+    }
+}
+
+void SettingsStore::KeepUnreadableAside() {
+    // The player's choices may still be in there: the file is kept for a look, never written over.
+    try {
+        const std::filesystem::path kept = AtomicFile::KeepAside(file_, "corrupt");
+        LogWarning("Unreadable settings file kept as " + kept.string());
+    } catch (const std::exception& e) {
+        LogError(std::string(e.what()) + "; the settings of this run are not saved");
+        keepOff_ = true;
     }
 }
 
 bool SettingsStore::Save() {
     dirty_ = false;
     if (file_.empty()) return true;
+    if (keepOff_) return false;
     nlohmann::json doc = nlohmann::json::object();
     for (const auto& [k, v] : values_) {
         if (const int* i = std::get_if<int>(&v))
             doc[k] = *i;
         else if (const float* f = std::get_if<float>(&v))
-            doc[k] = static_cast<double>(*f);
+            doc[k] = std::isfinite(*f) ? static_cast<double>(*f) : 0.0;
         else
             doc[k] = std::get<std::string>(v);
     }
-    const std::string text = doc.dump(2);
-    std::error_code ec;
-    std::filesystem::create_directories(file_.parent_path(), ec);
-    const std::filesystem::path tmp = file_.string() + ".tmp";
-    {
-        std::FILE* f = std::fopen(tmp.c_str(), "wb");
-        if (!f) {
-            LogError("Settings file " + file_.string() + " could not be written");
-            return false;
-        }
-        const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0;
-        std::fclose(f);
-        if (!ok) {
-            std::filesystem::remove(tmp, ec);
-            LogError("Settings file " + file_.string() + " could not be written");
-            return false;
-        }
-    }
-    std::filesystem::rename(tmp, file_, ec);
-    if (ec) {
-        LogError("Settings file " + file_.string() + " could not be replaced: " + ec.message());
+    const std::string text = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+    try {
+        AtomicFile::Write(file_, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    } catch (const std::exception& e) {
+        LogError("Settings file " + file_.string() + " could not be written: " + e.what());
         return false;
     }
     return true;
@@ -109,8 +117,10 @@ void SettingsStore::SetInt(std::string_view key, int value) {
 float SettingsStore::GetFloat(std::string_view key, float defaultValue) const {
     auto it = values_.find(key);
     if (it == values_.end()) return defaultValue;
-    const float* v = std::get_if<float>(&it->second);
-    return v ? *v : defaultValue;
+    if (const float* v = std::get_if<float>(&it->second)) return *v;
+    // A whole number is a float too ("Music Volume": -20 written by hand).
+    if (const int* whole = std::get_if<int>(&it->second)) return static_cast<float>(*whole);
+    return defaultValue;
 }
 
 void SettingsStore::SetFloat(std::string_view key, float value) {

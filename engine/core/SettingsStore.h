@@ -9,8 +9,10 @@ namespace engine {
 
 /// Player choices that outlive a run: int, float and string values by key, in one JSON file.
 ///
-/// Changes are written at the end of the frame (and by Save) atomically: a temporary file beside it, flushed,
-/// then renamed. A missing file means defaults; an unreadable one means defaults with one logged error.
+/// Changes are written at the end of the frame (and by Save) atomically and durably (AtomicFile). A missing
+/// file means defaults; an unreadable one means defaults with one logged error, and the file is kept aside as
+/// "settings.json.corrupt-<UTC time>" before anything is written in its place. Values are taken as stored:
+/// whoever reads one bounds it to what it can use.
 class SettingsStore {
 public:
     SettingsStore() = default;
@@ -31,7 +33,7 @@ public:
     /// The int under key; defaultValue when absent or stored as another kind.
     int GetInt(std::string_view key, int defaultValue = 0) const;
     void SetInt(std::string_view key, int value);
-    /// The float under key; defaultValue when absent or stored as another kind.
+    /// The float under key (a stored whole number counts as that number); defaultValue when absent or a string.
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
     void SetFloat(std::string_view key, float value);
     /// The string under key; defaultValue when absent or stored as another kind.
@@ -46,6 +48,10 @@ private:
     std::filesystem::path file_;
     std::map<std::string, Value, std::less<>> values_;
     bool dirty_ = false;
+    // An unreadable file could not be kept aside: writing would destroy it.
+    bool keepOff_ = false;
+
+    void KeepUnreadableAside();
 };
 
 } // namespace engine

@@ -1,8 +1,9 @@
 #include "game/progress/SaveFile.h"
 
+#include "engine/core/AtomicFile.h"
+
 #include <cerrno>
 #include <cstring>
-#include <ctime>
 #include <stdexcept>
 #include <string>
 
@@ -25,31 +26,10 @@ public:
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
     int get() const { return fd_; }
-    // Closes now, reporting the result (a failed close can mean lost data on some file systems).
-    int Close() {
-        const int result = ::close(fd_);
-        fd_ = -1;
-        return result;
-    }
 
 private:
     int fd_;
 };
-
-std::filesystem::path FreeName(const std::string& base) {
-    std::filesystem::path target = base;
-    for (int n = 2; std::filesystem::exists(target); ++n) target = base + "-" + std::to_string(n);
-    return target;
-}
-
-std::string Timestamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
-    return text;
-}
 
 } // namespace
 
@@ -75,52 +55,18 @@ std::vector<std::uint8_t> SaveFile::Read(const std::filesystem::path& path) {
 }
 
 void SaveFile::WriteAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
-    const std::filesystem::path folder = path.parent_path();
-    if (!folder.empty()) std::filesystem::create_directories(folder);
-    std::filesystem::path temporary = path;
-    temporary += ".tmp";
-
-    {
-        Descriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
-        if (fd.get() < 0) Fail("Cannot create", temporary, errno);
-        std::size_t written = 0;
-        while (written < bytes.size()) {
-            const ssize_t count = ::write(fd.get(), bytes.data() + written, bytes.size() - written);
-            if (count < 0) {
-                if (errno == EINTR) continue;
-                const int error = errno;
-                ::unlink(temporary.c_str());
-                Fail("Cannot write", temporary, error);
-            }
-            written += static_cast<std::size_t>(count);
-        }
-        if (::fsync(fd.get()) != 0 || fd.Close() != 0) {
-            const int error = errno;
-            ::unlink(temporary.c_str());
-            Fail("Cannot flush", temporary, error);
-        }
-    }
-    if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(temporary.c_str());
-        Fail("Cannot replace", path, error);
-    }
-    // Make the rename itself durable; a failure here leaves a complete file either way.
-    Descriptor directory(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (directory.get() >= 0) ::fsync(directory.get());
+    engine::AtomicFile::Write(path, bytes);
 }
 
 std::filesystem::path SaveFile::KeepAside(const std::filesystem::path& path) {
-    const std::filesystem::path target = FreeName(path.string() + ".corrupt-" + Timestamp());
-    std::filesystem::rename(path, target);
-    return target;
+    return engine::AtomicFile::KeepAside(path, "corrupt");
 }
 
 std::filesystem::path SaveFile::KeepCopy(const std::filesystem::path& path, const std::string& tag) {
     const std::vector<std::uint8_t> bytes = Read(path);
-    const std::filesystem::path target = FreeName(path.string() + "." + tag + "-" + Timestamp());
+    const std::filesystem::path target = engine::AtomicFile::FreeName(path.string() + "." + tag + "-" + UtcStamp());
     WriteAtomically(target, bytes);
     return target;
 }
 
-std::string SaveFile::UtcStamp() { return Timestamp(); }
+std::string SaveFile::UtcStamp() { return engine::AtomicFile::UtcStamp(); }

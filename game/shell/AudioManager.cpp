@@ -1,5 +1,6 @@
 #include "game/shell/AudioManager.h"
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -33,8 +34,9 @@ void AudioManager::Initialize() {
 
     gameManager = GameManager::instance;
     const engine::SettingsStore& store = engine().settings();
-    if (musicAudioMixer) musicAudioMixer->SetFloat(MUSIC_VOLUME_KEY, store.GetFloat(MUSIC_VOLUME_KEY, 0.0f));
-    if (sfxAudioMixer) sfxAudioMixer->SetFloat(SFX_VOLUME_KEY, store.GetFloat(SFX_VOLUME_KEY, 0.0f));
+    if (musicAudioMixer)
+        musicAudioMixer->SetFloat(MUSIC_VOLUME_KEY, BoundedVolume(store.GetFloat(MUSIC_VOLUME_KEY, 0.0f)));
+    if (sfxAudioMixer) sfxAudioMixer->SetFloat(SFX_VOLUME_KEY, BoundedVolume(store.GetFloat(SFX_VOLUME_KEY, 0.0f)));
     for (ZombieAudioData& entry : zombieAudioData) entry.canPlay = true;
 
     isInitialized = true;
@@ -95,6 +97,14 @@ void AudioManager::SetMusicVolume(float value) { SetVolume(musicAudioMixer, MUSI
 
 void AudioManager::SetSFXVolume(float value) { SetVolume(sfxAudioMixer, SFX_VOLUME_KEY, value); }
 
-float AudioManager::GetMusicVolume() const { return engine().settings().GetFloat(MUSIC_VOLUME_KEY, 0.0f); }
+float AudioManager::BoundedVolume(float value) {
+    if (std::isnan(value)) return LOUDEST_VOLUME;
+    if (value > LOUDEST_VOLUME) return LOUDEST_VOLUME;
+    return value < LOWEST_AUDIBLE_VOLUME ? SILENT_VOLUME : value;
+}
 
-float AudioManager::GetSFXVolume() const { return engine().settings().GetFloat(SFX_VOLUME_KEY, 0.0f); }
+float AudioManager::GetMusicVolume() const {
+    return BoundedVolume(engine().settings().GetFloat(MUSIC_VOLUME_KEY, 0.0f));
+}
+
+float AudioManager::GetSFXVolume() const { return BoundedVolume(engine().settings().GetFloat(SFX_VOLUME_KEY, 0.0f)); }

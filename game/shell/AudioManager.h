@@ -74,6 +74,11 @@ class AudioManager : public GameWideManager<AudioManager> {
     static constexpr float LOWEST_AUDIBLE_VOLUME = -35.0f;
     /// The decibel value of silence.
     static constexpr float SILENT_VOLUME = -80.0f;
+    /// Loudest volume the settings offer. [dB]
+    static constexpr float LOUDEST_VOLUME = 0.0f;
+    /// A stored volume as the mixers may take it: at most LOUDEST_VOLUME, silence below LOWEST_AUDIBLE_VOLUME
+    /// (as the sliders set it), 0 dB for a value that is not a number.
+    static float BoundedVolume(float value);
 
 
     /// GameManager::instance, taken during Initialize.

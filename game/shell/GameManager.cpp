@@ -1,5 +1,8 @@
 #include "game/shell/GameManager.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
@@ -14,6 +17,14 @@ engine::StaticEvent<float, float, float, float, bool> GameManager::onControlSett
 namespace {
 // Devices at or below this shader level default to 30 frames per second.
 constexpr int LOW_END_SHADER_LEVEL = 40;
+
+// A stored control value inside its range; the default stands in for a value that is not a number.
+float BoundedControl(const engine::SettingsStore& store, std::string_view key, float fallback,
+                     GameManager::ControlRange range) {
+    const float value = store.GetFloat(key, fallback);
+    if (std::isnan(value)) return fallback;
+    return std::clamp(value, range.min, range.max);
+}
 } // namespace
 
 void GameManager::OnCreate() { SubscribeInitialize(); }
@@ -89,18 +100,20 @@ void GameManager::SetShowControlLabels(bool value) {
     NotifyControlSettingsChanged();
 }
 
-float GameManager::GetControlsScale() const { return engine().settings().GetFloat(CONTROL_SCALE_KEY, controlScale); }
+float GameManager::GetControlsScale() const {
+    return BoundedControl(engine().settings(), CONTROL_SCALE_KEY, controlScale, CONTROL_SCALE_RANGE);
+}
 
 float GameManager::GetJoystickHeight() const {
-    return engine().settings().GetFloat(CONTROL_JOYSTICK_HEIGHT_KEY, joystickHeight);
+    return BoundedControl(engine().settings(), CONTROL_JOYSTICK_HEIGHT_KEY, joystickHeight, JOYSTICK_HEIGHT_RANGE);
 }
 
 float GameManager::GetJoystickWidth() const {
-    return engine().settings().GetFloat(CONTROL_JOYSTICK_WIDTH_KEY, joystickWidth);
+    return BoundedControl(engine().settings(), CONTROL_JOYSTICK_WIDTH_KEY, joystickWidth, JOYSTICK_WIDTH_RANGE);
 }
 
 float GameManager::GetButtonDistance() const {
-    return engine().settings().GetFloat(CONTROL_BUTTON_DISTANCE_KEY, buttonDistance);
+    return BoundedControl(engine().settings(), CONTROL_BUTTON_DISTANCE_KEY, buttonDistance, BUTTON_DISTANCE_RANGE);
 }
 
 bool GameManager::CanShowControlLabels() const {

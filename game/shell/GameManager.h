@@ -42,6 +42,17 @@ class GameManager : public GameWideManager<GameManager> {
     static constexpr std::string_view CONTROL_LABELS_KEY = "Show Control Labels";
     static constexpr std::string_view FPS_KEY = "Use 30 FPS";
 
+    /// What a control value may be, as the settings screen's sliders offer it: a stored value outside (a
+    /// hand-edited or damaged file) is read as the nearest end, so the controls always fit the screen.
+    struct ControlRange {
+        float min;
+        float max;
+    };
+    static constexpr ControlRange CONTROL_SCALE_RANGE{0.5f, 1.5f};
+    static constexpr ControlRange JOYSTICK_HEIGHT_RANGE{0.1f, 0.45f};
+    static constexpr ControlRange JOYSTICK_WIDTH_RANGE{0.0f, 0.45f};
+    static constexpr ControlRange BUTTON_DISTANCE_RANGE{0.1f, 0.35f};
+
     /// A scene index at or above this means "no scene for this level type".
     static constexpr int NO_SCENE_INDEX = 1000;
     /// Variant passed by callers that have no variant (survival levels).
@@ -90,7 +101,8 @@ class GameManager : public GameWideManager<GameManager> {
     void SetButtonDistance(float value);
     /// Stores 1 or 0 under "Show Control Labels", then notifies.
     void SetShowControlLabels(bool value);
-    /// The stored value, or the field default when the key is absent.
+    /// The stored value bounded to its range (CONTROL_SCALE_RANGE...), or the field default when the key is
+    /// absent or holds no number.
     float GetControlsScale() const;
     float GetJoystickHeight() const;
     float GetJoystickWidth() const;

@@ -1,5 +1,6 @@
 #include "game/ui/RatingPanel.h"
 
+#include <limits>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -25,7 +26,8 @@ void RatingPanel::OnFirstFrame() {
         engine::Log("Not Rated, numLoads: " + engine::Format::Int(n) + " \n\n\n\n\n");
         gameObject().SetActive(false);
     }
-    settings.SetInt(NUM_LOADS, n + 1);
+    // A counter that has reached the top stays there rather than wrapping to a negative count.
+    settings.SetInt(NUM_LOADS, n < std::numeric_limits<int>::max() ? n + 1 : n);
     if (positiveButton) positiveButton->onClick.AddListener<&RatingPanel::LaunchPlayStore>(this);
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <regex>
+#include <sstream>
 
 #include "engine/core/Engine.h"
 #include "tests/support/TestWorld.h"
@@ -21,9 +23,10 @@ TEST(SettingsStoreTest, ValuesSurviveARestartAndKindsAreKeptApart) {
     EXPECT_FLOAT_EQ(again.GetFloat("Music Volume"), -35.0f);
     EXPECT_EQ(again.GetInt("Use 30 FPS"), 1);
     EXPECT_EQ(again.GetString("Name"), "Robo");
-    // An int asked for as a float (and the reverse) gives the default.
-    EXPECT_FLOAT_EQ(again.GetFloat("Use 30 FPS", 9.0f), 9.0f);
+    // A whole number asked for as a float is that number; a float asked for as an int gives the default.
+    EXPECT_FLOAT_EQ(again.GetFloat("Use 30 FPS", 9.0f), 1.0f);
     EXPECT_EQ(again.GetInt("Music Volume", 4), 4);
+    EXPECT_FLOAT_EQ(again.GetFloat("Name", 2.0f), 2.0f);
     EXPECT_FALSE(std::filesystem::exists(tw.configDir() / "settings.json.tmp"));
 }
 
@@ -42,4 +45,44 @@ TEST(SettingsStoreTest, ACorruptFileMeansDefaultsAndOneError) {
     tw.Step();
     tw.Restart();
     EXPECT_EQ(tw->settings().GetInt("Rated App", 5), 0);
+}
+
+TEST(SettingsStoreTest, AnUnreadableFileIsKeptAsideBeforeDefaultsAreWritten) {
+    voltrun::TestWorld tw;
+    const std::filesystem::path file = tw.configDir() / "settings.json";
+    const std::string damaged = "{ \"Music Volume\": -12.5, \"Use Google\": 1, ";
+    tw->settings().SetInt("Rated App", 1);
+    tw.Step();
+    {
+        std::ofstream out(file, std::ios::trunc);
+        out << damaged;
+    }
+    tw.Restart();
+    tw->settings().SetFloat("SFX Volume", -3.0f);
+    tw.Step();
+
+    std::vector<std::filesystem::path> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(tw.configDir()))
+        if (entry.path().filename().string().starts_with("settings.json.corrupt-")) kept.push_back(entry.path());
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_TRUE(std::regex_match(kept[0].filename().string(), std::regex(R"(settings\.json\.corrupt-\d{8}-\d{6})")));
+    std::ifstream in(kept[0]);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), damaged);
+    EXPECT_TRUE(tw.log().Contains(LogLevel::Warning, "Unreadable settings file kept as " + kept[0].string()));
+    tw.Restart();
+    EXPECT_FLOAT_EQ(tw->settings().GetFloat("SFX Volume"), -3.0f);
+}
+
+TEST(SettingsStoreTest, NumbersPastTheIntRangeSaturate) {
+    voltrun::TestWorld tw;
+    {
+        std::ofstream out(tw.configDir() / "settings.json", std::ios::trunc);
+        out << R"({"Num Loads": 99999999999, "Low": -99999999999, "Huge": 1e300})";
+    }
+    tw.Restart();
+    EXPECT_EQ(tw->settings().GetInt("Num Loads"), 2147483647);
+    EXPECT_EQ(tw->settings().GetInt("Low"), -2147483647 - 1);
+    EXPECT_GT(tw->settings().GetFloat("Huge"), 3.0e38f);
 }

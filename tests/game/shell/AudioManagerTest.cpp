@@ -87,6 +87,25 @@ TEST_F(AudioManagerTest, InitialisationTakesTheGameManagerAndTheStoredVolumes) {
     EXPECT_TRUE(am->gameObject().survivesSceneLoad());
 }
 
+// Volumes from the settings file are applied as the sliders could have set them: nothing louder than 0 dB (a
+// stored 1e9 dB was applied as it was), silence below the audible range, and a whole number as that number.
+TEST_F(AudioManagerTest, StoredVolumesAreAppliedInsideTheSlidersRange) {
+    world().settings().SetFloat("Music Volume", 1e9f);
+    world().settings().SetFloat("SFX Volume", -1e9f);
+    Initialize();
+    EXPECT_FLOAT_EQ(Param(music, "Music Volume"), 0.0f);
+    EXPECT_FLOAT_EQ(Param(sfx, "SFX Volume"), -80.0f);
+    struct Case {
+        float stored, read;
+    };
+    for (const Case c : {Case{1e9f, 0.0f}, Case{3.0f, 0.0f}, Case{-1e9f, -80.0f}, Case{-20.0f, -20.0f}}) {
+        world().settings().SetFloat("Music Volume", c.stored);
+        EXPECT_FLOAT_EQ(am->GetMusicVolume(), c.read) << c.stored;
+    }
+    world().settings().SetInt("SFX Volume", -20);
+    EXPECT_FLOAT_EQ(am->GetSFXVolume(), -20.0f);
+}
+
 TEST_F(AudioManagerTest, VolumesBelowMinus35BecomeSilence) {
     Initialize();
     struct Case {

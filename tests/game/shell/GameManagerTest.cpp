@@ -97,13 +97,37 @@ TEST_F(GameManagerTest, GettersGiveTheFieldDefaultsUntilSomethingIsStored) {
     world().settings().SetFloat("Control Scale", 0.8f);
     world().settings().SetFloat("Joystick Height", 0.3f);
     world().settings().SetFloat("Joystick Width", 0.05f);
-    world().settings().SetFloat("Button Distance", 0.4f);
+    world().settings().SetFloat("Button Distance", 0.3f);
     world().settings().SetInt("Show Control Labels", 0);
     EXPECT_FLOAT_EQ(gm->GetControlsScale(), 0.8f);
     EXPECT_FLOAT_EQ(gm->GetJoystickHeight(), 0.3f);
     EXPECT_FLOAT_EQ(gm->GetJoystickWidth(), 0.05f);
-    EXPECT_FLOAT_EQ(gm->GetButtonDistance(), 0.4f);
+    EXPECT_FLOAT_EQ(gm->GetButtonDistance(), 0.3f);
     EXPECT_FALSE(gm->CanShowControlLabels());
+}
+
+// A settings file edited by hand or damaged may hold anything: the controls read stay where the sliders could
+// have put them (1e9 would push every control off the screen), and a whole number counts as that number.
+TEST_F(GameManagerTest, StoredControlValuesAreReadInsideTheSlidersRange) {
+    struct Case {
+        const char* key;
+        float (GameManager::*get)() const;
+        GameManager::ControlRange range;
+    };
+    const Case cases[] = {
+        {"Control Scale", &GameManager::GetControlsScale, GameManager::CONTROL_SCALE_RANGE},
+        {"Joystick Height", &GameManager::GetJoystickHeight, GameManager::JOYSTICK_HEIGHT_RANGE},
+        {"Joystick Width", &GameManager::GetJoystickWidth, GameManager::JOYSTICK_WIDTH_RANGE},
+        {"Button Distance", &GameManager::GetButtonDistance, GameManager::BUTTON_DISTANCE_RANGE},
+    };
+    for (const Case& c : cases) {
+        world().settings().SetFloat(c.key, 1e9f);
+        EXPECT_FLOAT_EQ((gm->*c.get)(), c.range.max) << c.key;
+        world().settings().SetFloat(c.key, -1e9f);
+        EXPECT_FLOAT_EQ((gm->*c.get)(), c.range.min) << c.key;
+    }
+    world().settings().SetInt("Control Scale", 1);
+    EXPECT_FLOAT_EQ(gm->GetControlsScale(), 1.0f);
 }
 
 TEST_F(GameManagerTest, OnlyAStoredOneShowsTheLabels) {

@@ -177,6 +177,12 @@ TEST_F(RatingTest, TheThirdAndSixthLoadsAskWithAPeriodOfThree) {
     EXPECT_TRUE(log().Contains("Ask Rating, numLoads: 3 \n\n\n\n\n"));
 }
 
+TEST_F(RatingTest, TheLoadCounterStopsAtItsTopInsteadOfWrapping) {
+    world().settings().SetInt(RatingPanel::NUM_LOADS, 2147483647);
+    Unload(Load(3));
+    EXPECT_EQ(world().settings().GetInt(RatingPanel::NUM_LOADS), 2147483647);
+}
+
 TEST_F(RatingTest, AfterAVisitToTheStoreThePanelNeverShowsAgain) {
     RatingPanel& panel = Load(1);
     ASSERT_TRUE(panel.gameObject().activeSelf());
