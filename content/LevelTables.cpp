@@ -1,7 +1,9 @@
 #include "content/LevelTables.h"
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
+#include <string>
 
 #include "content/TextFile.h"
 
@@ -13,8 +15,46 @@ using nlohmann::json;
 const char* const ZOMBIE_TYPE_NAMES[] = {"Creeper",        "Chaser",  "CreeperSummoner",
                                          "ChaserSummoner", "Shooter", "Missiler"};
 
-void Require(bool ok, const std::string& what) {
-    if (!ok) throw std::runtime_error(what);
+// Limits on what is built from these tables, far above what any level needs: a pool or a cap is paid for in
+// objects made at the start of every level, and a wrong digit in the data must not take the machine down.
+constexpr int MAX_POOL = 1000;
+constexpr int MAX_ENEMY_CAP = 1000;
+constexpr float MAX_SECONDS = 3600.0f;
+constexpr int MAX_XP = 1000000;
+constexpr float MAX_FACTOR = 1000.0f;
+
+// object[key] (required unless fallback is given) as a whole number in [lo, hi]; throws naming the entry.
+int Whole(const json& object, const char* key, const std::string& where, int lo, int hi,
+          std::optional<int> fallback = std::nullopt) {
+    const std::string name = where + "." + key;
+    const auto found = object.find(key);
+    if (found == object.end()) {
+        if (fallback) return *fallback;
+        throw std::runtime_error(name + " is missing");
+    }
+    if (!found->is_number_integer()) throw std::runtime_error(name + " must be a whole number");
+    const long long value = found->get<long long>();
+    if (value < lo || value > hi)
+        throw std::runtime_error(name + " is " + std::to_string(value) + ", outside [" + std::to_string(lo) + ", " +
+                                 std::to_string(hi) + "]");
+    return static_cast<int>(value);
+}
+
+// As Whole, for a number.
+float Number(const json& object, const char* key, const std::string& where, float lo, float hi,
+             std::optional<float> fallback = std::nullopt) {
+    const std::string name = where + "." + key;
+    const auto found = object.find(key);
+    if (found == object.end()) {
+        if (fallback) return *fallback;
+        throw std::runtime_error(name + " is missing");
+    }
+    if (!found->is_number()) throw std::runtime_error(name + " must be a number");
+    const double value = found->get<double>();
+    if (!(value >= lo && value <= hi))
+        throw std::runtime_error(name + " is " + nlohmann::json(value).dump() + ", outside [" +
+                                 nlohmann::json(lo).dump() + ", " + nlohmann::json(hi).dump() + "]");
+    return static_cast<float>(value);
 }
 
 } // namespace
@@ -30,42 +70,40 @@ LevelTables LevelTables::FromJson(std::string_view text) {
     try {
         const json j = json::parse(text);
         const json& core = j.at("levelManager");
-        t.maxSpawnableEnemies = core.value("maxSpawnableEnemies", t.maxSpawnableEnemies);
-        t.levelMaxEnemiesIncrease = core.value("levelMaxEnemiesIncrease", t.levelMaxEnemiesIncrease);
-        t.countdownTime = core.value("countdownTime", t.countdownTime);
-        Require(t.maxSpawnableEnemies >= 0 && t.levelMaxEnemiesIncrease >= 0.0f, "negative enemy cap");
-        Require(t.countdownTime >= 0.0f, "negative count-down");
+        t.maxSpawnableEnemies =
+            Whole(core, "maxSpawnableEnemies", "levelManager", 0, MAX_ENEMY_CAP, t.maxSpawnableEnemies);
+        t.levelMaxEnemiesIncrease = Number(core, "levelMaxEnemiesIncrease", "levelManager", 0.0f,
+                                           static_cast<float>(MAX_ENEMY_CAP), t.levelMaxEnemiesIncrease);
+        t.countdownTime = Number(core, "countdownTime", "levelManager", 0.0f, MAX_SECONDS, t.countdownTime);
 
         const json& pools = j.at("pools");
-        for (const json& p : pools.at("zombies")) {
+        const json& zombies = pools.at("zombies");
+        for (std::size_t i = 0; i < zombies.size(); ++i) {
+            const json& p = zombies[i];
+            const std::string where = "pools.zombies[" + std::to_string(i) + "]";
             ZombiePool pool;
             pool.zombieType = ParseZombieType(p.at("zombieType").get<std::string>());
-            pool.poolAmount = p.at("poolAmount").get<int>();
-            pool.additionalPoolAmount = p.at("additionalPoolAmount").get<int>();
-            Require(pool.poolAmount > 0 && pool.additionalPoolAmount >= 0, "bad enemy pool size");
+            pool.poolAmount = Whole(p, "poolAmount", where, 1, MAX_POOL);
+            pool.additionalPoolAmount = Whole(p, "additionalPoolAmount", where, 0, MAX_POOL);
             t.zombiePools.push_back(pool);
         }
         const json& blood = pools.at("blood");
-        t.bloodPool.maxAmount = blood.at("maxAmount").get<int>();
-        t.bloodPool.minPoolAmount = blood.at("minPoolAmount").get<int>();
-        t.bloodPool.lifeTime = blood.at("lifeTime").get<float>();
-        Require(t.bloodPool.maxAmount > 0 && t.bloodPool.minPoolAmount >= 0 && t.bloodPool.lifeTime > 0.0f,
-                "bad blood pool");
+        t.bloodPool.maxAmount = Whole(blood, "maxAmount", "pools.blood", 1, MAX_POOL);
+        t.bloodPool.minPoolAmount = Whole(blood, "minPoolAmount", "pools.blood", 0, MAX_POOL);
+        t.bloodPool.lifeTime = Number(blood, "lifeTime", "pools.blood", 0.001f, MAX_SECONDS);
 
         const json& classic = j.at("classic");
-        t.goldTimeFactor = classic.at("goldTimeFactor").get<float>();
-        t.bronzeTimeFactor = classic.at("bronzeTimeFactor").get<float>();
-        t.baseXp = classic.at("baseXp").get<int>();
-        t.levelVariantXp = classic.at("levelVariantXp").get<int>();
-        t.levelXpFactor = classic.at("levelXpFactor").get<float>();
+        t.goldTimeFactor = Number(classic, "goldTimeFactor", "classic", 0.0f, MAX_FACTOR);
+        t.bronzeTimeFactor = Number(classic, "bronzeTimeFactor", "classic", 0.0f, MAX_FACTOR);
+        t.baseXp = Whole(classic, "baseXp", "classic", 0, MAX_XP);
+        t.levelVariantXp = Whole(classic, "levelVariantXp", "classic", 0, MAX_XP);
+        t.levelXpFactor = Number(classic, "levelXpFactor", "classic", 0.0f, MAX_FACTOR);
 
         const json& survival = j.at("survival");
-        t.xpMultiplier = survival.at("xpMultiplier").get<float>();
-        t.maxWaveTime = survival.at("maxWaveTime").get<int>();
-        t.refillHealthWave = survival.at("refillHealthWave").get<int>();
+        t.xpMultiplier = Number(survival, "xpMultiplier", "survival", 0.0f, MAX_FACTOR);
         // The refill period divides the wave number.
-        Require(t.refillHealthWave >= 1, "refillHealthWave must be at least 1");
-        Require(t.maxWaveTime > 0, "maxWaveTime must be positive");
+        t.maxWaveTime = Whole(survival, "maxWaveTime", "survival", 1, static_cast<int>(MAX_SECONDS));
+        t.refillHealthWave = Whole(survival, "refillHealthWave", "survival", 1, MAX_POOL);
     } catch (const json::exception& e) {
         throw std::runtime_error(std::string("level tables: ") + e.what());
     } catch (const std::runtime_error& e) {

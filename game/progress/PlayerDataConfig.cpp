@@ -36,6 +36,67 @@ template <typename T> void Read(const json& object, const char* key, T& target) 
     }
 }
 
+// Limits far above any build's tables: the record's tables are made from these sizes at every start.
+constexpr int MAX_LEVELS = 1000;
+constexpr int MAX_VARIANTS = 100;
+constexpr std::size_t MAX_STEPS = 1000;
+constexpr std::size_t MAX_WEAPONS = 16;
+constexpr std::size_t MAX_SKINS = 256;
+constexpr int MAX_POINTS = 1000000;
+// A saved game's name with ".corrupt-YYYYMMDD-HHMMSS" after it stays within the services' name limit.
+constexpr std::size_t MAX_NAME_BYTES = 64;
+
+void InRange(const char* key, long long value, long long lo, long long hi) {
+    if (value < lo || value > hi)
+        Fail(std::string("progress configuration: \"") + key + "\" is " + std::to_string(value) + ", outside [" +
+             std::to_string(lo) + ", " + std::to_string(hi) + "]");
+}
+
+void MostEntries(const std::string& key, std::size_t size, std::size_t most) {
+    if (size > most)
+        Fail("progress configuration: \"" + key + "\" has " + std::to_string(size) + " entries, more than " +
+             std::to_string(most));
+}
+
+// A name that is used as a file name in the data folder: one plain component, nothing that leaves the folder.
+void PlainName(const char* key, const std::string& name) {
+    const bool plain = !name.empty() && name.size() <= MAX_NAME_BYTES && name != "." && name != ".." &&
+                       std::none_of(name.begin(), name.end(), [](char c) {
+                           return c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
+                       });
+    if (!plain)
+        Fail(std::string("progress configuration: \"") + key + "\" must be a plain file name of 1 to " +
+             std::to_string(MAX_NAME_BYTES) + " characters, without folders");
+}
+
+// Everything that is built from the configuration, bounded before anything is.
+void Check(const PlayerDataConfig& c) {
+    InRange("numClassicLevels", c.numClassicLevels, 0, MAX_LEVELS);
+    InRange("numLevelVariants", c.numLevelVariants, 0, MAX_VARIANTS);
+    InRange("numSurvivalLevels", c.numSurvivalLevels, 0, MAX_LEVELS);
+    InRange("debugLevelsUnlocked", c.debugLevelsUnlocked, 0, MAX_LEVELS);
+    InRange("nextClassicLevelUnlockIndex", c.nextClassicLevelUnlockIndex, -1, MAX_VARIANTS);
+    InRange("baseXP", c.baseXP, 1, MAX_POINTS);
+    if (!(c.xpIncreaseFactor >= 0.0f && c.xpIncreaseFactor <= 1000.0f))
+        Fail("progress configuration: \"xpIncreaseFactor\" must be a number in [0, 1000]");
+    InRange("weaponUpgradePrice", c.weaponUpgradePrice, 0, MAX_POINTS);
+    InRange("healthUpgradePrice", c.healthUpgradePrice, 0, MAX_POINTS);
+    InRange("startingUpgrades", c.startingUpgrades, 0, MAX_POINTS);
+    MostEntries("weaponData", c.weaponData.size(), MAX_WEAPONS);
+    for (std::size_t i = 0; i < c.weaponData.size(); ++i) {
+        MostEntries("weaponData[" + std::to_string(i) + "].fireRateValues", c.weaponData[i].fireRateValues.size(),
+                    MAX_STEPS);
+        MostEntries("weaponData[" + std::to_string(i) + "].damageValues", c.weaponData[i].damageValues.size(),
+                    MAX_STEPS);
+    }
+    MostEntries("healthUpgradeValues", c.healthUpgradeValues.size(), MAX_STEPS);
+    MostEntries("demoLevels", c.demoLevels.size(), static_cast<std::size_t>(MAX_LEVELS));
+    MostEntries("skinsUnlocked", c.skinsUnlocked.size(), MAX_SKINS);
+    MostEntries("skinUnlockPrices", c.skinUnlockPrices.size(), MAX_SKINS);
+    PlainName("localSaveFileName", c.localSaveFileName);
+    PlainName("googleSaveFileName", c.googleSaveFileName);
+}
+
 } // namespace
 
 DataObject PlayerDataConfig::NewDataObject() const {
@@ -113,6 +174,7 @@ PlayerDataConfig PlayerDataConfig::FromJson(std::string_view text) {
             config.weaponData.push_back(std::move(weapon));
         }
     }
+    Check(config);
     return config;
 }
 

@@ -55,7 +55,8 @@ struct PlayerDataConfig {
     DataObject NewDataObject() const;
 
     /// Reads a configuration from JSON text. Keys that are missing keep the defaults above; a key of the
-    /// wrong type, an unknown weapon name or malformed JSON throws std::runtime_error naming the problem.
+    /// wrong type, a value outside its bounds (table sizes, prices, a file name that is not one plain name), an
+    /// unknown weapon name or malformed JSON throws std::runtime_error naming the problem.
     static PlayerDataConfig FromJson(std::string_view text);
     /// Reads a configuration from a JSON file; throws std::runtime_error when it cannot be read or parsed.
     static PlayerDataConfig Load(const std::filesystem::path& path);

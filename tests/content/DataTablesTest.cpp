@@ -62,6 +62,22 @@ TEST(DataTables, BadTablesAreRefusedWithTheReason) {
                  "additionalPoolAmount":1}],"blood":{"maxAmount":1,"minPoolAmount":1,"lifeTime":1}}})");
          }),
          "unknown enemy type \"Ghost\""},
+        {"an enemy pool that would fill the memory", ErrorOf([] {
+             LevelTables::FromJson(R"({"levelManager":{},"pools":{"zombies":[{"zombieType":"Creeper",
+                 "poolAmount":1000000000,"additionalPoolAmount":1}],"blood":{"maxAmount":1,"minPoolAmount":1,
+                 "lifeTime":1}}})");
+         }),
+         "pools.zombies[0].poolAmount is 1000000000, outside [1, 1000]"},
+        {"a blood pool that would fill the memory", ErrorOf([] {
+             LevelTables::FromJson(R"({"levelManager":{},"pools":{"zombies":[],"blood":{"maxAmount":99999999,
+                 "minPoolAmount":1,"lifeTime":1}}})");
+         }),
+         "pools.blood.maxAmount is 99999999, outside [1, 1000]"},
+        {"an enemy cap past any pool", ErrorOf([] {
+             LevelTables::FromJson(R"({"levelManager":{"maxSpawnableEnemies":5000000},"pools":{"zombies":[],
+                 "blood":{"maxAmount":1,"minPoolAmount":1,"lifeTime":1}}})");
+         }),
+         "levelManager.maxSpawnableEnemies is 5000000, outside [0, 1000]"},
         {"skins out of order",
          ErrorOf([] { SkinTable::FromJson(R"({"skins":[{"textureId":"Blue","base":[0,0,1]}]})"); }),
          "expected 7 skins"},

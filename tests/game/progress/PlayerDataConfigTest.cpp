@@ -97,6 +97,16 @@ TEST(PlayerDataConfig, BadConfigurationIsRejectedWithItsKey) {
         {R"({"weaponData": {}})", "\"weaponData\" must be an array"},
         {R"({"weaponData": [{"weaponName": "Laser"}]})", "unknown weapon name \"Laser\""},
         {R"({"weaponData": [{"damageValues": [1, "x"]}]})", "\"damageValues\""},
+        // Sizes that would make the record's tables huge, and names that would leave the data folder.
+        {R"({"numClassicLevels": 1000000000})", "\"numClassicLevels\" is 1000000000, outside [0, 1000]"},
+        {R"({"numLevelVariants": -3})", "\"numLevelVariants\" is -3, outside [0, 100]"},
+        {R"({"numSurvivalLevels": 2000000})", "\"numSurvivalLevels\""},
+        {R"({"baseXP": 0})", "\"baseXP\" is 0"},
+        {R"({"localSaveFileName": "../escaped"})", "\"localSaveFileName\" must be a plain file name"},
+        {R"({"localSaveFileName": "/tmp/elsewhere"})", "\"localSaveFileName\" must be a plain file name"},
+        {R"({"localSaveFileName": ".."})", "\"localSaveFileName\" must be a plain file name"},
+        {R"({"localSaveFileName": ""})", "\"localSaveFileName\" must be a plain file name"},
+        {R"({"googleSaveFileName": "a/b"})", "\"googleSaveFileName\" must be a plain file name"},
     };
     for (const Case& c : cases) {
         try {
