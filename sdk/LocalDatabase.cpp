@@ -65,11 +65,18 @@ void LocalDatabase::ReportError(int code, const char* what, const char* sql) {
 }
 
 LocalDatabase::Check LocalDatabase::OpenAndCheck(std::string& reason) {
-    const int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         Close();
-        return Check::CannotOpen;
+        // A store on a read-only disk is still the player's: open it for reading.
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(file_, ec)) return Check::CannotOpen;
+        rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr);
+        if (rc != SQLITE_OK) {
+            Close();
+            return Check::CannotOpen;
+        }
     }
     sqlite3_busy_timeout(db_, 2000);
     quiet_ = true;
@@ -108,6 +115,18 @@ LocalDatabase::Check LocalDatabase::OpenAndCheck(std::string& reason) {
         return Check::Unreadable;
     }
     return Check::Usable;
+}
+
+bool LocalDatabase::SchemaInPlace() {
+    quiet_ = true;
+    SqlStatement version(*this, "PRAGMA user_version");
+    const std::int64_t v = version.Step() ? version.Int64(0) : -1;
+    SqlStatement tables(*this, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name IN ('players',"
+                               " 'profile', 'saved_games', 'saved_game_conflicts', 'leaderboard_scores',"
+                               " 'achievements', 'social_account')");
+    const std::int64_t n = tables.Step() ? tables.Int64(0) : -1;
+    quiet_ = false;
+    return version.ok() && tables.ok() && v == SCHEMA_VERSION && n == 7;
 }
 
 bool LocalDatabase::CreateSchema() {
@@ -159,7 +178,9 @@ bool LocalDatabase::Open() {
         engine::LogError("Service store " + file_.string() + " cannot be opened: " + reason);
         return false;
     }
-    if (!CreateSchema()) {
+    // A store already laid out is used as it is: setting it up again would write, and a full or read-only
+    // disk would then cost the player the store they can still read.
+    if (!SchemaInPlace() && !CreateSchema()) {
         Close();
         engine::LogError("Service store " + file_.string() + " cannot be set up: " + lastError_);
         return false;

@@ -11,7 +11,8 @@ namespace sdk {
 ///
 /// The file is opened on first use. A file that is not a readable store of ours (not SQLite, damaged pages,
 /// a newer layout) is never written over: it is renamed to "<name>.corrupt-<UTC time>" with one logged error
-/// and a new, empty store takes its place. Main thread only.
+/// and a new, empty store takes its place. A store already laid out is opened without writing, so that on a
+/// full or read-only disk it can still be read (its writes then fail one by one). Main thread only.
 class LocalDatabase {
   public:
     /// Layout version written to the file (PRAGMA user_version).
@@ -40,6 +41,7 @@ class LocalDatabase {
   private:
     enum class Check { Usable, Unreadable, CannotOpen };
     Check OpenAndCheck(std::string& reason);
+    bool SchemaInPlace();
     bool CreateSchema();
     void Close();
     std::filesystem::path KeepAside();

@@ -1,5 +1,7 @@
 #include "sdk/SqlTransaction.h"
 
+#include <sqlite3.h>
+
 #include "sdk/LocalDatabase.h"
 #include "sdk/SqlStatement.h"
 
@@ -11,7 +13,8 @@ SqlTransaction::SqlTransaction(LocalDatabase& db) : db_(db) {
 }
 
 SqlTransaction::~SqlTransaction() {
-    if (begun_ && !finished_) SqlStatement(db_, "ROLLBACK").Run();
+    // A failed write (a full disk) may already have ended the transaction; rolling back again would only log.
+    if (begun_ && !finished_ && db_.handle() && !sqlite3_get_autocommit(db_.handle())) SqlStatement(db_, "ROLLBACK").Run();
 }
 
 bool SqlTransaction::Commit() {
@@ -20,7 +23,7 @@ bool SqlTransaction::Commit() {
         finished_ = true;
         return true;
     }
-    SqlStatement(db_, "ROLLBACK").Run();
+    if (db_.handle() && !sqlite3_get_autocommit(db_.handle())) SqlStatement(db_, "ROLLBACK").Run();
     finished_ = true;
     return false;
 }

@@ -42,7 +42,7 @@ void ReadSummary(RunResult& r) {
 
 } // namespace
 
-RunResult RunProgramUntilLine(const std::vector<std::string>& args, const std::string& linePrefix) {
+RunResult RunProgramUntilLine(const std::vector<std::string>& args, const std::string& linePrefix, void (*before)()) {
     TempDir io;
     const auto outPath = io.path() / "out.txt";
     int err[2];
@@ -52,6 +52,7 @@ RunResult RunProgramUntilLine(const std::vector<std::string>& args, const std::s
     if (pid == 0) {
         ::close(err[0]);
         if (!std::freopen(outPath.c_str(), "w", stdout) || dup2(err[1], STDERR_FILENO) < 0) _exit(127);
+        if (before) before();
         Exec(args);
     }
     ::close(err[1]);
@@ -69,7 +70,7 @@ RunResult RunProgramUntilLine(const std::vector<std::string>& args, const std::s
             const std::string line = pending.substr(0, end);
             pending.erase(0, end + 1);
             r.err += line + "\n";
-            if (line.rfind(linePrefix, 0) == 0) {
+            if (!linePrefix.empty() && line.rfind(linePrefix, 0) == 0) {
                 ::kill(pid, SIGKILL);
                 killed = true;
                 break;

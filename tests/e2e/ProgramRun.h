@@ -21,7 +21,10 @@ RunResult RunProgram(const std::vector<std::string>& args);
 /// Runs the voltrun program with args and kills it with SIGKILL (no quit handler, no chance to save) as soon
 /// as a line of its log starts with linePrefix. The result's err holds the log up to that line; the exit code
 /// is 128 + SIGKILL when the line came, the program's own otherwise.
-RunResult RunProgramUntilLine(const std::vector<std::string>& args, const std::string& linePrefix);
+/// With an empty linePrefix the program runs to its end. `before`, when given, runs in the child just before the
+/// program starts; the log goes through a pipe, so it is read whatever the child may write to files.
+RunResult RunProgramUntilLine(const std::vector<std::string>& args, const std::string& linePrefix,
+                              void (*before)() = nullptr);
 
 /// Runs the voltrun program with args; each `before` runs in the child just before the program starts.
 RunResult RunProgramWith(const std::vector<std::string>& args, void (*before)());

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "tests/e2e/ProgramRun.h"
 #include "tests/e2e/RunRecords.h"
+
+#include <sys/resource.h>
 
 using namespace voltrun::e2e;
 
@@ -133,4 +136,41 @@ TEST(ProgressKept, ARecordWithEveryTableEmptyPlaysAndIsSavedInShape) {
     EXPECT_EQ(saved.levelsUnlocked->at(0, 3), 1);
     EXPECT_EQ(saved.levelsUnlocked->at(1, 0), 1);
     EXPECT_GT(saved.totalScrapCount, 0);
+}
+
+namespace {
+
+// In the child: no file may grow any more, as on a full disk (a write past the limit fails, it does not kill).
+void FillTheDisk() {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit full{};
+    getrlimit(RLIMIT_FSIZE, &full);
+    full.rlim_cur = 0;
+    setrlimit(RLIMIT_FSIZE, &full);
+}
+
+} // namespace
+
+// The disk filled up since the last run: nothing can be saved, but the player is still signed in to the local
+// services and the cloud copy is read and compared at start-up.
+TEST(ProgressKept, OnAFullDiskTheServicesStoreIsStillRead) {
+    TempDir data, config;
+    DataObject progress = RunRecords::NewRecord();
+    progress.saveAge = 4;
+    RunRecords::Write(data.path(), progress);
+    const RunResult first = RunProgram(Args(data, config, {"--seconds", "3"}));
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    const std::optional<DataObject> cloud = RunRecords(data.path()).CloudSaved();
+    ASSERT_TRUE(cloud.has_value()) << first.err;
+    const int localAge = RunRecords(data.path()).Saved().saveAge;
+
+    const RunResult full = RunProgramUntilLine(Args(data, config, {"--seconds", "3"}), "", &FillTheDisk);
+    EXPECT_EQ(full.err.find("cannot be set up"), std::string::npos) << full.err;
+    EXPECT_NE(full.err.find("(Voltrun) Saved Game Binary Read: Success"), std::string::npos) << full.err;
+    EXPECT_NE(full.err.find("Local age: " + std::to_string(localAge) + ", Google age: " + std::to_string(cloud->saveAge)),
+              std::string::npos)
+        << full.err;
+    // Nothing could be written: both copies are as they were.
+    EXPECT_EQ(RunRecords(data.path()).Saved().saveAge, localAge);
+    EXPECT_EQ(RunRecords(data.path()).CloudSaved(), cloud);
 }

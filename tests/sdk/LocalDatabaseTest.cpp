@@ -1,5 +1,8 @@
+#include <csignal>
 #include <fstream>
 #include <iterator>
+
+#include <sys/resource.h>
 
 #include "sdk/SqlStatement.h"
 #include "tests/sdk/SdkFixture.h"
@@ -81,4 +84,44 @@ TEST_F(SdkTest, TheStoreUsesOneFileInTheDataFolder) {
     Write("s", {1}, "d");
     EXPECT_TRUE(std::filesystem::exists(tw.dataDir() / "services.sqlite"));
     EXPECT_EQ(log().CountLevel(engine::LogLevel::Error), 0);
+}
+
+namespace {
+
+// Makes every file this process writes unable to grow, as on a full disk, while it exists.
+class FullDisk {
+  public:
+    FullDisk() {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN); // a write past the limit then fails instead of ending the process
+        rlimit full = saved_;
+        full.rlim_cur = 0;
+        setrlimit(RLIMIT_FSIZE, &full);
+    }
+    ~FullDisk() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previous_);
+    }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+  private:
+    rlimit saved_{};
+    void (*previous_)(int) = nullptr;
+};
+
+} // namespace
+
+// On a full disk nothing can be written, but the store already there is the player's profile and cloud copy:
+// it opens, the player signs in and reads; only writes fail, each with its status.
+TEST_F(SdkTest, AFullDiskStillOpensTheStoreForReading) {
+    SignIn();
+    Write("slot", {7, 7}, "before");
+    services.reset();
+    FullDisk full;
+    MakeServices();
+    SignIn();
+    EXPECT_EQ(Read("slot"), std::make_pair(SavedGameRequestStatus::Success, std::vector<std::uint8_t>{7, 7}));
+    EXPECT_EQ(Write("slot", {8}, "after").first, SavedGameRequestStatus::InternalError);
+    EXPECT_EQ(Read("slot").second, (std::vector<std::uint8_t>{7, 7}));
 }
