@@ -8,7 +8,10 @@
 #include "tests/e2e/ProgramRun.h"
 #include "tests/e2e/RunRecords.h"
 
+#include <linux/capability.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 using namespace voltrun::e2e;
 
@@ -172,5 +175,49 @@ TEST(ProgressKept, OnAFullDiskTheServicesStoreIsStillRead) {
         << full.err;
     // Nothing could be written: both copies are as they were.
     EXPECT_EQ(RunRecords(data.path()).Saved().saveAge, localAge);
+    EXPECT_EQ(RunRecords(data.path()).CloudSaved(), cloud);
+}
+
+namespace {
+
+// In the child: file permissions hold even for root (the program the child becomes cannot override them).
+void RespectPermissions() {
+    if (prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0) != 0 || prctl(PR_CAPBSET_DROP, CAP_DAC_READ_SEARCH, 0, 0, 0) != 0 ||
+        prctl(PR_CAPBSET_DROP, CAP_FOWNER, 0, 0, 0) != 0)
+        _exit(77);
+}
+
+void SetWritable(const std::filesystem::path& folder, bool writable) {
+    using std::filesystem::perms;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        std::filesystem::permissions(entry.path(), writable ? perms::owner_all : perms::owner_read);
+    std::filesystem::permissions(folder, writable ? perms::owner_all : perms::owner_read | perms::owner_exec);
+}
+
+} // namespace
+
+// The data folder became read-only (a locked-down profile, a medium mounted read-only): the store is opened for
+// reading, the player signs in, and the cloud copy is read and compared.
+TEST(ProgressKept, OnAReadOnlyDiskTheServicesStoreIsStillRead) {
+    TempDir data, config;
+    DataObject progress = RunRecords::NewRecord();
+    progress.saveAge = 4;
+    RunRecords::Write(data.path(), progress);
+    const RunResult first = RunProgram(Args(data, config, {"--seconds", "3"}));
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    const std::optional<DataObject> cloud = RunRecords(data.path()).CloudSaved();
+    ASSERT_TRUE(cloud.has_value()) << first.err;
+    const int localAge = RunRecords(data.path()).Saved().saveAge;
+
+    SetWritable(data.path(), false);
+    const RunResult locked = RunProgramUntilLine(Args(data, config, {"--seconds", "3"}), "", &RespectPermissions);
+    SetWritable(data.path(), true);
+    if (locked.exitCode == 77) GTEST_SKIP() << "this machine does not let a test give up overriding permissions";
+    EXPECT_EQ(locked.err.find("cannot be set up"), std::string::npos) << locked.err;
+    EXPECT_NE(locked.err.find("(Voltrun) Saved Game Binary Read: Success"), std::string::npos) << locked.err;
+    EXPECT_NE(
+        locked.err.find("Local age: " + std::to_string(localAge) + ", Google age: " + std::to_string(cloud->saveAge)),
+        std::string::npos)
+        << locked.err;
     EXPECT_EQ(RunRecords(data.path()).CloudSaved(), cloud);
 }
