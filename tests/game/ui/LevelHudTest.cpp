@@ -1,6 +1,8 @@
 #include <string>
 
 #include "engine/input/ScriptedInput.h"
+#include "game/progress/SaveFile.h"
+#include "game/progress/SaveRecordCodec.h"
 #include "game/ui/UINavigation.h"
 #include "tests/game/ui/HudScene.h"
 #include "tests/game/ui/MenuFixture.h"
@@ -179,4 +181,26 @@ TEST_F(LevelHudTest, SteadyPlayAndAPauseAllocateNothingPerFrame) {
     EXPECT_EQ(playing, 0);
     EXPECT_EQ(paused, 0);
     EXPECT_TRUE(hud.pausePanel->activeSelf());
+}
+
+// The award of a win that does not better the medal (a new player holds Gold on variant 0 already), and the
+// advert's tripling of it, are in the save file as soon as they are shown.
+TEST_F(LevelHudTest, TheAwardAndItsTripledBonusAreSavedAsTheyAreShown) {
+    const auto saved = [&] {
+        return SaveRecordCodec::Decode(SaveFile::Read(tw.dataDir() / (menu_test::ProgressConfig().localSaveFileName + ".dat")));
+    };
+    Classic();
+    PastCountdown();
+    auto* level = static_cast<TestClassicLevel*>(manager);
+    level->SetPlayTime(40.5f);
+    level->Victory();
+    tw.Step();
+    const DataObject won = saved();
+    EXPECT_EQ(won.currXPLevel, 2); // Gold doubles 100 XP: two XP levels of 100 at once
+    EXPECT_EQ(won.playerXP, 0);
+    EXPECT_EQ(won.upgradesAvailable, 2);
+
+    manager->TripleXp(true);
+    EXPECT_EQ(saved(), pd->data());
+    EXPECT_GT(pd->GetXPLevelIndex(), won.currXPLevel);
 }
