@@ -522,7 +522,7 @@ void Engine::Step(float realSeconds) {
     for (EngineModule* m : modules_) Guard([&] { m->Render(*this); });
     for (EngineModule* m : modules_) Guard([&] { m->EndOfFrame(*this); });
     EndOfFrame();
-    if (settings_.dirty()) settings_.Save();
+    settings_.SaveIfDue();
 }
 
 void Engine::RunFrames(int frames) {
@@ -542,6 +542,8 @@ void Engine::AppPause(bool paused) {
         Component* c = components_[i];
         if (c->live_) Guard([&] { c->OnAppPause(paused); });
     }
+    // A paused app may be ended without a word: what was chosen is written now.
+    if (paused && settings_.dirty()) settings_.Save();
 }
 
 void Engine::AppQuit() {
@@ -550,6 +552,7 @@ void Engine::AppQuit() {
         Component* c = components_[i];
         if (c->live_) Guard([&] { c->OnAppQuit(); });
     }
+    if (settings_.dirty()) settings_.Save();
     quitRequested_ = true;
 }
 
