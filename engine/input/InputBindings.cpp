@@ -17,7 +17,7 @@ constexpr std::string_view KEY_NAMES[KEY_CODE_COUNT] = {
     "Up", "Down", "Left", "Right",
     "Space", "Shift", "Right Shift", "Ctrl", "Right Ctrl", "Alt", "Right Alt",
     "Escape", "Enter", "Tab", "Backspace", "Delete", "Insert", "Home", "End", "Page Up", "Page Down",
-    "-", "=", ",", ".", "/",
+    "Minus", "Equals", "Comma", "Period", "Slash",
     "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12",
 };
 // clang-format on

@@ -38,6 +38,8 @@ public:
     /// Waits for the display refresh when presenting (when the driver allows it).
     void SetVsync(bool vsync);
     bool vsync() const { return vsync_; }
+    /// The refresh rate of the display the window is on, in Hz; 60 when the system does not say.
+    int refreshRate() const;
     void SetTitle(const std::string& title);
 
     /// SDL's video driver in use ("x11", "wayland", "offscreen").
