@@ -54,22 +54,52 @@ std::string Join(const std::array<T, InputBindings::SLOTS>& values, T none, Name
     return out;
 }
 
-// Reads one entry into slots; the default stays when the entry is absent or bad (a bad one is reported).
-template <class T, class Find, class Can, class Taken>
-void ReadEntry(const engine::SettingsStore& store, const std::string& key, T none, Find find, Can canBind,
-               Taken taken, std::array<T, InputBindings::SLOTS>& slots) {
-    if (!store.HasKey(key)) return;
+// What the store holds for one action and device: nothing, a well-formed entry, or a bad one.
+template <class T> struct Entry {
+    bool present = false;
+    bool wellFormed = false;
+    std::array<T, InputBindings::SLOTS> slots{};
+};
+
+template <class T, class Find, class Can>
+Entry<T> ReadEntry(const engine::SettingsStore& store, const std::string& key, T none, Find find, Can canBind) {
+    Entry<T> e;
+    if (!store.HasKey(key)) return e;
+    e.present = true;
     // A value of another kind reads as this impossible name, which no key or button has.
-    const std::string text = store.GetString(key, "\x01");
-    std::array<T, InputBindings::SLOTS> parsed{};
-    bool ok = Parse(text, none, find, canBind, parsed);
-    for (T v : parsed)
-        if (ok && v != none && taken(v)) ok = false;
-    if (!ok) {
-        engine::LogWarning("Settings: \"" + key + "\" is not a binding the game knows; the default is used");
-        return;
+    e.wellFormed = Parse(store.GetString(key, "\x01"), none, find, canBind, e.slots);
+    return e;
+}
+
+// Resolves one device's entries: a well-formed entry is taken unless it names a key (button) that an earlier
+// action ended up with, or that a later action keeps by default; otherwise the action keeps its default.
+template <class T, class Member>
+void Resolve(const std::array<Entry<T>, engine::INPUT_ACTION_COUNT>& entries, T none, Member member,
+             const std::array<std::string, engine::INPUT_ACTION_COUNT>& keys, const InputBindings& defaults,
+             InputBindings& result) {
+    for (int a = 0; a < engine::INPUT_ACTION_COUNT; ++a) {
+        const auto action = static_cast<InputAction>(a);
+        const Entry<T>& e = entries[static_cast<std::size_t>(a)];
+        InputBindings::Binding b = result.Get(action);
+        bool ok = e.wellFormed;
+        for (T v : e.slots) {
+            if (!ok || v == none) continue;
+            for (int other = 0; other < engine::INPUT_ACTION_COUNT && ok; ++other) {
+                if (other == a) continue;
+                const auto otherAction = static_cast<InputAction>(other);
+                const Entry<T>& oe = entries[static_cast<std::size_t>(other)];
+                const auto& held = other < a ? result.Get(otherAction).*member
+                                   : oe.wellFormed ? std::array<T, InputBindings::SLOTS>{}
+                                                   : defaults.Get(otherAction).*member;
+                for (T h : held) ok = ok && h != v;
+            }
+        }
+        if (e.present && !ok)
+            engine::LogWarning("Settings: \"" + keys[static_cast<std::size_t>(a)] +
+                               "\" is not a binding the game can use; the default is used");
+        b.*member = ok ? e.slots : defaults.Get(action).*member;
+        result.Set(action, b);
     }
-    slots = parsed;
 }
 
 } // namespace
@@ -82,27 +112,23 @@ std::string ControlBindings::ButtonsKey(InputAction action) {
 
 engine::InputBindings ControlBindings::Read(const engine::SettingsStore& store) {
     const InputBindings defaults = InputBindings::Defaults();
-    InputBindings result = defaults;
-    std::array<bool, engine::KEY_CODE_COUNT> keyTaken{};
-    std::array<bool, engine::GAMEPAD_BUTTON_COUNT> buttonTaken{};
+    std::array<Entry<KeyCode>, engine::INPUT_ACTION_COUNT> keyEntries{};
+    std::array<Entry<GamepadButton>, engine::INPUT_ACTION_COUNT> buttonEntries{};
+    std::array<std::string, engine::INPUT_ACTION_COUNT> keyNames{}, buttonNames{};
     for (int a = 0; a < engine::INPUT_ACTION_COUNT; ++a) {
         const auto action = static_cast<InputAction>(a);
-        InputBindings::Binding b = defaults.Get(action);
-        ReadEntry(
-            store, KeysKey(action), KeyCode::None, &InputBindings::FindKey,
-            [](KeyCode k) { return InputBindings::CanBind(k); },
-            [&](KeyCode k) { return keyTaken[static_cast<std::size_t>(k)]; }, b.keys);
-        ReadEntry(
-            store, ButtonsKey(action), GamepadButton::Count, &InputBindings::FindButton,
-            [](GamepadButton g) { return InputBindings::CanBind(g); },
-            [&](GamepadButton g) { return buttonTaken[static_cast<std::size_t>(g)]; }, b.buttons);
-        for (KeyCode k : b.keys)
-            if (k != KeyCode::None) keyTaken[static_cast<std::size_t>(k)] = true;
-        for (GamepadButton g : b.buttons)
-            if (g != GamepadButton::Count) buttonTaken[static_cast<std::size_t>(g)] = true;
-        result.Set(action, b);
+        const auto i = static_cast<std::size_t>(a);
+        keyNames[i] = KeysKey(action);
+        buttonNames[i] = ButtonsKey(action);
+        keyEntries[i] = ReadEntry(store, keyNames[i], KeyCode::None, &InputBindings::FindKey,
+                                  [](KeyCode k) { return InputBindings::CanBind(k); });
+        buttonEntries[i] = ReadEntry(store, buttonNames[i], GamepadButton::Count, &InputBindings::FindButton,
+                                     [](GamepadButton g) { return InputBindings::CanBind(g); });
     }
-    // A default taken by an earlier, rebound action: the later one goes without it rather than share it.
+    InputBindings result = defaults;
+    Resolve(keyEntries, KeyCode::None, &InputBindings::Binding::keys, keyNames, defaults, result);
+    Resolve(buttonEntries, GamepadButton::Count, &InputBindings::Binding::buttons, buttonNames, defaults, result);
+    // A default that an earlier, rebound action took: the later action goes without it rather than share it.
     if (result.Sanitize() > 0)
         engine::LogWarning("Settings: a key or button was bound twice; the later action goes without it");
     return result;
