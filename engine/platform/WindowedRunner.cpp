@@ -57,6 +57,7 @@ bool WindowedRunner::Open(const WindowSettings& settings, std::string* error) {
     world_.SetFullScreen(window_->fullscreen());
     world_.SetVSync(opened.vsync);
     vSyncApplied_ = opened.vsync;
+    offscreen_ = window_->videoDriver() == "offscreen";
     world_.SetDisplayRefreshRate(window_->refreshRate());
     render_.SetBackend(backend_.get());
     UpdateViewport();
@@ -95,7 +96,8 @@ void WindowedRunner::ApplyDisplay() {
         if (!window_->SetFullscreen(world_.fullScreen())) world_.SetFullScreen(window_->fullscreen());
         world_.SetDisplayRefreshRate(window_->refreshRate());
     }
-    if (world_.vSync() != vSyncApplied_) {
+    // An offscreen window has no display to wait for.
+    if (!offscreen_ && world_.vSync() != vSyncApplied_) {
         vSyncApplied_ = world_.vSync();
         window_->SetVsync(vSyncApplied_);
     }

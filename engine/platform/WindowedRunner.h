@@ -82,6 +82,7 @@ private:
     int viewportHeight_ = 0;
     int screenSleepApplied_ = -1;
     bool vSyncApplied_ = true;
+    bool offscreen_ = false;
 };
 
 } // namespace engine
