@@ -17,6 +17,7 @@
 #include "game/levels/LevelManagerBase.h"
 #include "game/player/Player.h"
 #include "game/shell/GameManager.h"
+#include "game/ui/ControlHint.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -249,4 +250,57 @@ TEST_F(DesktopControls, BadBindingsInTheFileFallBackToTheDefaults) {
     EXPECT_EQ(b.Get(engine::InputAction::Jump).buttons[0], engine::GamepadButton::A);
     Key(KeyCode::Space);
     EXPECT_TRUE(Robot().isJumping);
+}
+
+// The instructions keep their words; the line beside them names the keys or buttons of the device in use.
+TEST_F(DesktopControls, TheTutorialAndThePauseNameTheKeysOfTheDeviceInUse) {
+    Level(); // the first classic level is the tutorial
+    auto hint = [&](const char* name) {
+        return Named(name).GetComponentInChildren<engine::Text>()->text();
+    };
+    EXPECT_EQ(hint("Control Hint"), "MOVE: W A S D");
+    input().SetGamepadConnected(true);
+    input().SetGamepadAxis(engine::GamepadAxis::LeftX, 0.8f);
+    tw.Step(2);
+    EXPECT_EQ(hint("Control Hint"), "MOVE: LEFT STICK");
+    input().SetGamepadAxis(engine::GamepadAxis::LeftX, 0.0f);
+    engine::InputBindings b = GameManager::instance->GetControlBindings();
+    ASSERT_TRUE(b.BindKey(engine::InputAction::MoveUp, 0, KeyCode::I));
+    GameManager::instance->SetControlBindings(b);
+    input().SetMousePosition(Vec2(500.0f, 500.0f)); // back on the keyboard and mouse
+    tw.Step(2);
+    EXPECT_EQ(hint("Control Hint"), "MOVE: I A S D");
+    Touch(Vec2(960.0f, 700.0f));
+    EXPECT_EQ(hint("Control Hint"), "") << "a touch player has the on-screen controls";
+
+    Key(KeyCode::Escape);
+    ASSERT_NE(world().Find("Pause Panel"), nullptr);
+    EXPECT_EQ(hint("Resume Hint"), "ESCAPE RESUMES");
+    input().SetGamepadButton(engine::GamepadButton::DPadUp, true);
+    tw.Step(2);
+    EXPECT_EQ(hint("Resume Hint"), "B OR BACK RESUMES");
+}
+
+TEST(ControlHintText, TokensBecomeTheBindingsOfTheDevice) {
+    engine::InputBindings rebound = engine::InputBindings::Defaults();
+    ASSERT_TRUE(rebound.BindKey(engine::InputAction::AimLeft, 0, KeyCode::J));
+    ASSERT_TRUE(rebound.BindButton(engine::InputAction::Jump, 0, engine::GamepadButton::RightShoulder));
+    struct Case {
+        const char* format;
+        const engine::InputBindings* bindings;
+        engine::InputDevice device;
+        const char* expected;
+    };
+    const engine::InputBindings defaults = engine::InputBindings::Defaults();
+    using D = engine::InputDevice;
+    for (const Case& c : {
+             Case{"BALL: {Form}", &defaults, D::KeyboardMouse, "BALL: SHIFT OR E"},
+             Case{"BALL: {Form}", &defaults, D::Gamepad, "BALL: X"},
+             Case{"AIM: {Aim}", &defaults, D::KeyboardMouse, "AIM: ARROW KEYS OR MOUSE"},
+             Case{"AIM: {Aim}", &rebound, D::KeyboardMouse, "AIM: UP J DOWN RIGHT OR MOUSE"},
+             Case{"{Jump} TO JUMP", &rebound, D::Gamepad, "RB TO JUMP"},
+             Case{"{Jump}", &defaults, D::Touch, ""},
+             Case{"{Nothing} and {", &defaults, D::KeyboardMouse, "{Nothing} and {"},
+         })
+        EXPECT_EQ(ControlHint::Expand(c.format, *c.bindings, c.device), c.expected) << c.format;
 }
