@@ -13,6 +13,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/UiModule.h"
 #include "game/levels/LevelManagerBase.h"
 #include "game/player/Player.h"
@@ -303,4 +304,44 @@ TEST(ControlHintText, TokensBecomeTheBindingsOfTheDevice) {
              Case{"{Nothing} and {", &defaults, D::KeyboardMouse, "{Nothing} and {"},
          })
         EXPECT_EQ(ControlHint::Expand(c.format, *c.bindings, c.device), c.expected) << c.format;
+}
+
+// The settings screen's new switches, tapped in the real menu: each choice is kept, applied at once, and shown
+// again at the next start.
+TEST_F(DesktopControls, TheDisplayAndOnScreenSwitchesAreKeptAndApplied) {
+    Menu();
+    Tap("Settings Button");
+    auto isOn = [&](const char* name) { return Named(name).GetComponent<engine::Toggle>()->isOn(); };
+    EXPECT_TRUE(isOn("Controls Auto Toggle"));
+    EXPECT_TRUE(isOn("VSync Toggle"));
+    EXPECT_FALSE(isOn("Full Screen Toggle"));
+    Tap("Controls Off Toggle");
+    Tap("VSync Toggle");
+    Tap("Display FPS Toggle");
+    EXPECT_EQ(GameManager::instance->GetOnScreenControls(), GameManager::OnScreenControls::Off);
+    EXPECT_FALSE(world().vSync());
+    EXPECT_EQ(world().targetFrameRate(), engine::Engine::DISPLAY_FRAME_RATE);
+    EXPECT_FALSE(isOn("Controls Auto Toggle")) << "the three are one choice";
+    EXPECT_FALSE(isOn("60 FPS Toggle"));
+    Tap("Full Screen Toggle");
+    EXPECT_TRUE(world().fullScreen());
+    world().SetFullScreen(false); // F11 in the window
+    tw.Step(2);
+    EXPECT_FALSE(isOn("Full Screen Toggle")) << "the switch follows the key";
+    tw.Step(2);
+
+    Restart();
+    EXPECT_FALSE(world().fullScreen());
+    Menu();
+    EXPECT_FALSE(world().vSync());
+    EXPECT_EQ(world().targetFrameRate(), engine::Engine::DISPLAY_FRAME_RATE);
+    Tap("Settings Button");
+    EXPECT_TRUE(isOn("Controls Off Toggle"));
+    EXPECT_FALSE(isOn("VSync Toggle"));
+    EXPECT_TRUE(isOn("Display FPS Toggle"));
+    EXPECT_FALSE(isOn("Full Screen Toggle"));
+    Tap("30 FPS Toggle");
+    EXPECT_EQ(world().targetFrameRate(), 30);
+    Tap("60 FPS Toggle");
+    EXPECT_EQ(world().targetFrameRate(), 60);
 }
