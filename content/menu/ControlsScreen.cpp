@@ -47,7 +47,8 @@ ControlsScreen ControlsScreen::Build(MenuContext& context, engine::Transform& pa
     ControlsPanel& panel = root.gameObject().AddComponent<ControlsPanel>();
     s.panel = &panel;
 
-    engine::GameObject& card = MenuWidgets::Card(root, "Bindings Card", {1760.0f, 840.0f}, {0.0f, -50.0f}, Style::PURPLE);
+    engine::GameObject& card =
+        MenuWidgets::Card(root, "Bindings Card", {1760.0f, 840.0f}, {0.0f, -50.0f}, Style::PURPLE);
     engine::Transform& c = card.transform();
     MenuWidgets::Label(c, "Keys Caption", "KEYBOARD", 32.0f, Style::PURPLE, {520.0f, 50.0f},
                        {(SLOT_X[0] + SLOT_X[1]) * 0.5f, FIRST_ROW + 72.0f}, engine::TextAnchor::MiddleCenter, true);
@@ -65,12 +66,12 @@ ControlsScreen ControlsScreen::Build(MenuContext& context, engine::Transform& pa
         row.action = action;
         for (int slot = 0; slot < engine::InputBindings::SLOTS; ++slot) {
             const auto i = static_cast<std::size_t>(slot);
-            engine::Button& key = MenuWidgets::Button(c, name + " Key " + std::to_string(slot + 1), ControlsPanel::EMPTY_SLOT,
-                                                      {SLOT_WIDTH, SLOT_HEIGHT}, {SLOT_X[slot], y}, Style::PANEL_LIGHT,
-                                                      26.0f, false);
-            engine::Button& pad = MenuWidgets::Button(c, name + " Button " + std::to_string(slot + 1),
-                                                      ControlsPanel::EMPTY_SLOT, {SLOT_WIDTH, SLOT_HEIGHT},
-                                                      {SLOT_X[2 + slot], y}, Style::PANEL_LIGHT, 26.0f, false);
+            engine::Button& key =
+                MenuWidgets::Button(c, name + " Key " + std::to_string(slot + 1), ControlsPanel::EMPTY_SLOT,
+                                    {SLOT_WIDTH, SLOT_HEIGHT}, {SLOT_X[slot], y}, Style::PANEL_LIGHT, 26.0f, false);
+            engine::Button& pad =
+                MenuWidgets::Button(c, name + " Button " + std::to_string(slot + 1), ControlsPanel::EMPTY_SLOT,
+                                    {SLOT_WIDTH, SLOT_HEIGHT}, {SLOT_X[2 + slot], y}, Style::PANEL_LIGHT, 26.0f, false);
             row.keyButtons[i] = &key;
             row.keyTexts[i] = LabelOf(key);
             row.padButtons[i] = &pad;

@@ -4,8 +4,8 @@ namespace engine {
 namespace {
 
 constexpr std::string_view ACTION_NAMES[INPUT_ACTION_COUNT] = {
-    "Move Up", "Move Down", "Move Left", "Move Right", "Aim Up", "Aim Down",
-    "Aim Left", "Aim Right", "Toggle Ball Mode", "Jump", "Back"};
+    "Move Up",  "Move Down", "Move Left",        "Move Right", "Aim Up", "Aim Down",
+    "Aim Left", "Aim Right", "Toggle Ball Mode", "Jump",       "Back"};
 
 // Names by KeyCode value; the order follows the enumeration.
 // clang-format off
@@ -23,8 +23,8 @@ constexpr std::string_view KEY_NAMES[KEY_CODE_COUNT] = {
 // clang-format on
 
 constexpr std::string_view BUTTON_NAMES[GAMEPAD_BUTTON_COUNT] = {
-    "A", "B", "X", "Y", "Back", "Guide", "Start", "Left Stick", "Right Stick", "LB", "RB",
-    "D-Pad Up", "D-Pad Down", "D-Pad Left", "D-Pad Right"};
+    "A",           "B",  "X",  "Y",        "Back",       "Guide",      "Start",      "Left Stick",
+    "Right Stick", "LB", "RB", "D-Pad Up", "D-Pad Down", "D-Pad Left", "D-Pad Right"};
 
 constexpr auto NO_KEY = KeyCode::None;
 constexpr auto NO_BUTTON = GamepadButton::Count;
@@ -136,10 +136,14 @@ InputAction InputBindings::ActionOfButton(GamepadButton button) const {
 
 KeyCode InputBindings::Normalized(KeyCode key) {
     switch (key) {
-    case KeyCode::RightShift: return KeyCode::LeftShift;
-    case KeyCode::RightControl: return KeyCode::LeftControl;
-    case KeyCode::RightAlt: return KeyCode::LeftAlt;
-    default: return key;
+    case KeyCode::RightShift:
+        return KeyCode::LeftShift;
+    case KeyCode::RightControl:
+        return KeyCode::LeftControl;
+    case KeyCode::RightAlt:
+        return KeyCode::LeftAlt;
+    default:
+        return key;
     }
 }
 

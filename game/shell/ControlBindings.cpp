@@ -88,7 +88,7 @@ void Resolve(const std::array<Entry<T>, engine::INPUT_ACTION_COUNT>& entries, T 
                 if (other == a) continue;
                 const auto otherAction = static_cast<InputAction>(other);
                 const Entry<T>& oe = entries[static_cast<std::size_t>(other)];
-                const auto& held = other < a ? result.Get(otherAction).*member
+                const auto& held = other < a       ? result.Get(otherAction).*member
                                    : oe.wellFormed ? std::array<T, InputBindings::SLOTS>{}
                                                    : defaults.Get(otherAction).*member;
                 for (T h : held) ok = ok && h != v;

@@ -34,16 +34,19 @@ std::string Directions(const InputBindings& b, InputAction up, InputAction left,
 
 std::string Token(std::string_view token, const InputBindings& b, InputDevice device) {
     const bool pad = device == InputDevice::Gamepad;
-    if (token == "Move") return pad ? "LEFT STICK" : Directions(b, InputAction::MoveUp, InputAction::MoveLeft,
-                                                               InputAction::MoveDown, InputAction::MoveRight);
+    if (token == "Move")
+        return pad ? "LEFT STICK"
+                   : Directions(b, InputAction::MoveUp, InputAction::MoveLeft, InputAction::MoveDown,
+                                InputAction::MoveRight);
     if (token == "Aim") {
         if (pad) return "RIGHT STICK";
         const InputBindings d = InputBindings::Defaults();
         bool arrows = true;
         for (InputAction a : {InputAction::AimUp, InputAction::AimDown, InputAction::AimLeft, InputAction::AimRight})
             arrows = arrows && b.Get(a).keys[0] == d.Get(a).keys[0];
-        const std::string keys = arrows ? "ARROW KEYS" : Directions(b, InputAction::AimUp, InputAction::AimLeft,
-                                                                     InputAction::AimDown, InputAction::AimRight);
+        const std::string keys = arrows ? "ARROW KEYS"
+                                        : Directions(b, InputAction::AimUp, InputAction::AimLeft, InputAction::AimDown,
+                                                     InputAction::AimRight);
         return keys.empty() ? "MOUSE" : keys + " OR MOUSE";
     }
     InputAction action = InputAction::Count;
@@ -51,7 +54,8 @@ std::string Token(std::string_view token, const InputBindings& b, InputDevice de
     if (token == "Jump") action = InputAction::Jump;
     if (token == "Back") action = InputAction::Back;
     if (action == InputAction::Count) return "{" + std::string(token) + "}";
-    const std::string text = pad ? ControlBindings::ButtonsText(b.Get(action)) : ControlBindings::KeysText(b.Get(action));
+    const std::string text =
+        pad ? ControlBindings::ButtonsText(b.Get(action)) : ControlBindings::KeysText(b.Get(action));
     return text.empty() ? "-" : Upper(text);
 }
 
@@ -77,8 +81,10 @@ std::string ControlHint::Expand(std::string_view format, const InputBindings& bi
 std::string_view ControlHint::TutorialFormat(const Tutorial& tutorial) {
     if (tutorial.tutorialData.empty() || tutorial.IsDone()) return {};
     switch (tutorial.currTutorialData.tutorialType) {
-    case Tutorial::TutorialType::PlayerTrigger: return "MOVE: {Move}";
-    case Tutorial::TutorialType::ShootableTrigger: return "AIM: {Aim}";
+    case Tutorial::TutorialType::PlayerTrigger:
+        return "MOVE: {Move}";
+    case Tutorial::TutorialType::ShootableTrigger:
+        return "AIM: {Aim}";
     case Tutorial::TutorialType::InputAction:
         return tutorial.currTutorialData.inputType == Tutorial::InputType::Jump ? "JUMP: {Jump}" : "BALL: {Form}";
     }

@@ -19,8 +19,10 @@ void ControlsPanel::OnFirstFrame() {
         for (int s = 0; s < InputBindings::SLOTS; ++s) {
             const auto i = static_cast<std::size_t>(r);
             const auto slot = static_cast<std::size_t>(s);
-            if (engine::Button* b = rows[i].keyButtons[slot]) b->onClick.AddListener([this, r, s] { Wait(r, false, s); });
-            if (engine::Button* b = rows[i].padButtons[slot]) b->onClick.AddListener([this, r, s] { Wait(r, true, s); });
+            if (engine::Button* b = rows[i].keyButtons[slot])
+                b->onClick.AddListener([this, r, s] { Wait(r, false, s); });
+            if (engine::Button* b = rows[i].padButtons[slot])
+                b->onClick.AddListener([this, r, s] { Wait(r, true, s); });
         }
     if (resetButton)
         resetButton->onClick.AddListener([this] {
@@ -83,8 +85,8 @@ void ControlsPanel::OnFrameStep() {
 }
 
 void ControlsPanel::Refresh() {
-    const InputBindings bindings = GameManager::instance ? GameManager::instance->GetControlBindings()
-                                                         : InputBindings::Defaults();
+    const InputBindings bindings =
+        GameManager::instance ? GameManager::instance->GetControlBindings() : InputBindings::Defaults();
     for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
         const Row& row = rows[static_cast<std::size_t>(r)];
         const InputBindings::Binding& b = bindings.Get(row.action);

@@ -40,7 +40,8 @@ TEST_F(BindingsTest, AReboundKeyDrivesItsActionAndTheOldKeyNoLonger) {
         std::function<bool(InputModule&)> driven;
     };
     const std::vector<Case> cases = {
-        {InputAction::MoveUp, KeyCode::I, KeyCode::W, [](InputModule& in) { return in.GetAxis(NamedAxis::Vertical) == 1.0f; }},
+        {InputAction::MoveUp, KeyCode::I, KeyCode::W,
+         [](InputModule& in) { return in.GetAxis(NamedAxis::Vertical) == 1.0f; }},
         {InputAction::MoveLeft, KeyCode::J, KeyCode::A,
          [](InputModule& in) { return in.GetAxis(NamedAxis::Horizontal) == -1.0f; }},
         {InputAction::AimDown, KeyCode::K, KeyCode::DownArrow,
@@ -133,7 +134,8 @@ TEST_F(BindingsTest, NamesReadBackAsTheKeysAndButtonsTheyName) {
         EXPECT_EQ(InputBindings::FindButton(InputBindings::ButtonName(button)), button) << i;
     }
     for (int i = 0; i < INPUT_ACTION_COUNT; ++i)
-        EXPECT_EQ(InputBindings::FindAction(InputBindings::Name(static_cast<InputAction>(i))), static_cast<InputAction>(i));
+        EXPECT_EQ(InputBindings::FindAction(InputBindings::Name(static_cast<InputAction>(i))),
+                  static_cast<InputAction>(i));
     EXPECT_EQ(InputBindings::FindKey("space"), KeyCode::None) << "names are exact";
     EXPECT_EQ(InputBindings::FindButton(""), GamepadButton::Count);
 }

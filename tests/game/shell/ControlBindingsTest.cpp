@@ -65,8 +65,9 @@ TEST_F(ControlBindingsTest, AnEntryThatTakesAnotherActionsKeyIsTheDefault) {
         InputAction action;
     };
     // Against a later action's default, and against an earlier action's own entry.
-    for (const Case c : {Case{"Move Up Keys", "Space", InputAction::MoveUp}, Case{"Jump Keys", "Escape", InputAction::Jump},
-                         Case{"Jump Buttons", "B", InputAction::Jump}}) {
+    for (const Case c :
+         {Case{"Move Up Keys", "Space", InputAction::MoveUp}, Case{"Jump Keys", "Escape", InputAction::Jump},
+          Case{"Jump Buttons", "B", InputAction::Jump}}) {
         engine::SettingsStore store;
         store.SetString(c.key, c.text);
         const InputBindings b = ControlBindings::Read(store);

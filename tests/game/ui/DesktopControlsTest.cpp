@@ -146,8 +146,8 @@ TEST_F(DesktopControls, OnAutoTheTouchControlsShowOnlyAfterATouch) {
 }
 
 TEST_F(DesktopControls, OnAndOffHoldWhateverTheDevice) {
-    for (const auto& [mode, shown] : {std::pair{GameManager::OnScreenControls::On, true},
-                                      {GameManager::OnScreenControls::Off, false}}) {
+    for (const auto& [mode, shown] :
+         {std::pair{GameManager::OnScreenControls::On, true}, {GameManager::OnScreenControls::Off, false}}) {
         Level();
         GameManager::instance->SetOnScreenControls(mode);
         Key(KeyCode::W);
@@ -256,9 +256,7 @@ TEST_F(DesktopControls, BadBindingsInTheFileFallBackToTheDefaults) {
 // The instructions keep their words; the line beside them names the keys or buttons of the device in use.
 TEST_F(DesktopControls, TheTutorialAndThePauseNameTheKeysOfTheDeviceInUse) {
     Level(); // the first classic level is the tutorial
-    auto hint = [&](const char* name) {
-        return Named(name).GetComponentInChildren<engine::Text>()->text();
-    };
+    auto hint = [&](const char* name) { return Named(name).GetComponentInChildren<engine::Text>()->text(); };
     EXPECT_EQ(hint("Control Hint"), "MOVE: W A S D");
     input().SetGamepadConnected(true);
     input().SetGamepadAxis(engine::GamepadAxis::LeftX, 0.8f);

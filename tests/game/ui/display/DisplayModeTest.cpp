@@ -3,11 +3,11 @@
 #include <string>
 
 #include <chrono>
-#include <thread>
-#include <vector>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 #include "content/menu/MenuStyle.h"
 #include "engine/platform/Window.h"
@@ -37,8 +37,8 @@ class XServer {
         if (pipe(fds) != 0) return;
         const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
         const std::string fd = std::to_string(fds[1]);
-        const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-                              nullptr};
+        const char* argv[] = {"Xvfb",         "-displayfd", fd.c_str(), "-screen", "0",
+                              screen.c_str(), "-nolisten",  "tcp",      nullptr};
         if (posix_spawnp(&pid_, "Xvfb", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) pid_ = -1;
         close(fds[1]);
         if (pid_ > 0) {
@@ -75,7 +75,8 @@ class DisplayMode : public ::testing::Test {
         if (!x.running()) GTEST_SKIP() << "Xvfb could not be started";
         game.world().settings().SetInt(GameManager::VSYNC_KEY, 0);
         std::string error;
-        if (!game.Open(WINDOW_W, WINDOW_H, &error, false)) GTEST_SKIP() << "No window on the virtual display: " << error;
+        if (!game.Open(WINDOW_W, WINDOW_H, &error, false))
+            GTEST_SKIP() << "No window on the virtual display: " << error;
         ASSERT_TRUE(game.ReachMenu());
     }
 
@@ -121,7 +122,8 @@ TEST_F(DisplayMode, FullScreenTakesTheDesktopsResolutionAndTheMenuFillsIt) {
     ExpectLaidOutFor(WINDOW_W, WINDOW_H);
     game.Tap("Settings Button");
     game.Tap("Full Screen Toggle");
-    ASSERT_TRUE(Reaches(SCREEN_W, SCREEN_H)) << "now " << window().drawableWidth() << " x " << window().drawableHeight();
+    ASSERT_TRUE(Reaches(SCREEN_W, SCREEN_H))
+        << "now " << window().drawableWidth() << " x " << window().drawableHeight();
     EXPECT_TRUE(window().fullscreen());
     EXPECT_EQ(game.world().settings().GetInt(GameManager::FULL_SCREEN_KEY), 1);
     ExpectLaidOutFor(SCREEN_W, SCREEN_H);
@@ -135,7 +137,8 @@ TEST_F(DisplayMode, FullScreenTakesTheDesktopsResolutionAndTheMenuFillsIt) {
     EXPECT_TRUE(full.Near(SCREEN_W - 3, 3, engine::Vec3(MenuStyle::INK), 0.05f));
 
     game.Tap("Full Screen Toggle");
-    ASSERT_TRUE(Reaches(WINDOW_W, WINDOW_H)) << "now " << window().drawableWidth() << " x " << window().drawableHeight();
+    ASSERT_TRUE(Reaches(WINDOW_W, WINDOW_H))
+        << "now " << window().drawableWidth() << " x " << window().drawableHeight();
     EXPECT_FALSE(window().fullscreen());
     ExpectLaidOutFor(WINDOW_W, WINDOW_H);
     const Picture windowed = game.Shot("display-windowed");
@@ -174,7 +177,8 @@ TEST_F(DisplayMode, ALevelKeepsItsPictureAndInterfaceThroughAResizeAndFullScreen
     expectHud("resized");
 
     GameManager::instance->SetFullScreen(true);
-    ASSERT_TRUE(Reaches(SCREEN_W, SCREEN_H)) << "now " << window().drawableWidth() << " x " << window().drawableHeight();
+    ASSERT_TRUE(Reaches(SCREEN_W, SCREEN_H))
+        << "now " << window().drawableWidth() << " x " << window().drawableHeight();
     ExpectLaidOutFor(SCREEN_W, SCREEN_H);
     expectHud("full screen");
     const Picture level = game.Shot("display-level-fullscreen");
