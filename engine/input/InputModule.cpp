@@ -24,6 +24,8 @@ float Strongest(std::initializer_list<float> values) {
 
 } // namespace
 
+StaticEvent<InputDevice> InputModule::onDeviceChanged;
+
 InputModule::InputModule() { reported_.reserve(8); }
 
 // ---------------------------------------------------------------- platform feed
@@ -254,7 +256,9 @@ void InputModule::PollInput(Engine& world) {
     for (DigitalInput& b : virtualButtons_) b.Latch();
     scripted_.Latch();
     PublishTouches();
+    const InputDevice before = lastDevice_;
     TrackDevice(mousePressed || (mouseMoved_ && mouseInWindow_));
+    if (lastDevice_ != before) onDeviceChanged.Raise(lastDevice_);
     Capture();
 
     if (!mouseAimEnabled_ || !aim_) {

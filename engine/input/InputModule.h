@@ -7,6 +7,7 @@
 
 #include "engine/core/EngineModule.h"
 #include "engine/core/MathUtil.h"
+#include "engine/core/StaticEvent.h"
 #include "engine/input/DigitalInput.h"
 #include "engine/input/GamepadButton.h"
 #include "engine/input/InputBindings.h"
@@ -99,6 +100,9 @@ class InputModule : public EngineModule {
     /// gamepad (a button pressed, a stick pushed past its dead zone) or a touch (a finger down). Code and the
     /// autoplay bot (scripted input) do not count. Starts as keyboard and mouse.
     InputDevice lastDevice() const { return lastDevice_; }
+    /// Raised with the new device when the device in use changes, while input is polled and before the
+    /// interface reads this frame's pointers: what appears for a touch can take that very touch.
+    static StaticEvent<InputDevice> onDeviceChanged;
 
     // ---- queries (see Input for the static form) ----
     /// A named axis, in [-1, 1]; 0 (reported once) for an unknown name.

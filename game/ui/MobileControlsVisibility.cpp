@@ -25,6 +25,19 @@ void MobileControlsVisibility::OnFrameStep() {
     Apply(wanted);
 }
 
+void MobileControlsVisibility::OnEnable() {
+    engine::InputModule::onDeviceChanged.Subscribe<&MobileControlsVisibility::DeviceChanged>(this);
+}
+
+void MobileControlsVisibility::OnDisable() {
+    engine::InputModule::onDeviceChanged.Unsubscribe<&MobileControlsVisibility::DeviceChanged>(this);
+}
+
+void MobileControlsVisibility::DeviceChanged(engine::InputDevice device) {
+    (void)device; // Wanted() reads it from the input layer, with the setting
+    if (applied_) OnFrameStep();
+}
+
 bool MobileControlsVisibility::Wanted() const {
     const GameManager* game = GameManager::instance;
     const GameManager::OnScreenControls mode = game ? game->GetOnScreenControls() : GameManager::OnScreenControls::On;

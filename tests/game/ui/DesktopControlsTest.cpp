@@ -143,6 +143,17 @@ TEST_F(DesktopControls, OnAutoTheTouchControlsShowOnlyAfterATouch) {
     input().SetGamepadButton(engine::GamepadButton::Y, true);
     tw.Step(2);
     EXPECT_FALSE(ControlsDrawn()) << "back on a gamepad: hidden again";
+
+    // The touch that reveals a hidden stick already takes it.
+    const engine::Vec3 before = Robot().transform().position();
+    input().SetTouch(4, true, stick);
+    tw.Step();
+    input().SetTouch(4, true, stick + Vec2(200.0f, 0.0f));
+    tw.Simulate(0.8f);
+    input().SetTouch(4, false, stick + Vec2(200.0f, 0.0f));
+    tw.Step();
+    EXPECT_TRUE(ControlsDrawn());
+    EXPECT_GT(glm::length(Robot().transform().position() - before), 1.0f) << "the first touch moves the robot";
 }
 
 TEST_F(DesktopControls, OnAndOffHoldWhateverTheDevice) {
