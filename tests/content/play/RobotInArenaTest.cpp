@@ -2,6 +2,7 @@
 // presses the on-screen buttons at the wrong moments and jumps again on landing.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
@@ -167,29 +168,23 @@ TEST_F(RobotInArenaTest, AJumpPressedOnTheLandingFrameIsAFullJump) {
     tw.Simulate(0.3f);
     const float rest = RobotObject().transform().position().y;
 
-    // The first jump from rest, then the jump key held down as a player mashing it: the second take-off comes on
-    // the frame of the landing.
+    // The first jump from rest, then the jump key pressed on every frame, as a player mashing it: the second
+    // take-off comes on the frame of the landing. It must rise as high as the first within the time the first
+    // took to reach its top.
     Robot().Jump();
-    float firstPeak = rest, lowest = 1e9f, secondPeak = -1e9f;
-    bool falling = false, landed = false;
-    for (int f = 0; f < 4 * 60; ++f) {
+    std::vector<float> heights;
+    for (int f = 0; f < 3 * 60; ++f) {
         engine::Input::scripted()->TapButton("Jump");
         tw.Step();
-        const float y = RobotObject().transform().position().y;
-        if (!falling) {
-            firstPeak = std::max(firstPeak, y);
-            falling = y < firstPeak - 0.05f;
-        } else if (!landed) {
-            lowest = std::min(lowest, y);
-            landed = y > lowest + 0.05f;
-        } else {
-            secondPeak = std::max(secondPeak, y);
-        }
+        heights.push_back(RobotObject().transform().position().y - rest);
     }
-    ASSERT_TRUE(landed) << "no second jump";
-    const float firstJump = firstPeak - rest;
-    EXPECT_GT(firstJump, 1.0f);
-    EXPECT_NEAR(secondPeak - rest, firstJump, 0.1f * firstJump) << "the second jump was a hop";
+    const auto top = std::max_element(heights.begin(), heights.begin() + 60);
+    const float firstJump = *top;
+    ASSERT_GT(firstJump, 1.0f);
+    const auto landing = std::find_if(top, heights.end(), [](float h) { return h < 0.1f; });
+    ASSERT_GT(std::distance(landing, heights.end()), 30) << "never landed";
+    const float secondJump = *std::max_element(landing, landing + 30);
+    EXPECT_NEAR(secondJump, firstJump, 0.1f * firstJump) << "the jump on the landing frame was a hop";
 }
 
 TEST_F(RobotInArenaTest, AMissilesTargetMarkerStartsEveryFlightHidden) {
