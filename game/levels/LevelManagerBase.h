@@ -71,6 +71,8 @@ class LevelManagerBase : public engine::Component {
     engine::Image* xpBar = nullptr;
     /// The offer to triple the level's XP by watching an advert.
     engine::Button* tripleXpButton = nullptr;
+    /// The in-play block of the enemy bar and its text.
+    engine::GameObject* enemyBarPanel = nullptr;
     /// The enemy bar (fill amount).
     engine::Image* zombieHealthBarImage = nullptr;
     /// Text of the enemy bar: living and spawned enemies.

@@ -44,6 +44,8 @@ struct OfferCase {
     bool offered;
 };
 
+void PrintTo(const OfferCase& c, std::ostream* os) { *os << c.name; }
+
 class TripleXpOfferTest : public RealLevelTest, public ::testing::WithParamInterface<OfferCase> {};
 
 TEST_P(TripleXpOfferTest, TheTripleXpOfferComesOnlyWithXpToTriple) {
