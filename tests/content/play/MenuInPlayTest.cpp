@@ -1,10 +1,14 @@
 // The real main menu, headless, as a player goes in and out of its screens.
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "content/Content.h"
 #include "content/GameModules.h"
@@ -17,6 +21,7 @@
 #include "game/levels/LevelWinType.h"
 #include "game/progress/PlayerData.h"
 #include "game/progress/SaveRecordCodec.h"
+#include "game/services/FirebaseManager.h"
 #include "game/services/GooglePlayManager.h"
 #include "game/ui/CustomizeButtonOptions.h"
 #include "game/ui/LevelButton.h"
@@ -25,6 +30,7 @@
 #include "game/ui/WeaponInfoPanel.h"
 #include "sdk/LocalGameServices.h"
 #include "sdk/Services.h"
+#include "sdk/AnalyticsNames.h"
 #include "tests/support/TestWorld.h"
 
 namespace voltrun {
@@ -131,6 +137,49 @@ INSTANTIATE_TEST_SUITE_P(
                        return skin->upgradePanel;
                    }}),
     [](const ::testing::TestParamInfo<NoticeCase>& info) { return std::string(info.param.name); });
+
+// The select-content events of the analytics log, as "parameter=value".
+std::vector<std::string> SelectedContent(const std::filesystem::path& log) {
+    std::vector<std::string> out;
+    std::ifstream in(log);
+    for (std::string line; std::getline(in, line);) {
+        const nlohmann::json event = nlohmann::json::parse(line, nullptr, false);
+        if (!event.is_object() || event.value("name", "") != sdk::AnalyticsNames::EVENT_SELECT_CONTENT) continue;
+        if (!event.contains("params") || !event["params"].is_object()) continue;
+        for (const auto& [key, value] : event["params"].items())
+            out.push_back(key + "=" + (value.is_string() ? value.get<std::string>() : value.dump()));
+    }
+    return out;
+}
+
+// Equipping a weapon, buying a weapon step and buying a health step on the customisation screen each reach the
+// analytics log with what was chosen.
+TEST_F(MenuInPlayTest, TheCustomisationScreenReportsEquipsAndUpgrades) {
+    Menu();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!FirebaseManager::IsReady() && std::chrono::steady_clock::now() < deadline) tw.Step();
+    ASSERT_TRUE(FirebaseManager::IsReady()) << "the analytics check never answered";
+    PlayerData::instance->data().upgradesAvailable = 2;
+    Tap("Customise Button");
+    WeaponInfoPanel* blaster = nullptr;
+    std::vector<WeaponInfoPanel*> weapons;
+    world().FindComponents(weapons);
+    for (WeaponInfoPanel* w : weapons)
+        if (w->weaponName == WeaponName::Blaster) blaster = w;
+    auto* options = First<CustomizeButtonOptions>();
+    ASSERT_TRUE(blaster && options);
+    const std::size_t before = SelectedContent(tw.dataDir() / "analytics.jsonl").size();
+
+    blaster->rightWeaponButton->Click();
+    blaster->fireRateUpgradeButton->Click();
+    options->healthUpgradeButton->Click();
+    tw.Step(3);
+    std::vector<std::string> events = SelectedContent(tw.dataDir() / "analytics.jsonl");
+    events.erase(events.begin(), events.begin() + static_cast<std::ptrdiff_t>(before));
+    const std::string health = std::to_string(PlayerData::instance->GetHealthValue());
+    EXPECT_EQ(events, (std::vector<std::string>{"Weapon_Equip=Blaster", "Weapon_Upgrade=Blaster",
+                                                "Health_Upgrade=" + health}));
+}
 
 // A sign-in from the menu brings a newer cloud copy of the progress: the level buttons on the open Classic screen
 // show its locks and medals at once.
