@@ -2,6 +2,9 @@
 #include <vector>
 
 #include "engine/core/Transform.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/levels/BloodQuad.h"
 #include "game/enemies/ZombieHealth.h"
 #include "game/levels/EnemyTracker.h"
 #include "game/levels/SurvivalLevelManager.h"
@@ -102,6 +105,40 @@ TEST_F(EnemiesInPlayTest, AReusedClassicEnemyHasTheSameFullHealthAsANewOne) {
             EXPECT_FLOAT_EQ(health.currHealth, static_cast<float>(fullHealth));
             for (engine::GameObject* o : others) o->SetActive(false);
         }
+    }
+}
+
+// A destroyed enemy leaves a decal in its own kind's colour, lying flat and turned as the enemy was.
+TEST_F(EnemiesInPlayTest, ADecalHasItsKindsColourAndItsEnemysHeading) {
+    StartLevel("survival:1");
+    PastCountdown();
+    RobotHealth().currHealth = 1000000;
+    level->maxSpawnableEnemies = 1000;
+    const std::vector<engine::Material*>& materials = level->bloodPoolData.bloodMaterials;
+    ASSERT_EQ(materials.size(), 6u);
+    for (std::size_t a = 0; a < materials.size(); ++a)
+        for (std::size_t b = a + 1; b < materials.size(); ++b)
+            EXPECT_NE(materials[a]->inputs().color, materials[b]->inputs().color) << "kinds " << a << " and " << b;
+
+    float heading = 20.0f;
+    for (ZombieType kind : {ZombieType::Chaser, ZombieType::Shooter, ZombieType::Missiler, ZombieType::Creeper}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        engine::GameObject* enemy = Spawn(*level, kind, engine::Vec3(5.0f, 0.0f, -7.0f));
+        ASSERT_NE(enemy, nullptr);
+        tw.Step();
+        enemy->transform().SetEulerAngles(engine::Vec3(0.0f, heading, 0.0f));
+        BloodQuad* decal = level->bloodPoolData.bloodQuads.Peek();
+        ASSERT_NE(decal, nullptr);
+        Kill(*enemy);
+        ASSERT_FALSE(level->bloodPoolData.bloodQuads.Contains(decal)) << "no decal was laid";
+        auto* drawn = decal->gameObject().GetComponentInChildren<engine::MeshRenderer>(true);
+        ASSERT_NE(drawn, nullptr);
+        EXPECT_EQ(drawn->material(), materials[static_cast<std::size_t>(kind)]);
+        const engine::Vec3 euler = decal->transform().eulerAngles();
+        EXPECT_NEAR(euler.x, 90.0f, 0.5f);
+        EXPECT_NEAR(euler.y, heading, 0.5f);
+        EXPECT_NEAR(euler.z, 0.0f, 0.5f);
+        heading += 70.0f;
     }
 }
 
