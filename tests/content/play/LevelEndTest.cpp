@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/enemies/ZombieHealth.h"
+#include "game/levels/SurvivalLevelManager.h"
 #include "game/progress/PlayerData.h"
 #include "tests/content/play/RealLevelFixture.h"
 
@@ -67,6 +68,22 @@ INSTANTIATE_TEST_SUITE_P(Ends, TripleXpOfferTest,
                                            OfferCase{"SurvivalWithFourScrapped", "survival:0", 4, true},
                                            OfferCase{"ClassicGameOver", "classic:0:0", 0, false}),
                          [](const ::testing::TestParamInfo<OfferCase>& info) { return std::string(info.param.name); });
+
+// A run that beats the level's bests shows, beside its own numbers, the bests it beat.
+TEST_F(LevelEndTest, TheSurvivalEndShowsThePreviousBestsBesideABetterRun) {
+    StartLevel("survival:0");
+    PlayerData::instance->AddSurvivalLevelData(0, 3, 1);
+    PastCountdown();
+    EmptyArena();
+    Scrap(world(), *level, 7, tw);
+    Destroy(RobotHealth());
+    auto* survival = dynamic_cast<SurvivalLevelManager*>(level);
+    ASSERT_NE(survival, nullptr);
+    EXPECT_EQ(survival->endScrappedText->text(), "7");
+    EXPECT_EQ(survival->bestScrappedText->text(), "3");
+    EXPECT_EQ(survival->bestWaveLevelText->text(), "1");
+    EXPECT_EQ(PlayerData::instance->GetSurvivalLevelData(0).highestBodyCount, 7) << "the new best is kept";
+}
 
 // A player 10 XP short of level 1 earns 21 in a survival run: the bar climbs to the end of level 0 (cap 100), then
 // through level 1 (cap 110) to the result the progress model holds.

@@ -36,14 +36,19 @@ TEST_F(TutorialScreenTest, TheTutorialShowsNoClockAndNoEnemyBar) {
     EXPECT_TRUE(level->mainOptionsUI->activeInHierarchy()) << "the rest of the in-play interface stays";
 }
 
-// A plain classic level keeps both.
-TEST_F(TutorialScreenTest, AClassicLevelShowsItsClockAndEnemyBar) {
+// A plain classic level keeps both, and its clock runs with the play time, in minutes and seconds.
+TEST_F(TutorialScreenTest, AClassicLevelShowsItsRunningClockAndEnemyBar) {
     StartLevel("classic:0:2");
     PastCountdown();
+    RobotHealth().currHealth = 1000000; // the run must go on while the clock is read
     auto* classic = dynamic_cast<ClassicLevelManager*>(level);
     ASSERT_NE(classic, nullptr);
     EXPECT_TRUE(classic->timerText->gameObject().activeInHierarchy());
     EXPECT_TRUE(level->zombieHealthText->gameObject().activeInHierarchy());
+    tw.Simulate(3.5f);
+    EXPECT_EQ(classic->timerText->text(), "00:03");
+    tw.Simulate(60.0f);
+    EXPECT_EQ(classic->timerText->text(), "01:03");
 }
 
 } // namespace
