@@ -4,8 +4,8 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/levels/BloodQuad.h"
 #include "game/enemies/ZombieHealth.h"
+#include "game/levels/BloodQuad.h"
 #include "game/levels/EnemyTracker.h"
 #include "game/levels/SurvivalLevelManager.h"
 #include "game/levels/SurvivalSpawner.h"
@@ -96,8 +96,10 @@ TEST_F(EnemiesInPlayTest, AReusedClassicEnemyHasTheSameFullHealthAsANewOne) {
             std::vector<engine::GameObject*> others;
             for (int tries = 0; again != first && tries < 200; ++tries) {
                 again = Spawn(*level, kind, engine::Vec3(6.0f, 0.0f, -6.0f));
-                if (!again) tw.Step(); // the pool grows by one enemy a frame
-                else if (again != first) others.push_back(again);
+                if (!again)
+                    tw.Step(); // the pool grows by one enemy a frame
+                else if (again != first)
+                    others.push_back(again);
             }
             ASSERT_EQ(again, first);
             const ZombieHealth& health = *first->GetComponent<ZombieHealth>();

@@ -28,9 +28,9 @@
 #include "game/ui/SkinInfoPanel.h"
 #include "game/ui/SurvivalLevelSelect.h"
 #include "game/ui/WeaponInfoPanel.h"
+#include "sdk/AnalyticsNames.h"
 #include "sdk/LocalGameServices.h"
 #include "sdk/Services.h"
-#include "sdk/AnalyticsNames.h"
 #include "tests/support/TestWorld.h"
 
 namespace voltrun {
@@ -101,42 +101,42 @@ TEST_P(MenuNoticeTest, ANoticeDoesNotOutstayItsScreen) {
     EXPECT_FALSE(notice->activeInHierarchy());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Screens, MenuNoticeTest,
-    ::testing::Values(
-        NoticeCase{"SignedOut", "Survival Button",
-                   [](engine::Engine& w) -> engine::GameObject* {
-                       auto* page = FirstOf<Main_Menu::SurvivalLevelSelect>(w);
-                       if (!page || !page->leaderBoardButton) return nullptr;
-                       page->leaderBoardButton->Click();
-                       return page->signedOutPanel;
-                   }},
-        NoticeCase{"WeaponUpgrade", "Customise Button",
-                   [](engine::Engine& w) -> engine::GameObject* {
-                       auto* panel = FirstOf<::WeaponInfoPanel>(w);
-                       if (!panel || !panel->fireRateUpgradeButton) return nullptr;
-                       panel->fireRateUpgradeButton->Click();
-                       return panel->upgradePanel;
-                   }},
-        NoticeCase{"HealthUpgrade", "Customise Button",
-                   [](engine::Engine& w) -> engine::GameObject* {
-                       auto* options = FirstOf<::CustomizeButtonOptions>(w);
-                       if (!options || !options->healthUpgradeButton) return nullptr;
-                       options->healthUpgradeButton->Click();
-                       return options->upgradeResponsePanel;
-                   }},
-        NoticeCase{"Skin", "Customise Button",
-                   [](engine::Engine& w) -> engine::GameObject* {
-                       std::vector<::SkinInfoPanel*> skins;
-                       w.FindComponents(skins);
-                       // The last skin is locked for a new player: the second selection in a row asks for points.
-                       ::SkinInfoPanel* skin = skins.empty() ? nullptr : skins.back();
-                       if (!skin || !skin->skinButton) return nullptr;
-                       skin->skinButton->Click();
-                       skin->skinButton->Click();
-                       return skin->upgradePanel;
-                   }}),
-    [](const ::testing::TestParamInfo<NoticeCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Screens, MenuNoticeTest,
+                         ::testing::Values(NoticeCase{"SignedOut", "Survival Button",
+                                                      [](engine::Engine& w) -> engine::GameObject* {
+                                                          auto* page = FirstOf<Main_Menu::SurvivalLevelSelect>(w);
+                                                          if (!page || !page->leaderBoardButton) return nullptr;
+                                                          page->leaderBoardButton->Click();
+                                                          return page->signedOutPanel;
+                                                      }},
+                                           NoticeCase{"WeaponUpgrade", "Customise Button",
+                                                      [](engine::Engine& w) -> engine::GameObject* {
+                                                          auto* panel = FirstOf<::WeaponInfoPanel>(w);
+                                                          if (!panel || !panel->fireRateUpgradeButton) return nullptr;
+                                                          panel->fireRateUpgradeButton->Click();
+                                                          return panel->upgradePanel;
+                                                      }},
+                                           NoticeCase{"HealthUpgrade", "Customise Button",
+                                                      [](engine::Engine& w) -> engine::GameObject* {
+                                                          auto* options = FirstOf<::CustomizeButtonOptions>(w);
+                                                          if (!options || !options->healthUpgradeButton) return nullptr;
+                                                          options->healthUpgradeButton->Click();
+                                                          return options->upgradeResponsePanel;
+                                                      }},
+                                           NoticeCase{"Skin", "Customise Button",
+                                                      [](engine::Engine& w) -> engine::GameObject* {
+                                                          std::vector<::SkinInfoPanel*> skins;
+                                                          w.FindComponents(skins);
+                                                          // The last skin is locked for a new player: the second
+                                                          // selection in a row asks for points.
+                                                          ::SkinInfoPanel* skin =
+                                                              skins.empty() ? nullptr : skins.back();
+                                                          if (!skin || !skin->skinButton) return nullptr;
+                                                          skin->skinButton->Click();
+                                                          skin->skinButton->Click();
+                                                          return skin->upgradePanel;
+                                                      }}),
+                         [](const ::testing::TestParamInfo<NoticeCase>& info) { return std::string(info.param.name); });
 
 // The select-content events of the analytics log, as "parameter=value".
 std::vector<std::string> SelectedContent(const std::filesystem::path& log) {
@@ -177,8 +177,8 @@ TEST_F(MenuInPlayTest, TheCustomisationScreenReportsEquipsAndUpgrades) {
     std::vector<std::string> events = SelectedContent(tw.dataDir() / "analytics.jsonl");
     events.erase(events.begin(), events.begin() + static_cast<std::ptrdiff_t>(before));
     const std::string health = std::to_string(PlayerData::instance->GetHealthValue());
-    EXPECT_EQ(events, (std::vector<std::string>{"Weapon_Equip=Blaster", "Weapon_Upgrade=Blaster",
-                                                "Health_Upgrade=" + health}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"Weapon_Equip=Blaster", "Weapon_Upgrade=Blaster", "Health_Upgrade=" + health}));
 }
 
 // A sign-in from the menu brings a newer cloud copy of the progress: the level buttons on the open Classic screen

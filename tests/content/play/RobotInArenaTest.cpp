@@ -100,7 +100,8 @@ TEST_F(RobotInArenaTest, AJumpEndsOnAnObstaclesTopButNotAgainstAWall) {
     EmptyArena();
     engine::GameObject* crate = world().Find("Obstacle 0");
     ASSERT_NE(crate, nullptr);
-    const engine::Vec3 top = crate->transform().position() + engine::Vec3(0.0f, crate->transform().lossyScale().y * 0.5f, 0.0f);
+    const engine::Vec3 top =
+        crate->transform().position() + engine::Vec3(0.0f, crate->transform().lossyScale().y * 0.5f, 0.0f);
 
     // Onto the crate: dropped just above it, the robot lands and is in battle form again.
     PlaceRobot(top + engine::Vec3(0.0f, 0.6f, 0.0f));
@@ -214,7 +215,7 @@ TEST_F(RobotInArenaTest, AMissilesTargetMarkerStartsEveryFlightHidden) {
     }
     ASSERT_EQ(again, missile);
     missile->gameObject().transform().SetPositionAndRotation(at + engine::Vec3(0.0f, 1.0f, 6.0f),
-                                                              engine::Math::Euler(-55.0f, 0.0f, 0.0f));
+                                                             engine::Math::Euler(-55.0f, 0.0f, 0.0f));
     missile->gameObject().SetActive(true);
     missile->gameObject().transform().SetParent(nullptr);
     missile->Shoot(*gun);
