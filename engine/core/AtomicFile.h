@@ -10,7 +10,7 @@ namespace engine {
 /// with (the save, the settings). Both throw std::runtime_error (or std::filesystem::filesystem_error) with a
 /// message that names the file and the cause.
 class AtomicFile {
-public:
+  public:
     /// Replaces the file at path with bytes so that a reader sees either the old or the new contents, never a
     /// mix, also after a power cut: the bytes go to "<path>.tmp" in the same folder, are flushed to disk, the
     /// temporary file is renamed over path and the folder is flushed. A missing folder is created. On failure

@@ -14,7 +14,7 @@
 /// entries (play never reads them), and bounds the values play reads. A record that already fits is left
 /// untouched, so it is stored again byte for byte.
 class RecordShape {
-public:
+  public:
     /// Highest XP level a record may hold; far beyond any real play, low enough that the XP cap and the
     /// menus' "level + 1" stay inside an int32.
     static constexpr std::int32_t MAX_XP_LEVEL = 1000000;

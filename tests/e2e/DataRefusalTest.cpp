@@ -50,9 +50,9 @@ TEST_P(DataRefusal, ABadEntryStopsTheStartWithItsName) {
     }
     gameData = game.string();
     TempDir config;
-    const RunResult r = RunProgramWith({"--headless", "--frames", "30", "--data-dir", data.string(), "--config-dir",
-                                        config.path().string()},
-                                       &UseGameData);
+    const RunResult r = RunProgramWith(
+        {"--headless", "--frames", "30", "--data-dir", data.string(), "--config-dir", config.path().string()},
+        &UseGameData);
     EXPECT_EQ(r.exitCode, 1) << r.err;
     EXPECT_NE(r.err.find(std::string("The game stopped: ") + c.message), std::string::npos) << r.err;
     EXPECT_FALSE(std::filesystem::exists(root.path() / "saves" / "escaped.dat"));

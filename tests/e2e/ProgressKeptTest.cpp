@@ -170,8 +170,9 @@ TEST(ProgressKept, OnAFullDiskTheServicesStoreIsStillRead) {
     const RunResult full = RunProgramUntilLine(Args(data, config, {"--seconds", "3"}), "", &FillTheDisk);
     EXPECT_EQ(full.err.find("cannot be set up"), std::string::npos) << full.err;
     EXPECT_NE(full.err.find("(Voltrun) Saved Game Binary Read: Success"), std::string::npos) << full.err;
-    EXPECT_NE(full.err.find("Local age: " + std::to_string(localAge) + ", Google age: " + std::to_string(cloud->saveAge)),
-              std::string::npos)
+    EXPECT_NE(
+        full.err.find("Local age: " + std::to_string(localAge) + ", Google age: " + std::to_string(cloud->saveAge)),
+        std::string::npos)
         << full.err;
     // Nothing could be written: both copies are as they were.
     EXPECT_EQ(RunRecords(data.path()).Saved().saveAge, localAge);
@@ -182,8 +183,8 @@ namespace {
 
 // In the child: file permissions hold even for root (the program the child becomes cannot override them).
 void RespectPermissions() {
-    if (prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0) != 0 || prctl(PR_CAPBSET_DROP, CAP_DAC_READ_SEARCH, 0, 0, 0) != 0 ||
-        prctl(PR_CAPBSET_DROP, CAP_FOWNER, 0, 0, 0) != 0)
+    if (prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0) != 0 ||
+        prctl(PR_CAPBSET_DROP, CAP_DAC_READ_SEARCH, 0, 0, 0) != 0 || prctl(PR_CAPBSET_DROP, CAP_FOWNER, 0, 0, 0) != 0)
         _exit(77);
 }
 
