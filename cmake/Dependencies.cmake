@@ -39,3 +39,9 @@ find_path(GLM_INCLUDE_DIR glm/glm.hpp REQUIRED)
 add_library(voltrun_glm INTERFACE)
 target_include_directories(voltrun_glm SYSTEM INTERFACE ${GLM_INCLUDE_DIR})
 target_compile_definitions(voltrun_glm INTERFACE GLM_ENABLE_EXPERIMENTAL)
+
+# The networked game-services backend of sdk/: libcurl for HTTP, libsodium for the device account and base64.
+find_package(CURL REQUIRED)
+if(NOT TARGET PkgConfig::SODIUM)
+  pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
+endif()
