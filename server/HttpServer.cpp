@@ -1,0 +1,144 @@
+#include "server/HttpServer.h"
+
+#include <utility> // before Asio 1.74, whose coroutine header misses it
+#include <boost/asio.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+#include <vector>
+
+#include "server/Api.h"
+#include "server/ServerConfig.h"
+
+namespace server {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using tcp = asio::ip::tcp;
+
+namespace {
+
+// A connection that sends nothing for this long is closed.
+constexpr auto IDLE_TIMEOUT = std::chrono::seconds(60);
+
+class Connection : public std::enable_shared_from_this<Connection> {
+  public:
+    Connection(tcp::socket&& socket, Api& api) : stream_(std::move(socket)), api_(api) {}
+
+    void Start() {
+        asio::dispatch(stream_.get_executor(), beast::bind_front_handler(&Connection::Read, shared_from_this()));
+    }
+
+  private:
+    void Read() {
+        parser_.emplace();
+        parser_->body_limit(ServerConfig::BODY_LIMIT);
+        stream_.expires_after(IDLE_TIMEOUT);
+        http::async_read(stream_, buffer_, *parser_, beast::bind_front_handler(&Connection::OnRead, shared_from_this()));
+    }
+
+    void OnRead(beast::error_code ec, std::size_t) {
+        if (ec == http::error::end_of_stream || ec == beast::error::timeout || ec == asio::error::connection_reset ||
+            ec == asio::error::operation_aborted)
+            return Close();
+        if (ec == http::error::body_limit)
+            return Answer(Api::Error(413, "too_large", "the body is larger than 4 MiB"), 11, false);
+        if (ec) return Answer(Api::Error(400, "bad_request", "the request is not well-formed HTTP"), 11, false);
+
+        http::request<http::string_body> req = parser_->release();
+        ApiRequest in;
+        in.method = std::string(req.method_string());
+        in.target = std::string(req.target());
+        in.authorization = std::string(req[http::field::authorization]);
+        in.body = std::move(req.body());
+        Answer(api_.Handle(in), req.version(), req.keep_alive());
+    }
+
+    void Answer(ApiResponse&& out, unsigned version, bool keepAlive) {
+        response_.emplace(static_cast<http::status>(out.status), version);
+        response_->set(http::field::server, "voltrun-server");
+        response_->set(http::field::content_type, "application/json");
+        for (auto& [name, value] : out.headers) response_->set(name, value);
+        response_->keep_alive(keepAlive);
+        response_->body() = std::move(out.body);
+        response_->prepare_payload();
+        stream_.expires_after(IDLE_TIMEOUT);
+        http::async_write(stream_, *response_,
+                          beast::bind_front_handler(&Connection::OnWrite, shared_from_this(), keepAlive));
+    }
+
+    void OnWrite(bool keepAlive, beast::error_code ec, std::size_t) {
+        if (ec || !keepAlive) return Close();
+        response_.reset();
+        Read();
+    }
+
+    void Close() {
+        beast::error_code ignored;
+        stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
+    }
+
+    beast::tcp_stream stream_;
+    beast::flat_buffer buffer_;
+    std::optional<http::request_parser<http::string_body>> parser_;
+    std::optional<http::response<http::string_body>> response_;
+    Api& api_;
+};
+
+} // namespace
+
+struct HttpServer::Impl {
+    Impl(const ServerConfig& config, Api& a)
+        : threads(config.threads), ioc(config.threads), acceptor(ioc), signals(ioc, SIGINT, SIGTERM), api(a) {
+        const tcp::endpoint at(asio::ip::make_address(config.listenHost), config.listenPort);
+        acceptor.open(at.protocol());
+        acceptor.set_option(asio::socket_base::reuse_address(true));
+        acceptor.bind(at);
+        acceptor.listen(asio::socket_base::max_listen_connections);
+    }
+
+    void Accept() {
+        acceptor.async_accept(asio::make_strand(ioc), [this](beast::error_code ec, tcp::socket socket) {
+            if (!ec) {
+                socket.set_option(tcp::no_delay(true), ec);
+                std::make_shared<Connection>(std::move(socket), api)->Start();
+            }
+            if (acceptor.is_open()) Accept();
+        });
+    }
+
+    int threads;
+    asio::io_context ioc;
+    tcp::acceptor acceptor;
+    asio::signal_set signals;
+    Api& api;
+};
+
+HttpServer::HttpServer(const ServerConfig& config, Api& api) : impl_(std::make_unique<Impl>(config, api)) {}
+
+HttpServer::~HttpServer() = default;
+
+std::uint16_t HttpServer::Port() const { return impl_->acceptor.local_endpoint().port(); }
+
+void HttpServer::Run() {
+    impl_->signals.async_wait([this](beast::error_code, int) { Stop(); });
+    impl_->Accept();
+    std::vector<std::thread> pool;
+    for (int i = 1; i < impl_->threads; ++i) pool.emplace_back([this] { impl_->ioc.run(); });
+    impl_->ioc.run();
+    for (std::thread& t : pool) t.join();
+}
+
+void HttpServer::Stop() {
+    asio::post(impl_->ioc, [this] {
+        beast::error_code ignored;
+        impl_->acceptor.close(ignored);
+        impl_->signals.cancel(ignored);
+        impl_->ioc.stop();
+    });
+}
+
+} // namespace server
