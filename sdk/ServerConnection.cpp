@@ -252,6 +252,8 @@ ServerConnection::Reply ServerConnection::Exchange(std::string_view method, std:
         r.kind = Reply::Kind::RateLimited;
     else if (r.status >= 400 && r.status < 500)
         r.kind = Reply::Kind::Rejected;
+    else if (r.status == 502 || r.status == 503 || r.status == 504)
+        r.kind = Reply::Kind::Unreachable; // the server is there but cannot serve (its database is away)
     else
         r.kind = Reply::Kind::ServerError;
     return r;

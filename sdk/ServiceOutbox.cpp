@@ -89,6 +89,11 @@ bool ServiceOutbox::Parse(const std::string& text, std::vector<Item>& items, std
             ++skipped;
             continue;
         }
+        // The body goes to the server as it is: it must still be the JSON object it was made as.
+        if (!nlohmann::json::parse(item.body, nullptr, false).is_object()) {
+            ++skipped;
+            continue;
+        }
         // Sequence numbers only grow; a repeated or older one is a damaged entry.
         if (item.seq == 0 || item.seq <= lastSeq) {
             ++skipped;
