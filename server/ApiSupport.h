@@ -42,11 +42,16 @@ inline std::int64_t IntField(const nlohmann::json& o, const char* key, std::int6
                              int rangeStatus = 400, const char* rangeCode = "bad_request") {
     const auto it = o.find(key);
     if (it == o.end()) throw BadRequest(std::string("missing field \"") + key + "\"");
-    if (!it->is_number_integer()) throw BadRequest(std::string("\"") + key + "\" must be an integer");
-    const bool fits = it->is_number_unsigned()
+    // A whole number too large for 64 bits reaches us as a floating-point value: it is out of range, not of
+    // the wrong type.
+    const bool hugeWhole = it->is_number_float() && std::isfinite(it->get<double>()) &&
+                           std::floor(it->get<double>()) == it->get<double>() && std::fabs(it->get<double>()) >= 9.2e18;
+    if (!it->is_number_integer() && !hugeWhole) throw BadRequest(std::string("\"") + key + "\" must be an integer");
+    const bool fits = hugeWhole ? false
+                      : it->is_number_unsigned()
                           ? it->get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())
                           : true;
-    const std::int64_t v = fits ? it->get<std::int64_t>() : std::numeric_limits<std::int64_t>::max();
+    const std::int64_t v = fits ? it->get<std::int64_t>() : 0;
     if (!fits || v < low || v > high)
         throw ApiError(rangeStatus, rangeCode,
                        std::string("\"") + key + "\" must be between " + std::to_string(low) + " and " +

@@ -4,6 +4,7 @@
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -23,6 +24,9 @@ namespace {
 
 // A connection that sends nothing for this long is closed.
 constexpr auto IDLE_TIMEOUT = std::chrono::seconds(60);
+// After a refused request, how long and how much of the rest of it is read and dropped before closing.
+constexpr auto DRAIN_TIMEOUT = std::chrono::seconds(5);
+constexpr std::size_t DRAIN_LIMIT = 64u << 20;
 
 class Connection : public std::enable_shared_from_this<Connection> {
   public:
@@ -71,9 +75,23 @@ class Connection : public std::enable_shared_from_this<Connection> {
     }
 
     void OnWrite(bool keepAlive, beast::error_code ec, std::size_t) {
-        if (ec || !keepAlive) return Close();
+        if (ec) return Close();
+        if (!keepAlive) {
+            // The client may still be sending the body we refused: read it away for a while before closing, so
+            // that closing does not reset the connection under our answer before the client has read it.
+            stream_.socket().shutdown(tcp::socket::shutdown_send, ec);
+            stream_.expires_after(DRAIN_TIMEOUT);
+            return Drain();
+        }
         response_.reset();
         Read();
+    }
+
+    void Drain() {
+        stream_.async_read_some(asio::buffer(drain_), [self = shared_from_this()](beast::error_code ec, std::size_t n) {
+            self->drained_ += n;
+            if (!ec && self->drained_ < DRAIN_LIMIT) self->Drain();
+        });
     }
 
     void Close() {
@@ -86,6 +104,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
     std::optional<http::request_parser<http::string_body>> parser_;
     std::optional<http::response<http::string_body>> response_;
     Api& api_;
+    std::array<char, 16384> drain_;
+    std::size_t drained_ = 0;
 };
 
 } // namespace
