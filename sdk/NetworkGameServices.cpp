@@ -65,7 +65,7 @@ Status StatusOf(const Reply& r) {
     return Status::InternalError;
 }
 
-std::string SavedGamePath(std::string_view name) { return "/v1/savedgames/" + HttpClient::Segment(name); }
+std::string SavedGamePath(const std::string& wireName) { return "/v1/savedgames/" + HttpClient::Segment(wireName); }
 
 } // namespace
 
@@ -163,17 +163,19 @@ Outcome NetworkGameServices::OpenWithAutomaticConflictResolution(std::string_vie
         reply(Status::AuthenticationError, std::move(meta));
         return Outcome::Ok();
     }
-    if (!ServerJson::ValidSavedGameName(filename)) {
+    std::string wire = ServerJson::SavedGameWireName(filename);
+    if (wire.empty()) {
         reply(Status::BadInputError, std::move(meta));
         return Outcome::Ok();
     }
     std::weak_ptr<int> alive = alive_;
-    connection_.Submit([this, alive, name = meta.filename, callback = std::move(callback)](ServerConnection& c) {
-        const Reply r = c.Call("GET", SavedGamePath(name));
+    connection_.Submit([this, alive, name = meta.filename, wire = std::move(wire),
+                        callback = std::move(callback)](ServerConnection& c) {
+        const Reply r = c.Call("GET", SavedGamePath(wire));
         std::optional<ServerJson::SavedGame> copy;
         Status status = StatusOf(r);
         if (r.ok()) {
-            copy = ServerJson::ParseSavedGame(r.body, name);
+            copy = ServerJson::ParseSavedGame(r.body, wire);
             if (!copy) {
                 status = Status::InternalError;
                 c.Log("Game services: the server's answer for the saved game " + LogText(name) + " is not well formed");
@@ -189,6 +191,7 @@ Outcome NetworkGameServices::OpenWithAutomaticConflictResolution(std::string_vie
                 OpenEntry& entry = open_[name];
                 ++entry.opens;
                 entry.copy = std::move(*copy);
+                entry.copy.metadata.filename = name;
                 m = entry.copy.metadata;
                 m.isOpen = true;
             }
@@ -246,7 +249,8 @@ void NetworkGameServices::CommitUpdate(const SavedGameMetadata& game, const Save
                         callback = std::move(callback)](ServerConnection& c) mutable {
         // The version is taken when the write goes out, after the writes before it were answered.
         const std::int64_t base = versions->Get(meta.filename);
-        const Reply r = c.Call("PUT", SavedGamePath(meta.filename),
+        const std::string wire = ServerJson::SavedGameWireName(meta.filename);
+        const Reply r = c.Call("PUT", SavedGamePath(wire),
                                ServerJson::SavedGameWrite(base, bytes, meta.description, meta.totalTimePlayedMs));
         Status status = StatusOf(r);
         if (r.ok()) {
@@ -260,7 +264,7 @@ void NetworkGameServices::CommitUpdate(const SavedGameMetadata& game, const Save
                 c.Log("Game services: the server's answer to a saved-game write is not well formed");
             }
         } else if (r.kind == Reply::Kind::Conflict) {
-            const std::optional<ServerJson::SavedGame> current = ServerJson::ParseConflict(r.body, meta.filename);
+            const std::optional<ServerJson::SavedGame> current = ServerJson::ParseConflict(r.body, wire);
             c.Log("Game services: the saved game " + LogText(meta.filename) + " was changed elsewhere (server version " +
                   (current ? std::to_string(current->version) : std::string("unknown")) + ", this game last saw " +
                   std::to_string(base) + "); the write is not applied until the game has read it");

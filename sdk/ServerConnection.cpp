@@ -59,7 +59,10 @@ ServerConnection::ServerConnection(engine::Engine& world, Options options)
 
 ServerConnection::~ServerConnection() {
     {
-        std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
+        closing_ = true;
+        wake_.notify_all();
+        wake_.wait_for(lock, std::chrono::duration<double>(options_.closeSeconds), [this] { return finished_; });
         stopping_ = true;
     }
     wake_.notify_all();
@@ -151,6 +154,11 @@ void ServerConnection::Loop() {
                     break;
                 }
                 if (stopping_) break;
+                if (closing_) {
+                    // A last attempt at the queue, unless the server is known to be away.
+                    flush = !outbox_.empty() && failedAttempts_ == 0;
+                    break;
+                }
                 std::optional<Clock::time_point> due;
                 if (!outbox_.empty()) {
                     const bool requests = std::any_of(outbox_.items().begin(), outbox_.items().end(),
@@ -176,8 +184,9 @@ void ServerConnection::Loop() {
             }
         } else if (flush) {
             Flush(true);
+            if (closing_) break;
         } else {
-            break; // stopping, and every job handed over has run
+            break; // closing or stopping, and every job handed over has run
         }
         bool idle;
         {
@@ -189,6 +198,11 @@ void ServerConnection::Loop() {
         queued_ = outbox_.items().size();
     }
     SaveOutbox();
+    {
+        std::lock_guard lock(mutex_);
+        finished_ = true;
+    }
+    wake_.notify_all();
 }
 
 bool ServerConnection::EnsureAccount(Reply* failure) {

@@ -54,6 +54,9 @@ class ServerConnection {
         double eventBatchSeconds = 0.5;
         /// Most events in one batch (the server's limit). [1..500]
         std::size_t maxEventsPerBatch = 500;
+        /// When the game closes, how long the requests already handed over and the queue may still take before
+        /// they are cut short (what is left stays queued for the next run). [seconds >= 0]
+        double closeSeconds = 2.0;
     };
 
     /// How a call ended, as the backends map it to their answers.
@@ -103,7 +106,8 @@ class ServerConnection {
 
     /// Starts the worker. Answers go through world's main-thread queue; world must outlive the connection.
     ServerConnection(engine::Engine& world, Options options);
-    /// Stops the worker: a call under way is cut short, queued writes stay in their file.
+    /// Stops the worker: the jobs handed over and the queue get up to Options::closeSeconds to finish (unless
+    /// the server is known to be away), then a call under way is cut short; queued writes stay in their file.
     ~ServerConnection();
     ServerConnection(const ServerConnection&) = delete;
     ServerConnection& operator=(const ServerConnection&) = delete;
@@ -149,6 +153,9 @@ class ServerConnection {
     engine::Engine& world_;
     Options options_;
     CallbackScheduler scheduler_;
+    // Closing: finish what was handed over, then stop. Stopping: cut everything short.
+    std::atomic<bool> closing_{false};
+    bool finished_ = false;
     std::atomic<bool> stopping_{false};
     std::atomic<std::size_t> queued_{0};
 

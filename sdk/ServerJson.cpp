@@ -51,14 +51,21 @@ std::optional<LeaderboardScore> ParseEntry(const json& j) {
 
 } // namespace
 
-bool ServerJson::ValidSavedGameName(std::string_view name) {
-    if (name.empty() || name.size() > GameServices::MAX_SAVED_GAME_NAME) return false;
+std::string ServerJson::SavedGameWireName(std::string_view name) {
+    static constexpr char HEX[] = "0123456789ABCDEF";
+    std::string wire;
     for (char c : name) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-                        c == '.' || c == '-';
-        if (!ok) return false;
+        const auto u = static_cast<unsigned char>(c);
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-') {
+            wire.push_back(c);
+        } else {
+            wire.push_back('_');
+            wire.push_back(HEX[u >> 4]);
+            wire.push_back(HEX[u & 15]);
+        }
     }
-    return true;
+    if (wire.empty() || wire.size() > GameServices::MAX_SAVED_GAME_NAME) return {};
+    return wire;
 }
 
 std::optional<ServerJson::SavedGame> ServerJson::ParseSavedGame(std::string_view body, std::string_view name) {

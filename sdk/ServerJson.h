@@ -55,8 +55,10 @@ class ServerJson {
     static std::string Event(std::string_view name, std::span<const AnalyticsParameter> parameters,
                              std::int64_t timeMs);
 
-    /// True when name is a saved-game name the server takes: 1..100 of [A-Za-z0-9_.-].
-    static bool ValidSavedGameName(std::string_view name);
+    /// The name a saved game goes by on the server, whose names are 1..100 of [A-Za-z0-9_.-]: letters, digits,
+    /// '.' and '-' stay, every other byte (the game's "Voltrun Save" has a space) becomes '_' and two hex digits,
+    /// so that different names never meet. Empty when the result would be too long (or name is empty).
+    static std::string SavedGameWireName(std::string_view name);
 };
 
 } // namespace sdk

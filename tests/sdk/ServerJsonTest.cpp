@@ -165,3 +165,13 @@ TEST(Base64, DecodesOnlyWellFormedTextWithinItsLimit) {
     EXPECT_FALSE(sdk::Base64::Decode("YW I=", 10));
     EXPECT_FALSE(sdk::Base64::Decode("YWI=YWI=extra", 10));
 }
+
+TEST(ServerJson, EverySavedGameNameHasItsOwnNameOnTheServer) {
+    EXPECT_EQ(ServerJson::SavedGameWireName("Voltrun Save"), "Voltrun_20Save");
+    EXPECT_EQ(ServerJson::SavedGameWireName("PlayerData.v2-b"), "PlayerData.v2-b");
+    EXPECT_NE(ServerJson::SavedGameWireName("a_20b"), ServerJson::SavedGameWireName("a b"));
+    EXPECT_EQ(ServerJson::SavedGameWireName("../x"), ".._2Fx");
+    EXPECT_EQ(ServerJson::SavedGameWireName(""), "");
+    EXPECT_EQ(ServerJson::SavedGameWireName(std::string(34, ' ')), "") << "102 characters on the server";
+    EXPECT_EQ(ServerJson::SavedGameWireName(std::string(100, 'a')), std::string(100, 'a'));
+}

@@ -1,0 +1,126 @@
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "game/progress/SaveRecordCodec.h"
+#include "sdk/Base64.h"
+#include "sdk/DeviceAccount.h"
+#include "sdk/GameServices.h"
+#include "sdk/ServerJson.h"
+#include "server/testkit/HttpClient.h"
+#include "server/testkit/PgCluster.h"
+#include "server/testkit/ServerProcess.h"
+#include "tests/e2e/ProgramRun.h"
+#include "tests/e2e/RunRecords.h"
+
+using namespace voltrun::e2e;
+
+namespace {
+
+const std::string BOARD = "voltrun.leaderboard.survival_level_1";
+
+class OnlineRun : public ::testing::Test {
+  public:
+    static void SetUpTestSuite() {
+        cluster_ = testkit::PgCluster::Start({});
+        server_ = std::make_unique<testkit::ServerProcess>(cluster_->Url(), std::vector<std::string>{"--threads", "4"});
+    }
+    static void TearDownTestSuite() {
+        server_.reset();
+        cluster_.reset();
+    }
+
+  protected:
+    static std::unique_ptr<testkit::PgCluster> cluster_;
+    static std::unique_ptr<testkit::ServerProcess> server_;
+
+    static std::string Url() { return "http://127.0.0.1:" + std::to_string(server_->Port()); }
+
+    /// A headless run of the game on the data folder, pointed at the suite's server.
+    static RunResult Run(const TempDir& data, const TempDir& config, std::vector<std::string> args) {
+        args.insert(args.end(), {"--headless", "--data-dir", data.path().string(), "--config-dir",
+                                 config.path().string(), "--services-url", Url()});
+        return RunProgram(args);
+    }
+
+    /// Signs in with the account the game made in the data folder, as the game does; the session token.
+    static std::string SignInAs(testkit::HttpClient& client, const TempDir& data) {
+        std::ifstream in(data.path() / sdk::DeviceAccount::FILE_NAME);
+        const auto account = sdk::DeviceAccount::Parse(std::string(std::istreambuf_iterator<char>(in), {}));
+        if (!account) return {};
+        const auto a = client.Call("POST", "/v1/sessions",
+                                   nlohmann::json{{"deviceId", account->deviceId()}, {"secret", account->secret()}});
+        return a.status == 200 ? a.json.value("token", "") : std::string();
+    }
+};
+
+std::unique_ptr<testkit::PgCluster> OnlineRun::cluster_;
+std::unique_ptr<testkit::ServerProcess> OnlineRun::server_;
+
+} // namespace
+
+// A bot's survival run signs in, loads and saves its cloud game and posts its score; a second data folder signed
+// in as the same account starts from that save; a player on a third folder (another account) shares the board.
+TEST_F(OnlineRun, PlayersOnSeveralMachinesShareTheCloudSaveAndTheSurvivalBoard) {
+    TempDir first, firstConfig;
+    const RunResult r = Run(first, firstConfig, {"--level", "survival:0", "--bot", "--seed", "1", "--seconds", "120"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_EQ(r.summary.value("result", ""), "game over") << r.summary.dump();
+    const auto score = static_cast<std::int64_t>(r.summary["score"].get<double>());
+    EXPECT_NE(r.err.find("Trying to Load Google Data"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("Saved Game Write Result: Success"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("(Voltrun) Leaderboard update success: True"), std::string::npos) << r.err;
+
+    testkit::HttpClient client(server_->Port());
+    const std::string token = SignInAs(client, first);
+    ASSERT_FALSE(token.empty());
+    const auto cloud = client.Call("GET", "/v1/savedgames/" + sdk::ServerJson::SavedGameWireName("Voltrun Save"), std::string(), token);
+    ASSERT_EQ(cloud.status, 200) << cloud.body;
+    EXPECT_GE(cloud.json["version"].get<int>(), 1);
+    const auto bytes = sdk::Base64::Decode(cloud.json["data"].get<std::string>(), sdk::GameServices::MAX_SAVED_GAME_BYTES);
+    ASSERT_TRUE(bytes);
+    const DataObject cloudRecord = SaveRecordCodec::Decode(*bytes);
+    const DataObject local = RunRecords(first.path()).Saved();
+    EXPECT_EQ(cloudRecord.totalScrapCount, local.totalScrapCount);
+    EXPECT_GT(cloudRecord.totalScrapCount, 0);
+    const auto board = client.Call("GET", "/v1/leaderboards/" + BOARD, std::string(), token);
+    ASSERT_EQ(board.status, 200) << board.body;
+    EXPECT_EQ(board.json["me"]["score"].get<std::int64_t>(), score);
+
+    // The next start on the first machine finds its local copy ahead of the cloud one (the quit aged it) and
+    // brings the cloud copy up to it.
+    const RunResult again = Run(first, firstConfig, {"--frames", "900"});
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_NE(again.err.find("Updatinggoog Google Data..."), std::string::npos) << again.err;
+
+    // The same account on another data folder: its first start takes that cloud copy, being older than none.
+    TempDir second, secondConfig;
+    std::filesystem::copy_file(first.path() / sdk::DeviceAccount::FILE_NAME,
+                               second.path() / sdk::DeviceAccount::FILE_NAME);
+    const RunResult s = Run(second, secondConfig, {"--frames", "900"});
+    ASSERT_EQ(s.exitCode, 0) << s.err;
+    EXPECT_NE(s.err.find("Using Google Data..."), std::string::npos) << s.err;
+    const DataObject taken = RunRecords(second.path()).Saved();
+    EXPECT_EQ(taken.totalScrapCount, cloudRecord.totalScrapCount);
+    ASSERT_TRUE(taken.survivalLevelData);
+    EXPECT_EQ(taken.survivalLevelData->at(0).highestBodyCount, local.survivalLevelData->at(0).highestBodyCount);
+
+    // Another player on another machine plays the same level.
+    TempDir third, thirdConfig;
+    const RunResult t = Run(third, thirdConfig, {"--level", "survival:0", "--bot", "--seed", "5", "--seconds", "120"});
+    ASSERT_EQ(t.exitCode, 0) << t.err;
+    const auto other = static_cast<std::int64_t>(t.summary["score"].get<double>());
+    const std::string otherToken = SignInAs(client, third);
+    ASSERT_FALSE(otherToken.empty());
+    const auto shared = client.Call("GET", "/v1/leaderboards/" + BOARD + "?top=10", std::string(), otherToken);
+    ASSERT_EQ(shared.status, 200) << shared.body;
+    EXPECT_EQ(shared.json["total"], 2);
+    ASSERT_EQ(shared.json["entries"].size(), 2u);
+    const std::int64_t top = std::max(score, other);
+    EXPECT_EQ(shared.json["entries"][0]["score"].get<std::int64_t>(), top);
+    EXPECT_EQ(shared.json["me"]["score"].get<std::int64_t>(), other);
+    EXPECT_EQ(shared.json["me"]["rank"].get<int>(), other == top && other != score ? 1 : 2);
+}
