@@ -1,9 +1,15 @@
+#include <chrono>
+#include <csignal>
 #include <filesystem>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <pqxx/pqxx>
 
 #include "game/progress/SaveRecordCodec.h"
 #include "sdk/Base64.h"
@@ -16,6 +22,7 @@
 #include "server/testkit/ServerProcess.h"
 #include "tests/e2e/ProgramRun.h"
 #include "tests/e2e/RunRecords.h"
+#include "tests/support/LoopbackRelay.h"
 
 using namespace voltrun::e2e;
 
@@ -90,6 +97,16 @@ TEST_F(OnlineRun, PlayersOnSeveralMachinesShareTheCloudSaveAndTheSurvivalBoard) 
     const auto board = client.Call("GET", "/v1/leaderboards/" + BOARD, std::string(), token);
     ASSERT_EQ(board.status, 200) << board.body;
     EXPECT_EQ(board.json["me"]["score"].get<std::int64_t>(), score);
+    // The run's analytics reached the server too, the game over's event among them.
+    {
+        pqxx::connection db(cluster_->Url());
+        pqxx::work tx(db);
+        const auto rows = tx.exec_params(
+            "SELECT params->>'Zombies_Scrapped' FROM analytics_events WHERE player_id = $1 AND name = $2",
+            std::stoll(board.json["me"]["playerId"].get<std::string>()), "Survival_Completed_3");
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0][0].as<int>(), local.survivalLevelData->at(0).highestBodyCount);
+    }
 
     // The next start on the first machine finds its local copy ahead of the cloud one (the quit aged it) and
     // brings the cloud copy up to it.
@@ -151,4 +168,130 @@ TEST_F(OnlineRun, TheLeaderboardScreenShowsTheSharedBoardWithThePlayersOwnRank) 
     EXPECT_GE(rank, 2);
     EXPECT_EQ(r.summary.value("journeyStanding", ""),
               "You are number " + std::to_string(rank) + " of " + std::to_string(total) + " players");
+}
+
+namespace {
+
+// A run of the program that the test watches while it goes: its log is read as it is written.
+class LiveRun {
+  public:
+    explicit LiveRun(const std::vector<std::string>& args) {
+        int fds[2];
+        if (::pipe(fds) != 0) throw std::runtime_error("pipe failed");
+        outFile_ = out_.path() / "out.txt";
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::dup2(fds[1], 2);
+            ::close(fds[0]);
+            ::close(fds[1]);
+            if (!std::freopen(outFile_.c_str(), "w", stdout)) _exit(127);
+            std::vector<std::string> copy = args;
+            std::string bin = VOLTRUN_BIN;
+            std::vector<char*> argv{bin.data()};
+            for (auto& a : copy) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+            ::execv(bin.c_str(), argv.data());
+            _exit(127);
+        }
+        ::close(fds[1]);
+        err_ = fds[0];
+    }
+    ~LiveRun() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        if (err_ >= 0) ::close(err_);
+    }
+    /// Reads the log until text has appeared (true) or the program ended or seconds passed (false).
+    bool WaitFor(const std::string& text, double seconds = 60.0) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (log_.find(text) == std::string::npos) {
+            if (std::chrono::steady_clock::now() > end || !ReadSome(100)) return false;
+        }
+        return true;
+    }
+    /// Lets the program run to its end.
+    RunResult Finish() {
+        while (ReadSome(1000)) {
+        }
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        pid_ = -1;
+        RunResult r;
+        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        r.err = log_;
+        std::ifstream in(outFile_);
+        for (std::string line; std::getline(in, line);) {
+            r.out += line + "\n";
+            if (!line.empty() && line.front() == '{') {
+                auto j = nlohmann::json::parse(line, nullptr, false);
+                if (!j.is_discarded()) r.summary = j;
+            }
+        }
+        return r;
+    }
+
+  private:
+    // False at the end of the log.
+    bool ReadSome(int waitMs) {
+        pollfd p{err_, POLLIN, 0};
+        if (::poll(&p, 1, waitMs) <= 0) return true;
+        char buffer[4096];
+        const ssize_t n = ::read(err_, buffer, sizeof buffer);
+        if (n <= 0) return false;
+        log_.append(buffer, static_cast<std::size_t>(n));
+        return true;
+    }
+
+    TempDir out_;
+    std::filesystem::path outFile_;
+    pid_t pid_ = -1;
+    int err_ = -1;
+    std::string log_;
+};
+
+} // namespace
+
+// The server goes away while the bot plays: the game goes on to its game over as it does when the services fail,
+// keeps the score, and the next start sends it once the server is back.
+TEST_F(OnlineRun, AServerStoppedInTheMiddleOfARunIsCaughtUpWithWhenItIsBack) {
+    auto server = std::make_unique<testkit::ServerProcess>(cluster_->Url(), std::vector<std::string>{"--threads", "2"});
+    voltrun::LoopbackRelay address(server->Port());
+    const std::string url = "http://127.0.0.1:" + std::to_string(address.Port());
+    TempDir data, config;
+    const std::vector<std::string> common = {"--headless",  "--data-dir", data.path().string(), "--config-dir",
+                                             config.path().string(), "--services-url", url};
+    std::vector<std::string> args = {"--level", "survival:0", "--bot", "--seed", "1", "--seconds", "120"};
+    args.insert(args.end(), common.begin(), common.end());
+
+    LiveRun run(args);
+    ASSERT_TRUE(run.WaitFor("(Voltrun) Saved Game Binary Read: Success"));
+    ASSERT_TRUE(run.WaitFor("Autoplay bot is driving the robot"));
+    server->Stop();
+    const RunResult r = run.Finish();
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_EQ(r.summary.value("result", ""), "game over") << r.summary.dump();
+    const auto score = static_cast<std::int64_t>(r.summary["score"].get<double>());
+    EXPECT_NE(r.err.find("Saved Game Write Result: TimeoutError"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("(Voltrun) Leaderboard update success: False"), std::string::npos) << r.err;
+    EXPECT_EQ(RunRecords(data.path()).Saved().survivalLevelData->at(0).highestWaveLevel,
+              static_cast<int>(r.summary["wave"].get<double>()))
+        << "the local copy has the run";
+
+    server = std::make_unique<testkit::ServerProcess>(cluster_->Url(), std::vector<std::string>{"--threads", "2"});
+    address.SetTarget(server->Port());
+    std::vector<std::string> next = {"--frames", "300"};
+    next.insert(next.end(), common.begin(), common.end());
+    const RunResult n = RunProgram(next);
+    ASSERT_EQ(n.exitCode, 0) << n.err;
+
+    testkit::HttpClient client(server->Port());
+    const std::string token = SignInAs(client, data);
+    ASSERT_FALSE(token.empty());
+    const auto board = client.Call("GET", "/v1/leaderboards/" + BOARD, std::string(), token);
+    ASSERT_EQ(board.status, 200) << board.body;
+    ASSERT_TRUE(board.json["me"].is_object()) << board.body;
+    EXPECT_EQ(board.json["me"]["score"].get<std::int64_t>(), score);
 }

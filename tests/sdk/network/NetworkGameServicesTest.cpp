@@ -14,7 +14,7 @@
 #include "sdk/ServerConnection.h"
 #include "server/testkit/PgCluster.h"
 #include "server/testkit/ServerProcess.h"
-#include "tests/sdk/network/LoopbackRelay.h"
+#include "tests/support/LoopbackRelay.h"
 #include "tests/support/TestWorld.h"
 
 using namespace sdk;
@@ -256,7 +256,7 @@ TEST_F(NetworkGameServicesTest, AnExpiredSessionIsRenewedAndTheCallRepeated) {
 
 TEST_F(NetworkGameServicesTest, TheGameGoesOnWhileTheServerIsAwayAndCatchesUpWhenItIsBack) {
     auto server = std::make_unique<testkit::ServerProcess>(cluster_->Url(), std::vector<std::string>{"--threads", "2"});
-    nettest::LoopbackRelay address(server->Port());
+    voltrun::LoopbackRelay address(server->Port());
     auto m = NewMachine("away", address.Port());
     SignIn(*m);
     m->games->DefineAchievement({WELCOME, "Welcome to Voltrun", "", 0, false});
@@ -295,7 +295,7 @@ TEST_F(NetworkGameServicesTest, TheGameGoesOnWhileTheServerIsAwayAndCatchesUpWhe
 
 TEST_F(NetworkGameServicesTest, WritesQueuedWhenTheGameQuitsAreSentByTheNextRun) {
     auto server = std::make_unique<testkit::ServerProcess>(cluster_->Url(), std::vector<std::string>{"--threads", "2"});
-    nettest::LoopbackRelay address(server->Port());
+    voltrun::LoopbackRelay address(server->Port());
     std::string playerId;
     {
         auto m = NewMachine("quits", address.Port());

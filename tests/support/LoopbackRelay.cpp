@@ -1,4 +1,4 @@
-#include "tests/sdk/network/LoopbackRelay.h"
+#include "tests/support/LoopbackRelay.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -8,7 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-namespace nettest {
+namespace voltrun {
 namespace {
 
 sockaddr_in Loopback(std::uint16_t port) {
@@ -104,4 +104,4 @@ void LoopbackRelay::Loop() {
     }
 }
 
-} // namespace nettest
+} // namespace voltrun

@@ -5,7 +5,7 @@
 #include <thread>
 #include <vector>
 
-namespace nettest {
+namespace voltrun {
 
 /// A fixed loopback address in front of a server whose port changes when it is started again: every connection
 /// to Port() is passed through, byte for byte, to the current target on 127.0.0.1. While the target is down a
@@ -37,4 +37,4 @@ class LoopbackRelay {
     std::thread thread_;
 };
 
-} // namespace nettest
+} // namespace voltrun
