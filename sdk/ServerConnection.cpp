@@ -432,6 +432,9 @@ void ServerConnection::Flush(bool eventsNow) {
 
 bool ServerConnection::SendEvents(bool& changed) {
     const std::string& me = account_->deviceId();
+    // The server refuses a whole batch for one bad event; after such a refusal they go one by one, so that only
+    // the bad one is dropped.
+    std::size_t perBatch = options_.maxEventsPerBatch;
     for (;;) {
         std::vector<std::uint64_t> batch;
         std::string body = "{\"events\":[";
@@ -441,7 +444,7 @@ bool ServerConnection::SendEvents(bool& changed) {
             if (!batch.empty()) body += ',';
             body += i.body;
             batch.push_back(i.seq);
-            if (batch.size() == options_.maxEventsPerBatch) break;
+            if (batch.size() == perBatch) break;
         }
         body += "]}";
         // Events of another account are dropped, as requests are.
@@ -466,9 +469,12 @@ bool ServerConnection::SendEvents(bool& changed) {
             NoteOffline(r);
             return false;
         }
+        if (!r.ok() && batch.size() > 1) {
+            perBatch = 1;
+            continue;
+        }
         if (!r.ok())
-            Log("Game services: the server refused " + std::to_string(batch.size()) + " analytics events (" +
-                r.reason + "); they are dropped");
+            Log("Game services: the server refused an analytics event (" + r.reason + "); it is dropped");
         for (std::uint64_t seq : batch) outbox_.Remove(seq);
         changed = true;
     }

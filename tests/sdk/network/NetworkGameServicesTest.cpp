@@ -12,6 +12,7 @@
 #include "sdk/NetworkAnalytics.h"
 #include "sdk/NetworkGameServices.h"
 #include "sdk/ServerConnection.h"
+#include "sdk/ServiceOutbox.h"
 #include "server/testkit/PgCluster.h"
 #include "server/testkit/ServerProcess.h"
 #include "tests/support/LoopbackRelay.h"
@@ -313,4 +314,37 @@ TEST_F(NetworkGameServicesTest, WritesQueuedWhenTheGameQuitsAreSentByTheNextRun)
     ASSERT_TRUE(board.playerScore);
     EXPECT_EQ(board.playerScore->playerId, playerId);
     EXPECT_EQ(board.playerScore->value, 777);
+}
+
+TEST_F(NetworkGameServicesTest, OneEventTheServerRefusesCostsOnlyItselfNotItsBatch) {
+    const std::filesystem::path folder = tw.dataDir() / "events";
+    std::filesystem::create_directories(folder);
+    std::string error;
+    const auto account = DeviceAccount::LoadOrCreate(folder / DeviceAccount::FILE_NAME, &error);
+    ASSERT_TRUE(account) << error;
+    {
+        // Left by an older run: between two good events, one whose name the server does not take.
+        ServiceOutbox box(folder / "services-queue.json");
+        box.Load();
+        for (const char* body : {R"({"name":"tutorial_begin","timeMs":1,"params":{}})",
+                                 R"({"name":"9lives","timeMs":2,"params":{}})",
+                                 R"({"name":"tutorial_complete","timeMs":3,"params":{}})"}) {
+            ServiceOutbox::Item item;
+            item.kind = ServiceOutbox::Kind::Event;
+            item.deviceId = account->deviceId();
+            item.body = body;
+            box.Add(item);
+        }
+        ASSERT_TRUE(box.Save());
+    }
+    auto m = NewMachine("events");
+    ASSERT_TRUE(WaitFor([&] { return m->link->queuedWrites() == 0; }));
+    SignIn(*m);
+    pqxx::connection db(cluster_->Url());
+    pqxx::work tx(db);
+    const auto rows = tx.exec_params("SELECT name FROM analytics_events WHERE player_id = $1 ORDER BY event_id",
+                                     std::stoll(m->games->LocalPlayerId()));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0][0].as<std::string>(), "tutorial_begin");
+    EXPECT_EQ(rows[1][0].as<std::string>(), "tutorial_complete");
 }
