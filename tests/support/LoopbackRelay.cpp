@@ -5,6 +5,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <stdexcept>
+#include <string_view>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -80,6 +81,11 @@ void LoopbackRelay::Loop() {
                 const int from = side == 0 ? pairs_[i].client : pairs_[i].upstream;
                 const int to = side == 0 ? pairs_[i].upstream : pairs_[i].client;
                 const ssize_t r = ::recv(from, buffer, sizeof buffer, 0);
+                if (r > 0 && side == 0) {
+                    std::lock_guard lock(mutex_);
+                    if (!swallow_.empty() && std::string_view(buffer, static_cast<std::size_t>(r)).starts_with(swallow_))
+                        continue;
+                }
                 if (r <= 0 || !WriteAll(to, buffer, r)) closed[i] = true;
             }
         }

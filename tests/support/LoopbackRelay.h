@@ -2,6 +2,7 @@
 #include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -21,6 +22,12 @@ class LoopbackRelay {
     std::uint16_t Port() const { return port_; }
     /// Where new connections go from now on.
     void SetTarget(std::uint16_t target) { target_ = target; }
+    /// Requests whose first bytes are prefix (e.g. "GET /v1/savedgames/") are swallowed from now on: never passed
+    /// on, never answered, as a server that hangs would treat them. Empty: none.
+    void Swallow(std::string prefix) {
+        std::lock_guard lock(mutex_);
+        swallow_ = std::move(prefix);
+    }
 
   private:
     struct Pair {
@@ -34,6 +41,8 @@ class LoopbackRelay {
     std::uint16_t port_ = 0;
     std::atomic<std::uint16_t> target_;
     std::vector<Pair> pairs_;
+    std::mutex mutex_;
+    std::string swallow_;
     std::thread thread_;
 };
 

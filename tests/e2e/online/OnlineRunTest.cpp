@@ -295,3 +295,19 @@ TEST_F(OnlineRun, AServerStoppedInTheMiddleOfARunIsCaughtUpWithWhenItIsBack) {
     ASSERT_TRUE(board.json["me"].is_object()) << board.body;
     EXPECT_EQ(board.json["me"]["score"].get<std::int64_t>(), score);
 }
+
+// The server takes the sign-in but never answers the cloud load: the start-up waits its 5 seconds, goes on with
+// the local copy and reaches the main menu, as it does when the services' load never answers.
+TEST_F(OnlineRun, ACloudLoadTheServerNeverAnswersTimesOutAndTheGameGoesOn) {
+    voltrun::LoopbackRelay address(server_->Port());
+    address.Swallow("GET /v1/savedgames/");
+    TempDir data, config;
+    const RunResult r = RunProgram({"--headless", "--frames", "900", "--data-dir", data.path().string(),
+                                    "--config-dir", config.path().string(), "--services-url",
+                                    "http://127.0.0.1:" + std::to_string(address.Port())});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("Trying to Load Google Data"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("Google data load not complete, continuing anyway..."), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("Local age:"), std::string::npos) << "no cloud copy came" << r.err;
+    EXPECT_EQ(r.summary.value("scene", ""), "Main Menu") << r.summary.dump();
+}
