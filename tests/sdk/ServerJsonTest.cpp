@@ -161,6 +161,8 @@ TEST(Base64, DecodesOnlyWellFormedTextWithinItsLimit) {
     EXPECT_EQ(sdk::Base64::Decode(text, bytes.size()), bytes);
     EXPECT_FALSE(sdk::Base64::Decode(text, bytes.size() - 1));
     EXPECT_EQ(sdk::Base64::Encode(std::vector<std::uint8_t>{'a', 'b'}), "YWI=");
+    EXPECT_EQ(sdk::Base64::Encode(std::vector<std::uint8_t>{}), "");
+    EXPECT_EQ(sdk::Base64::Decode("", 0), std::vector<std::uint8_t>{});
     EXPECT_FALSE(sdk::Base64::Decode("YWI", 10));
     EXPECT_FALSE(sdk::Base64::Decode("YW I=", 10));
     EXPECT_FALSE(sdk::Base64::Decode("YWI=YWI=extra", 10));

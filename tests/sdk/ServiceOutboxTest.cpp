@@ -57,7 +57,8 @@ TEST_F(ServiceOutboxTest, WritesWaitingForTheServerComeBackInOrderAfterARestart)
     EXPECT_EQ(again.items()[1].path, "/v1/achievements/a1");
     EXPECT_EQ(again.items()[1].attempts, 1);
     // New items continue the order rather than reusing a number still in the file.
-    EXPECT_GT(again.Add(Request("/v1/x")), again.items()[1].seq);
+    const std::uint64_t last = again.items()[1].seq;
+    EXPECT_GT(again.Add(Request("/v1/x")), last);
 }
 
 TEST_F(ServiceOutboxTest, AFileThatIsNotAQueueIsKeptAsideAndTheQueueStartsEmpty) {
