@@ -15,7 +15,7 @@ const Statement STATEMENTS[] = {
      " ON CONFLICT (device_id) DO NOTHING RETURNING player_id"},
     {"account_by_device", "SELECT player_id, secret_salt, secret_hash, name FROM accounts WHERE device_id = $1"},
     {"session_create", "INSERT INTO sessions (token_hash, player_id, expires_ms) VALUES ($1, $2, $3)"},
-    {"session_player", "SELECT player_id FROM sessions WHERE token_hash = $1 AND expires_ms > $2"},
+    {"session_player", "SELECT player_id, expires_ms FROM sessions WHERE token_hash = $1 AND expires_ms > $2"},
     {"session_sweep", "DELETE FROM sessions WHERE expires_ms <= $1"},
 
     // saved games

@@ -7,7 +7,7 @@
 // write names the version it replaces): sign-in, saved-game writes and reads, score posts and board pages, for
 // --seconds. Afterwards every player's last accepted saved game is compared with what the database holds, every
 // board's ranks with a recomputation, and every player's best score with the best they posted. Then the same mix,
-// statement for statement (token check included), runs straight on the database from as many connections as the
+// statement for statement (token checks included, as often as a server makes them), runs straight on the database from as many connections as the
 // servers hold, for the same time: the ceiling.
 //
 // Options (before the Google Benchmark ones): --players=N (10000), --connections=N (300), --seconds=S (10),
@@ -28,6 +28,7 @@
 
 #include "game/progress/SaveRecordCodec.h"
 #include "server/Secrets.h"
+#include "server/SessionCache.h"
 #include "server/Statements.h"
 #include "server/testkit/Base64.h"
 #include "server/testkit/HttpClient.h"
@@ -44,6 +45,7 @@ struct Options {
     int connections = 300;
     double seconds = 10;
     int serverThreads = 8;
+    bool durable = true;
 };
 Options options;
 
@@ -56,6 +58,8 @@ struct SimPlayer {
     std::int64_t version = 0;
     std::vector<std::uint8_t> lastSave;
     std::map<std::string, long long> best;
+    /// When the direct loop last checked this player's token (it checks as often as a server does).
+    std::int64_t tokenCheckedMs = 0;
 };
 
 enum Op { SIGN_IN, SAVE_WRITE, SAVE_READ, SCORE, BOARD, OPS };
@@ -203,7 +207,9 @@ void DirectLoop(const std::string& primaryUrl, const std::string& standbyUrl, st
                 Clock::time_point until, Figures& f, unsigned seed, std::atomic<int>& ageCounter) {
     DirectConnection c(primaryUrl, standbyUrl);
     std::mt19937 random(seed);
-    const auto tokenCheck = [&](const SimPlayer& p) {
+    const auto tokenCheck = [&](SimPlayer& p) -> std::int64_t {
+        if (NowMs() - p.tokenCheckedMs < server::SessionCache::RECHECK_MS) return std::stoll(p.account.playerId);
+        p.tokenCheckedMs = NowMs();
         pqxx::nontransaction tx(c.primary);
         const std::vector<std::uint8_t> h = server::Secrets::TokenHash(p.account.token);
         const pqxx::result r = tx.exec_prepared("session_player", Bytes(h), NowMs());
@@ -229,6 +235,7 @@ void DirectLoop(const std::string& primaryUrl, const std::string& standbyUrl, st
                                  NowMs() + 3600000);
                 tx.commit();
                 p.account.token = token;
+                p.tokenCheckedMs = 0;
                 break;
             }
             case SAVE_WRITE: {
@@ -353,7 +360,7 @@ void BM_ServerUnderLoad(benchmark::State& state) {
     for (auto _ : state) {
         std::printf("\nsetting up: primary + standby, two servers, %d players, %d connections, %.0f s per phase\n",
                     options.players, options.connections, options.seconds);
-        auto primary = testkit::PgCluster::Start({.durable = true});
+        auto primary = testkit::PgCluster::Start({.durable = options.durable});
         auto standby = primary->StartStandby();
         const std::vector<std::string> serverArgs = {"--standby-url", standby->Url(), "--threads",
                                                      std::to_string(options.serverThreads), "--standby-max-lag-ms",
@@ -481,6 +488,7 @@ int main(int argc, char** argv) {
         else if (TakeOption(argv[i], "--connections", v)) options.connections = std::max(1, static_cast<int>(v));
         else if (TakeOption(argv[i], "--seconds", v)) options.seconds = std::clamp(v, 0.5, 600.0);
         else if (TakeOption(argv[i], "--server_threads", v)) options.serverThreads = std::max(1, static_cast<int>(v));
+        else if (TakeOption(argv[i], "--durable", v)) options.durable = v != 0;
         else rest.push_back(argv[i]);
     }
     int restCount = static_cast<int>(rest.size());
