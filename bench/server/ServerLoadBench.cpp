@@ -225,7 +225,7 @@ void DirectLoop(const std::string& primaryUrl, const std::string& standbyUrl, st
         try {
             switch (op) {
             case SIGN_IN: {
-                pqxx::work tx(c.primary);
+                pqxx::nontransaction tx(c.primary);
                 const pqxx::result a = tx.exec_prepared("account_by_device", p.account.deviceId);
                 const pqxx::binarystring salt(a[0][1]);
                 (void)server::Secrets::SecretHash(p.account.secret,
@@ -242,7 +242,7 @@ void DirectLoop(const std::string& primaryUrl, const std::string& standbyUrl, st
                 const std::int64_t player = tokenCheck(p);
                 const std::vector<std::uint8_t> bytes = SaveRecordCodec::Encode(Record(ageCounter++), "Assembly-CSharp");
                 (void)SaveRecordCodec::Decode(bytes);
-                pqxx::work tx(c.primary);
+                pqxx::nontransaction tx(c.primary);
                 const pqxx::result r = tx.exec_prepared("save_update", player, "PlayerData", p.version, Bytes(bytes),
                                                         "Saved at: now", NowMs(), 1000);
                 tx.commit();
@@ -252,13 +252,13 @@ void DirectLoop(const std::string& primaryUrl, const std::string& standbyUrl, st
             }
             case SAVE_READ: {
                 const std::int64_t player = tokenCheck(p);
-                pqxx::read_transaction tx(c.primary);
+                pqxx::nontransaction tx(c.primary);
                 ok = !tx.exec_prepared("save_get", player, "PlayerData").empty();
                 break;
             }
             case SCORE: {
                 const std::int64_t player = tokenCheck(p);
-                pqxx::work tx(c.primary);
+                pqxx::nontransaction tx(c.primary);
                 tx.exec_prepared("score_post", board, player, static_cast<long long>(random() % 100000), NowMs());
                 tx.exec_prepared("score_entry", board, player);
                 tx.commit();
@@ -267,11 +267,10 @@ void DirectLoop(const std::string& primaryUrl, const std::string& standbyUrl, st
             case BOARD: {
                 const std::int64_t player = tokenCheck(p);
                 {
-                    pqxx::read_transaction tx(c.standby);
-                    tx.exec_prepared("board_top", board, 10);
-                    tx.exec_prepared("board_total", board);
+                    pqxx::nontransaction tx(c.standby);
+                    tx.exec_prepared("board_page", board, 10);
                 }
-                pqxx::read_transaction tx(c.primary);
+                pqxx::nontransaction tx(c.primary);
                 tx.exec_prepared("score_entry", board, player);
                 break;
             }
