@@ -157,12 +157,17 @@ std::int64_t Api::Authenticate(const ApiRequest& request) {
     const std::string token = h.substr(BEARER.size());
     if (token.size() > 256) throw ApiError(401, "unauthorized", "the session token is not valid");
     const std::vector<std::uint8_t> hash = Secrets::TokenHash(token);
+    const std::string key(hash.begin(), hash.end());
+    const std::int64_t now = NowMs();
+    if (const std::int64_t player = sessions_.Find(key, now)) return player;
     const pqxx::result r = database_.Primary().Run([&](pqxx::connection& c) {
         pqxx::nontransaction tx(c);
-        return tx.exec_prepared("session_player", pqxx::binarystring(hash.data(), hash.size()), NowMs());
+        return tx.exec_prepared("session_player", pqxx::binarystring(hash.data(), hash.size()), now);
     });
     if (r.empty()) throw ApiError(401, "unauthorized", "the session token is unknown or has expired; sign in again");
-    return r[0][0].as<std::int64_t>();
+    const std::int64_t player = r[0][0].as<std::int64_t>();
+    sessions_.Remember(key, player, r[0][1].as<std::int64_t>(), now);
+    return player;
 }
 
 void Api::Limit(const std::string& key) {

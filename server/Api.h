@@ -10,6 +10,7 @@
 #include "server/Catalogue.h"
 #include "server/RateLimiter.h"
 #include "server/ServerConfig.h"
+#include "server/SessionCache.h"
 
 namespace server {
 
@@ -70,6 +71,7 @@ class Api {
     Database& database_;
     Catalogue catalogue_;
     RateLimiter limiter_;
+    SessionCache sessions_;
 };
 
 } // namespace server

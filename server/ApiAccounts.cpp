@@ -45,7 +45,7 @@ ApiResponse Api::CreateAccount(const nlohmann::json& body) {
     const std::vector<std::uint8_t> salt = Secrets::RandomBytes(Secrets::SALT_BYTES);
     const std::vector<std::uint8_t> hash = Secrets::SecretHash(secret, salt);
     const pqxx::result r = database_.Primary().Run([&](pqxx::connection& c) {
-        pqxx::work tx(c);
+        pqxx::nontransaction tx(c);
         pqxx::result res = tx.exec_prepared("account_create", device, Bytes(salt), Bytes(hash), name, NowMs());
         tx.commit();
         return res;
@@ -68,7 +68,7 @@ ApiResponse Api::CreateSession(const nlohmann::json& body) {
     std::int64_t player = 0;
     std::string name;
     const bool signedIn = database_.Primary().Run([&](pqxx::connection& c) {
-        pqxx::work tx(c);
+        pqxx::nontransaction tx(c);
         const pqxx::result a = tx.exec_prepared("account_by_device", device);
         if (a.empty()) return false;
         const pqxx::binarystring salt(a[0][1]);

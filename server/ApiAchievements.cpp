@@ -22,7 +22,7 @@ const char* StateName(int state) {
 
 ApiResponse Api::ListAchievements(std::int64_t player) {
     const pqxx::result rows = database_.Primary().Run([&](pqxx::connection& c) {
-        pqxx::read_transaction tx(c);
+        pqxx::nontransaction tx(c);
         return tx.exec_prepared("achievements_list", player);
     });
     nlohmann::json list = nlohmann::json::array();
@@ -81,7 +81,7 @@ ApiResponse Api::ChangeAchievement(std::int64_t player, const std::string& id, c
     const std::int64_t now = NowMs();
     bool newlyUnlocked = false;
     const pqxx::result after = database_.Primary().Run([&](pqxx::connection& c) {
-        pqxx::work tx(c);
+        pqxx::nontransaction tx(c);
         pqxx::result changed;
         switch (change) {
         case Change::Unlock:

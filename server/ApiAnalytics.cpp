@@ -60,7 +60,7 @@ ApiResponse Api::AppendEvents(std::int64_t player, const nlohmann::json& body) {
     const std::string batch = rows.dump();
     const std::int64_t now = NowMs();
     database_.Primary().Run([&](pqxx::connection& c) {
-        pqxx::work tx(c);
+        pqxx::nontransaction tx(c);
         tx.exec_prepared("events_append", player, now, batch);
         tx.commit();
     });

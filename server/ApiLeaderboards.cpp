@@ -53,7 +53,7 @@ ApiResponse Api::PostScore(std::int64_t player, const std::string& board, const 
     const std::int64_t score = IntField(body, "score", 0, MAX_SCORE, 422, "out_of_range");
     const std::int64_t now = NowMs();
     const nlohmann::json entry = database_.Primary().Run([&](pqxx::connection& c) {
-        pqxx::work tx(c);
+        pqxx::nontransaction tx(c);
         tx.exec_prepared("score_post", board, player, score, now);
         nlohmann::json e = OwnEntry(tx, board, player);
         tx.commit();
@@ -70,22 +70,23 @@ ApiResponse Api::GetBoard(std::int64_t player, const std::string& board, const s
     nlohmann::json entries = nlohmann::json::array();
     std::int64_t total = 0;
     const Database::Node node = database_.ReadMayLag([&](pqxx::connection& c) {
-        pqxx::read_transaction tx(c);
-        const pqxx::result rows = tx.exec_prepared("board_top", board, top);
-        const pqxx::result count = tx.exec_prepared("board_total", board);
+        pqxx::nontransaction tx(c);
+        const pqxx::result rows = tx.exec_prepared("board_page", board, top);
         entries = nlohmann::json::array();
         std::int64_t rank = 0;
-        for (const pqxx::row& r : rows)
-            entries.push_back({{"playerId", PlayerIdText(r[0].as<std::int64_t>())},
-                               {"name", r[1].as<std::string>()},
-                               {"score", r[2].as<std::int64_t>()},
+        for (const pqxx::row& r : rows) {
+            total = r[0].as<std::int64_t>();
+            if (r[1].is_null()) continue; // an empty board
+            entries.push_back({{"playerId", PlayerIdText(r[1].as<std::int64_t>())},
+                               {"name", r[2].as<std::string>()},
+                               {"score", r[3].as<std::int64_t>()},
                                {"rank", ++rank},
-                               {"timeMs", r[3].as<std::int64_t>()}});
-        total = count.empty() ? 0 : count[0][0].as<std::int64_t>();
+                               {"timeMs", r[4].as<std::int64_t>()}});
+        }
     });
     // The caller's own entry comes from the primary, so it always shows their last score.
     const nlohmann::json me = database_.Primary().Run([&](pqxx::connection& c) {
-        pqxx::read_transaction tx(c);
+        pqxx::nontransaction tx(c);
         return OwnEntry(tx, board, player);
     });
     const nlohmann::json j{{"boardId", board}, {"entries", std::move(entries)}, {"me", me}, {"total", total}};

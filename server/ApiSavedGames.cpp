@@ -42,7 +42,7 @@ ApiResponse Api::GetSavedGame(std::int64_t player, const std::string& name) {
     CheckName(name);
     // A player's own saved game is read on the primary: it must show their last write.
     const nlohmann::json j = database_.Primary().Run([&](pqxx::connection& c) {
-        pqxx::read_transaction tx(c);
+        pqxx::nontransaction tx(c);
         const pqxx::result r = tx.exec_prepared("save_get", player, name);
         return SavedGameJson(name, r);
     });
@@ -70,7 +70,7 @@ ApiResponse Api::PutSavedGame(std::int64_t player, const std::string& name, cons
     const pqxx::binarystring bytes(data->data(), data->size());
     nlohmann::json current;
     const std::int64_t version = database_.Primary().Run([&](pqxx::connection& c) -> std::int64_t {
-        pqxx::work tx(c);
+        pqxx::nontransaction tx(c);
         // Only the version the writer read is replaced; anything else is a conflict and nothing changes.
         const pqxx::result r = baseVersion == 0
                                    ? tx.exec_prepared("save_insert", player, name, bytes, description, now, played)

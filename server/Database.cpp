@@ -90,9 +90,13 @@ bool Database::OnMonitorConnection(const std::string& url, std::unique_ptr<pqxx:
 
 void Database::CheckNodes() {
     const std::int64_t now = NowMs();
-    OnMonitorConnection(primaryUrl_, primaryMonitor_, [now](pqxx::connection& c) {
+    // Expired sessions are of no use to anyone: every server sweeps them now and then (a no-op when another did).
+    const bool sweep = now - lastSweepMs_ >= SWEEP_INTERVAL_MS;
+    if (sweep) lastSweepMs_ = now;
+    OnMonitorConnection(primaryUrl_, primaryMonitor_, [now, sweep](pqxx::connection& c) {
         pqxx::nontransaction tx(c);
         tx.exec_prepared("heartbeat_beat", now);
+        if (sweep) tx.exec_prepared("session_sweep", now);
     });
     for (auto& s : standbys_) {
         bool fresh = false;

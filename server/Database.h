@@ -63,6 +63,9 @@ class Database {
     std::vector<std::unique_ptr<Standby>> standbys_;
     std::atomic<std::size_t> next_{0};
 
+    static constexpr std::int64_t SWEEP_INTERVAL_MS = 60000;
+    std::int64_t lastSweepMs_ = 0;
+
     std::thread monitor_;
     std::mutex monitorMutex_;
     std::condition_variable monitorWake_;

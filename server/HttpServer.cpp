@@ -110,18 +110,26 @@ class Connection : public std::enable_shared_from_this<Connection> {
 
 } // namespace
 
+// One io_context per thread, each connection served by one of them for its whole life: a thread reads, answers
+// and writes its own connections without handing work to another thread.
 struct HttpServer::Impl {
-    Impl(const ServerConfig& config, Api& a)
-        : threads(config.threads), ioc(config.threads), acceptor(ioc), signals(ioc, SIGINT, SIGTERM), api(a) {
+    Impl(const ServerConfig& config, Api& a) : acceptor(AcceptContext()), signals(AcceptContext(), SIGINT, SIGTERM), api(a) {
         const tcp::endpoint at(asio::ip::make_address(config.listenHost), config.listenPort);
         acceptor.open(at.protocol());
         acceptor.set_option(asio::socket_base::reuse_address(true));
         acceptor.bind(at);
         acceptor.listen(asio::socket_base::max_listen_connections);
+        for (int i = 1; i < config.threads; ++i) contexts.push_back(std::make_unique<asio::io_context>(1));
+    }
+
+    asio::io_context& AcceptContext() {
+        if (contexts.empty()) contexts.push_back(std::make_unique<asio::io_context>(1));
+        return *contexts.front();
     }
 
     void Accept() {
-        acceptor.async_accept(asio::make_strand(ioc), [this](beast::error_code ec, tcp::socket socket) {
+        asio::io_context& next = *contexts[nextContext++ % contexts.size()];
+        acceptor.async_accept(next, [this](beast::error_code ec, tcp::socket socket) {
             if (!ec) {
                 socket.set_option(tcp::no_delay(true), ec);
                 std::make_shared<Connection>(std::move(socket), api)->Start();
@@ -130,8 +138,8 @@ struct HttpServer::Impl {
         });
     }
 
-    int threads;
-    asio::io_context ioc;
+    std::vector<std::unique_ptr<asio::io_context>> contexts;
+    std::size_t nextContext = 0;
     tcp::acceptor acceptor;
     asio::signal_set signals;
     Api& api;
@@ -144,20 +152,25 @@ HttpServer::~HttpServer() = default;
 std::uint16_t HttpServer::Port() const { return impl_->acceptor.local_endpoint().port(); }
 
 void HttpServer::Run() {
-    impl_->signals.async_wait([this](beast::error_code, int) { Stop(); });
+    impl_->signals.async_wait([this](beast::error_code ec, int) {
+        if (!ec) Stop();
+    });
     impl_->Accept();
+    // Contexts without connections yet must keep running until Stop.
+    std::vector<asio::executor_work_guard<asio::io_context::executor_type>> keep;
+    for (auto& c : impl_->contexts) keep.push_back(asio::make_work_guard(*c));
     std::vector<std::thread> pool;
-    for (int i = 1; i < impl_->threads; ++i) pool.emplace_back([this] { impl_->ioc.run(); });
-    impl_->ioc.run();
+    for (std::size_t i = 1; i < impl_->contexts.size(); ++i) pool.emplace_back([this, i] { impl_->contexts[i]->run(); });
+    impl_->contexts[0]->run();
     for (std::thread& t : pool) t.join();
 }
 
 void HttpServer::Stop() {
-    asio::post(impl_->ioc, [this] {
+    asio::post(*impl_->contexts[0], [this] {
         beast::error_code ignored;
         impl_->acceptor.close(ignored);
         impl_->signals.cancel(ignored);
-        impl_->ioc.stop();
+        for (auto& c : impl_->contexts) c->stop();
     });
 }
 

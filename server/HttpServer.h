@@ -8,8 +8,8 @@ namespace server {
 class Api;
 struct ServerConfig;
 
-/// HTTP/1.1 with keep-alive on Boost.Beast: one io_context run by the configured number of threads, many
-/// connections each served in turn. A request is answered by Api on the thread that read it; bodies over the limit
+/// HTTP/1.1 with keep-alive on Boost.Beast: the configured number of threads, each running its own io_context and
+/// serving the connections handed to it in turn. A request is answered by Api on the thread that read it; bodies over the limit
 /// are refused with 413 before they are read in full.
 class HttpServer {
   public:

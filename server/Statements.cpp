@@ -6,7 +6,8 @@ namespace server {
 
 namespace {
 
-// The board order everywhere: score descending, then the earlier time the score was reached, then the smaller
+// Each call's statements run on their own (every one is atomic by itself), so a call costs as few round trips as
+// it has statements. The board order everywhere: score descending, then the earlier time the score was reached, then the smaller
 // player id; the index board_scores_in_rank_order has exactly this order.
 const Statement STATEMENTS[] = {
     // accounts and sessions
@@ -15,7 +16,7 @@ const Statement STATEMENTS[] = {
      " ON CONFLICT (device_id) DO NOTHING RETURNING player_id"},
     {"account_by_device", "SELECT player_id, secret_salt, secret_hash, name FROM accounts WHERE device_id = $1"},
     {"session_create", "INSERT INTO sessions (token_hash, player_id, expires_ms) VALUES ($1, $2, $3)"},
-    {"session_player", "SELECT player_id FROM sessions WHERE token_hash = $1 AND expires_ms > $2"},
+    {"session_player", "SELECT player_id, expires_ms FROM sessions WHERE token_hash = $1 AND expires_ms > $2"},
     {"session_sweep", "DELETE FROM sessions WHERE expires_ms <= $1"},
 
     // saved games
@@ -40,11 +41,14 @@ const Statement STATEMENTS[] = {
      "      AND (o.reached_ms, o.player_id) < (s.reached_ms, s.player_id)) AS rank"
      " FROM board_scores s JOIN accounts a ON a.player_id = s.player_id"
      " WHERE s.board_id = $1 AND s.player_id = $2"},
-    {"board_top",
-     "SELECT s.player_id, a.name, s.score, s.reached_ms FROM board_scores s"
-     " JOIN accounts a ON a.player_id = s.player_id WHERE s.board_id = $1"
-     " ORDER BY s.score DESC, s.reached_ms, s.player_id LIMIT $2"},
-    {"board_total", "SELECT players FROM board_totals WHERE board_id = $1"},
+    // A page in one statement: the board's total and its top $2 entries (none when the board is empty).
+    {"board_page",
+     "SELECT t.players, s.player_id, s.name, s.score, s.reached_ms"
+     " FROM (SELECT COALESCE((SELECT players FROM board_totals WHERE board_id = $1), 0) AS players) t"
+     " LEFT JOIN LATERAL (SELECT b.player_id, a.name, b.score, b.reached_ms FROM board_scores b"
+     "   JOIN accounts a ON a.player_id = b.player_id WHERE b.board_id = $1"
+     "   ORDER BY b.score DESC, b.reached_ms, b.player_id LIMIT $2) s ON true"
+     " ORDER BY s.score DESC, s.reached_ms, s.player_id"},
 
     // achievements
     {"achievements_list",

@@ -7,7 +7,8 @@
 namespace testkit {
 
 /// One voltrun-server process started for a test or benchmark, listening on a free loopback port. It is stopped
-/// when this object goes, and the kernel stops it if the test process dies first.
+/// when this object goes, and the kernel stops it if the thread that started it ends first (so also when the test
+/// process dies).
 class ServerProcess {
   public:
     /// Starts build/bin/voltrun-server with --database-url url, --listen 127.0.0.1:0 and extra, and waits until it

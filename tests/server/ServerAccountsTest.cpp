@@ -82,6 +82,13 @@ TEST_F(ServerAccounts, AnExpiredTokenIsRefusedAndSigningInAgainGivesAFreshOne) {
     const auto late = client.Call("GET", "/v1/achievements", std::string(), p.token);
     EXPECT_EQ(late.status, 401);
     EXPECT_EQ(late.json["error"], "unauthorized");
+    // Expired sessions are swept away (a server sweeps as it starts and then every minute).
+    { testkit::ServerProcess sweeper(Cluster().Url()); }
+    {
+        pqxx::connection c(Cluster().Url());
+        pqxx::work tx(c);
+        EXPECT_EQ(tx.exec_params1("SELECT count(*) FROM sessions WHERE player_id = $1", std::stoll(p.playerId))[0].as<int>(), 0);
+    }
     p.SignIn(client);
     EXPECT_EQ(client.Call("GET", "/v1/achievements", std::string(), p.token).status, 200);
 }

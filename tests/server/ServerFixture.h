@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/progress/DataObject.h"
+#include "server/testkit/Base64.h"
 #include "server/testkit/HttpClient.h"
 #include "server/testkit/PgCluster.h"
 #include "server/testkit/Player.h"
@@ -42,7 +43,5 @@ class ServerFixture : public ::testing::Test {
     testkit::HttpClient client_{server_->Port()};
 };
 
-/// Base64 of bytes.
-std::string ToBase64(const std::vector<std::uint8_t>& bytes);
-/// Bytes of base64 text (only what ToBase64 writes).
-std::vector<std::uint8_t> FromBase64(const std::string& text);
+using testkit::FromBase64;
+using testkit::ToBase64;

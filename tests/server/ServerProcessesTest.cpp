@@ -1,4 +1,6 @@
+#include <chrono>
 #include <pqxx/pqxx>
+#include <thread>
 
 #include "tests/server/BoardCheck.h"
 #include "tests/server/ServerFixture.h"
@@ -98,4 +100,51 @@ TEST_F(ServerProcesses, APlayerOverTheRateLimitIsToldToWaitAndOthersAreNot) {
     EXPECT_TRUE(c.Call("GET", BoardPath(), std::string(), bob.token).json["me"].is_null());
     const auto page = c.Call("GET", BoardPath() + "?top=100", std::string(), bob.token).json;
     for (const auto& e : page["entries"]) EXPECT_NE(e["playerId"], ann.playerId);
+}
+
+TEST_F(ServerProcesses, ServersStartingTogetherOnAnEmptyDatabaseApplyEachMigrationOnce) {
+    auto fresh = testkit::PgCluster::Start({});
+    std::vector<int> health(3, 0);
+    std::vector<std::thread> starting;
+    // Each thread starts its server and asks it for its health (a server lives as long as the thread that started it).
+    for (int& h : health)
+        starting.emplace_back([&] {
+            try {
+                ServerProcess s(fresh->Url());
+                h = HttpClient(s.Port()).Call("GET", "/healthz").status;
+            } catch (const std::exception&) {
+                h = -1;
+            }
+        });
+    for (std::thread& t : starting) t.join();
+    EXPECT_EQ(health, std::vector<int>(3, 200));
+    pqxx::connection c(fresh->Url());
+    pqxx::work tx(c);
+    const pqxx::row r = tx.exec1("SELECT count(*), count(DISTINCT number) FROM schema_migrations");
+    EXPECT_EQ(r[0].as<int>(), r[1].as<int>());
+    EXPECT_GE(r[0].as<int>(), 6);
+}
+
+TEST_F(ServerProcesses, WhileThePrimaryIsAwayCallsFailPlainlyAndServiceResumesWhenItIsBack) {
+    auto own = testkit::PgCluster::Start({});
+    ServerProcess server(own->Url());
+    HttpClient c(server.Port());
+    Player p = Player::Create(c, "Ann");
+    const nlohmann::json save = {{"baseVersion", 0}, {"data", SaveRecordBase64(1)}, {"description", ""}, {"totalTimePlayedMs", 0}};
+    own->Stop();
+    // Nothing is reported as done while the database is away.
+    const auto put = c.Call("PUT", "/v1/savedgames/PlayerData", save, p.token);
+    EXPECT_EQ(put.status, 503) << put.body;
+    EXPECT_EQ(put.json["error"], "internal");
+    EXPECT_EQ(c.Call("GET", "/healthz").status, 503);
+    own->Restart();
+    // Broken pool connections are made again: the same call now succeeds, and only once.
+    testkit::HttpAnswer again;
+    for (int i = 0; i < 50 && again.status != 200; ++i) {
+        again = c.Call("PUT", "/v1/savedgames/PlayerData", save, p.token);
+        if (again.status != 200) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_EQ(again.status, 200) << again.body;
+    EXPECT_EQ(again.json["version"], 1);
+    EXPECT_EQ(c.Call("GET", "/v1/savedgames/PlayerData", std::string(), p.token).json["version"], 1);
 }

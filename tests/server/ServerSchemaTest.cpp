@@ -21,8 +21,7 @@ TEST_F(ServerSchema, EveryHotStatementIsServedByAnIndex) {
         {"session_player", "'\\x00'::bytea, 0"},
         {"account_by_device", "'00'"},
         {"save_get", "1, 'PlayerData'"},
-        {"board_top", board + ", 10"},
-        {"board_total", board},
+        {"board_page", board + ", 10"},
         {"score_entry", board + ", 1"},
         {"achievements_list", "1"},
         {"achievement_get", "1, 'x'"},
@@ -35,8 +34,11 @@ TEST_F(ServerSchema, EveryHotStatementIsServedByAnIndex) {
         EXPECT_NE(plan.find("Index"), std::string::npos) << name << ":\n" << plan;
         // A page is read in board order straight from the index, and a rank counts along that same order: neither
         // sorts nor filters a whole board.
-        if (std::string(name) == "board_top" || std::string(name) == "score_entry") {
-            EXPECT_EQ(plan.find("Sort"), std::string::npos) << name << ":\n" << plan;
+        if (std::string(name) == "board_page" || std::string(name) == "score_entry") {
+            // (The page's few rows may be put in order again above the Limit; nothing below it sorts.)
+            const std::size_t limit = plan.find("Limit");
+            const std::string below = limit == std::string::npos ? plan : plan.substr(limit);
+            EXPECT_EQ(below.find("Sort"), std::string::npos) << name << ":\n" << plan;
             EXPECT_NE(plan.find("board_scores_in_rank_order"), std::string::npos) << name << ":\n" << plan;
         }
     }
