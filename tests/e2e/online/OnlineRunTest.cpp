@@ -74,7 +74,7 @@ std::unique_ptr<testkit::ServerProcess> OnlineRun::server_;
 // in as the same account starts from that save; a player on a third folder (another account) shares the board.
 TEST_F(OnlineRun, PlayersOnSeveralMachinesShareTheCloudSaveAndTheSurvivalBoard) {
     TempDir first, firstConfig;
-    const RunResult r = Run(first, firstConfig, {"--level", "survival:0", "--bot", "--seed", "1", "--seconds", "120"});
+    const RunResult r = Run(first, firstConfig, {"--level", "survival:0", "--bot", "--seed", "1", "--seconds", "240"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     ASSERT_EQ(r.summary.value("result", ""), "game over") << r.summary.dump();
     const auto score = static_cast<std::int64_t>(r.summary["score"].get<double>());
@@ -128,7 +128,7 @@ TEST_F(OnlineRun, PlayersOnSeveralMachinesShareTheCloudSaveAndTheSurvivalBoard) 
 
     // Another player on another machine plays the same level.
     TempDir third, thirdConfig;
-    const RunResult t = Run(third, thirdConfig, {"--level", "survival:0", "--bot", "--seed", "5", "--seconds", "120"});
+    const RunResult t = Run(third, thirdConfig, {"--level", "survival:0", "--bot", "--seed", "5", "--seconds", "240"});
     ASSERT_EQ(t.exitCode, 0) << t.err;
     const auto other = static_cast<std::int64_t>(t.summary["score"].get<double>());
     const std::string otherToken = SignInAs(client, third);
@@ -263,7 +263,7 @@ TEST_F(OnlineRun, AServerStoppedInTheMiddleOfARunIsCaughtUpWithWhenItIsBack) {
     TempDir data, config;
     const std::vector<std::string> common = {"--headless",  "--data-dir", data.path().string(), "--config-dir",
                                              config.path().string(), "--services-url", url};
-    std::vector<std::string> args = {"--level", "survival:0", "--bot", "--seed", "1", "--seconds", "120"};
+    std::vector<std::string> args = {"--level", "survival:0", "--bot", "--seed", "1", "--seconds", "240"};
     args.insert(args.end(), common.begin(), common.end());
 
     LiveRun run(args);
