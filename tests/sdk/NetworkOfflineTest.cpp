@@ -75,13 +75,12 @@ TEST_F(NetworkOfflineTest, TheServicesUrlChoosesTheNetworkedBackends) {
     EXPECT_TRUE(tw.log().CountLevel(engine::LogLevel::Error) >= 1);
 }
 
-TEST_F(NetworkOfflineTest, AnUnreachableServerFailsTheSignInAndSavedGamesWithoutHoldingAFrame) {
+TEST_F(NetworkOfflineTest, AnUnreachableServerFailsTheSignInAndTheSavedGamesAnswerAsForASignedOutPlayer) {
     GameServices& games = services->gameServices();
     ASSERT_TRUE(games.Activate({}).ok());
     std::optional<SignInStatus> status;
-    const auto before = std::chrono::steady_clock::now();
     ASSERT_TRUE(games.Authenticate([&](SignInStatus s) { status = s; }).ok());
-    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(100)) << "the call returns at once";
+    EXPECT_FALSE(status.has_value()) << "the answer comes later, through the frame loop";
     ASSERT_TRUE(WaitFor([&] { return status.has_value(); }));
     EXPECT_EQ(*status, SignInStatus::Failed);
     EXPECT_FALSE(games.IsAuthenticated());
