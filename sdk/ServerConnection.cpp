@@ -391,20 +391,17 @@ void ServerConnection::Flush(bool eventsNow) {
     for (const ServiceOutbox::Item& i : outbox_.items())
         if (i.kind == ServiceOutbox::Kind::Request) requests.push_back(i);
 
-    bool changed = false;
     for (const ServiceOutbox::Item& item : requests) {
         if (item.deviceId != me) {
             // Made under another account (the account file was replaced): not ours to send.
             outbox_.Remove(item.seq);
             Answer(item.seq, false);
-            changed = true;
             continue;
         }
         Reply r = Call(item.method, item.path, item.body);
         if (r.ok()) {
             outbox_.Remove(item.seq);
             Answer(item.seq, true);
-            changed = true;
             continue;
         }
         if (r.offline() || r.kind == Reply::Kind::Unauthorized) {
@@ -423,14 +420,12 @@ void ServerConnection::Flush(bool eventsNow) {
             "); it is dropped");
         outbox_.Remove(item.seq);
         Answer(item.seq, false);
-        changed = true;
     }
     const bool eventsDue = eventsNow || (eventsDue_ && *eventsDue_ <= Clock::now());
-    if (eventsDue) SendEvents(changed);
-    (void)changed;
+    if (eventsDue) SendEvents();
 }
 
-bool ServerConnection::SendEvents(bool& changed) {
+void ServerConnection::SendEvents() {
     const std::string& me = account_->deviceId();
     // The server refuses a whole batch for one bad event; after such a refusal they go one by one, so that only
     // the bad one is dropped.
@@ -454,20 +449,20 @@ bool ServerConnection::SendEvents(bool& changed) {
         for (std::uint64_t seq : foreign) outbox_.Remove(seq);
         if (batch.empty()) {
             eventsDue_.reset();
-            return true;
+            return;
         }
         Reply r = Call("POST", "/v1/analytics/events", body);
         if (r.offline() || r.kind == Reply::Kind::Unauthorized) {
             if (!r.offline()) NoteOffline(r);
-            return false;
+            return;
         }
         if (r.kind == Reply::Kind::RateLimited) {
             nextAttempt_ = Clock::now() + std::chrono::seconds(std::clamp<long>(r.retryAfterSeconds, 1, 300));
-            return false;
+            return;
         }
         if (r.kind == Reply::Kind::ServerError && outbox_.CountAttempt(batch.front()) < MAX_SERVER_ERRORS) {
             NoteOffline(r);
-            return false;
+            return;
         }
         if (!r.ok() && batch.size() > 1) {
             perBatch = 1;
@@ -476,7 +471,6 @@ bool ServerConnection::SendEvents(bool& changed) {
         if (!r.ok())
             Log("Game services: the server refused an analytics event (" + r.reason + "); it is dropped");
         for (std::uint64_t seq : batch) outbox_.Remove(seq);
-        changed = true;
     }
 }
 

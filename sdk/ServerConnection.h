@@ -144,7 +144,7 @@ class ServerConnection {
     bool EnsureAccount(Reply* failure);
     Reply Exchange(std::string_view method, std::string_view path, std::string_view body, std::string_view bearer);
     void Flush(bool eventsNow);
-    bool SendEvents(bool& changed);
+    void SendEvents();
     void NoteOffline(const Reply& reply);
     void NoteOnline();
     void Answer(std::uint64_t seq, bool accepted);
