@@ -15,6 +15,7 @@
 #include "sdk/Base64.h"
 #include "sdk/DeviceAccount.h"
 #include "sdk/GameServices.h"
+#include "sdk/PrivateFile.h"
 #include "sdk/ServerJson.h"
 #include "server/testkit/HttpClient.h"
 #include "server/testkit/PgCluster.h"
@@ -81,6 +82,16 @@ TEST_F(OnlineRun, PlayersOnSeveralMachinesShareTheCloudSaveAndTheSurvivalBoard) 
     EXPECT_NE(r.err.find("Trying to Load Google Data"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("Saved Game Write Result: Success"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("(Voltrun) Leaderboard update success: True"), std::string::npos) << r.err;
+
+    // The device account is the player's user's alone, and its secret is in no log line.
+    EXPECT_TRUE(sdk::PrivateFile::IsOwnerOnly(first.path() / sdk::DeviceAccount::FILE_NAME));
+    {
+        std::ifstream in(first.path() / sdk::DeviceAccount::FILE_NAME);
+        const auto account = sdk::DeviceAccount::Parse(std::string(std::istreambuf_iterator<char>(in), {}));
+        ASSERT_TRUE(account);
+        EXPECT_EQ(r.err.find(account->secret()), std::string::npos);
+        EXPECT_EQ(r.out.find(account->secret()), std::string::npos);
+    }
 
     testkit::HttpClient client(server_->Port());
     const std::string token = SignInAs(client, first);
