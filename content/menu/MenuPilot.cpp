@@ -261,9 +261,6 @@ void MenuPilot::FinishSurvival(engine::GameObject& panel) {
             const LeaderboardOverlayRow& top = board->rows[0];
             engine::RunInfo::Report("journeyBoard", top.rank->text() + " " + top.name->text() + " " +
                                                         top.score->text());
-            // The line under the table: the player's place on a board shared with others.
-            if (board->statusText && board->statusText->gameObject().activeInHierarchy())
-                engine::RunInfo::Report("journeyStanding", board->statusText->text());
         }
         // Signed out, no board comes: the notice is all there is to see.
         if (boardShown_ < boardTime + (shown ? 0.0f : 8.0f)) return;

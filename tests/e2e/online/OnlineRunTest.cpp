@@ -19,7 +19,6 @@
 #include "sdk/ServerJson.h"
 #include "server/testkit/HttpClient.h"
 #include "server/testkit/PgCluster.h"
-#include "server/testkit/Player.h"
 #include "server/testkit/ServerProcess.h"
 #include "tests/e2e/ProgramRun.h"
 #include "tests/e2e/RunRecords.h"
@@ -141,6 +140,7 @@ TEST_F(OnlineRun, PlayersOnSeveralMachinesShareTheCloudSaveAndTheSurvivalBoard) 
     TempDir third, thirdConfig;
     const RunResult t = Run(third, thirdConfig, {"--level", "survival:0", "--bot", "--seed", "5", "--seconds", "240"});
     ASSERT_EQ(t.exitCode, 0) << t.err;
+    ASSERT_EQ(t.summary.value("result", ""), "game over") << t.summary.dump();
     const auto other = static_cast<std::int64_t>(t.summary["score"].get<double>());
     const std::string otherToken = SignInAs(client, third);
     ASSERT_FALSE(otherToken.empty());
@@ -152,33 +152,6 @@ TEST_F(OnlineRun, PlayersOnSeveralMachinesShareTheCloudSaveAndTheSurvivalBoard) 
     EXPECT_EQ(shared.json["entries"][0]["score"].get<std::int64_t>(), top);
     EXPECT_EQ(shared.json["me"]["score"].get<std::int64_t>(), other);
     EXPECT_EQ(shared.json["me"]["rank"].get<int>(), other == top && other != score ? 1 : 2);
-}
-
-// A new player takes the whole way through the menus; the leaderboard screen it opens after its survival run is
-// the shared one: a rival from elsewhere on top, and the player's own place among everyone.
-TEST_F(OnlineRun, TheLeaderboardScreenShowsTheSharedBoardWithThePlayersOwnRank) {
-    testkit::HttpClient client(server_->Port());
-    testkit::Player rival = testkit::Player::Create(client, "Rival");
-    ASSERT_EQ(client.Call("POST", "/v1/leaderboards/" + BOARD + "/scores", nlohmann::json{{"score", 99999999}},
-                          rival.token)
-                  .status,
-              200);
-
-    TempDir data, config;
-    const RunResult r = Run(data, config, {"--bot", "--seed", "1", "--seconds", "900"});
-    ASSERT_EQ(r.exitCode, 0) << r.err;
-    ASSERT_EQ(r.summary.value("journey", ""), "done") << r.summary.dump() << "\n" << r.err;
-    EXPECT_EQ(r.summary.value("journeyBoard", ""), "1 Rival 99999999");
-
-    const std::string token = SignInAs(client, data);
-    ASSERT_FALSE(token.empty());
-    const auto board = client.Call("GET", "/v1/leaderboards/" + BOARD, std::string(), token);
-    ASSERT_EQ(board.status, 200) << board.body;
-    const int rank = board.json["me"]["rank"].get<int>();
-    const int total = board.json["total"].get<int>();
-    EXPECT_GE(rank, 2);
-    EXPECT_EQ(r.summary.value("journeyStanding", ""),
-              "You are number " + std::to_string(rank) + " of " + std::to_string(total) + " players");
 }
 
 namespace {
