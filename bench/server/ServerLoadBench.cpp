@@ -11,7 +11,7 @@
 // servers hold, for the same time: the ceiling.
 //
 // Options (before the Google Benchmark ones): --players=N (10000), --connections=N (300), --seconds=S (10),
-// --server_threads=N (8 per server).
+// --server_threads=N (16 per server), --durable=0|1 (1: the primary syncs every commit to disk).
 #include <algorithm>
 #include <atomic>
 #include <benchmark/benchmark.h>
@@ -44,7 +44,7 @@ struct Options {
     int players = 10000;
     int connections = 300;
     double seconds = 10;
-    int serverThreads = 8;
+    int serverThreads = 16;
     bool durable = true;
 };
 Options options;

@@ -55,7 +55,12 @@ void Chown(const std::string& path) {
 }
 
 std::string MakeFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "voltrun-pg-XXXXXX").string();
+    // The server's Unix socket lives in the folder and its path must stay short (about 100 bytes at most); as root,
+    // "nobody" must also be able to reach it. /tmp serves both when TMPDIR does not.
+    std::error_code error;
+    std::string base = std::filesystem::temp_directory_path(error).string();
+    if (error || IsRoot() || base.size() > 60) base = "/tmp";
+    std::string pattern = base + "/voltrun-pg-XXXXXX";
     if (!mkdtemp(pattern.data())) throw std::runtime_error(std::string("mkdtemp: ") + std::strerror(errno));
     Chown(pattern);
     return pattern;

@@ -105,6 +105,11 @@ TEST_F(ServerReplication, AStandbyThatLagsPastTheBoundIsLeftOut) {
         tx.exec("SELECT pg_wal_replay_pause()");
     }
     PostScores(5, 1);
+    // A player's own entry comes from the primary at once, even from a page the paused standby serves.
+    for (const Player& p : players_) {
+        const auto me = client_->Call("GET", BoardPath() + "?top=1", std::string(), p.token).json["me"];
+        EXPECT_EQ(me["score"], best_[p.playerId]);
+    }
     // Within the bound the page may come from the paused standby; past it, only from the primary, and right.
     EXPECT_EQ(ReadUntilRight("primary", 5), std::make_pair(std::string("primary"), std::string()));
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
