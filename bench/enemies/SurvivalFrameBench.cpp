@@ -25,6 +25,7 @@
 #include "engine/core/RunInfo.h"
 #include "engine/nav/NavWorld.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/RenderModule.h"
 #include "game/levels/LevelManagerBase.h"
 #include "game/shell/GameManager.h"
 #include "tests/support/AllocCounter.h"
@@ -43,6 +44,7 @@ struct Game {
         engine::RunInfo::SetOption("level", "survival:0");
         engine::RunInfo::SetOption("bot", "1");
         engine::RunInfo::SetOption("headless", "1");
+        modules.render().SetGatherWhileHeadless(false); // as a headless run of the program
         content::RegisterAll(world, VOLTRUN_DATA_DIR);
         world.LoadScene(0);
         for (int i = 0; i < 3000 && !level; ++i) {

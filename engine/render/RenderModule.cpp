@@ -159,6 +159,7 @@ void RenderModule::Gather(Engine& world) {
 
     for (Camera* c : Camera::All())
         if (&c->engine() == &world) c->SetPixelSize(width_, height_);
+    if (!willDraw()) return;
 
     // The light made first wins; without one, lit surfaces show their plain colour.
     const Light* light = nullptr;

@@ -54,6 +54,13 @@ public:
     RenderBackend& backend() const { return *backend_; }
     /// True while drawing through the built-in null backend.
     bool isHeadless() const { return backend_ == &null_; }
+    /// Whether a headless module still gathers every frame for the null backend (on by default: tests look at
+    /// what it was given). A headless run of the game turns it off: nothing will be drawn, so the visible renderers,
+    /// decals and particles are not gathered and the interface builds no draw list. Cameras still take the
+    /// viewport's size and the detail is still chosen, so every component keeps the state it would have.
+    void SetGatherWhileHeadless(bool gather) { gatherWhileHeadless_ = gather; }
+    /// False when nothing is drawn from the frames gathered (headless, not gathering).
+    bool willDraw() const { return !isHeadless() || gatherWhileHeadless_; }
 
     /// Size of the drawable area in pixels; cameras take it as their pixel size.
     void SetViewportSize(int width, int height);
@@ -122,6 +129,7 @@ private:
     int detailCheck_ = 0;
     std::chrono::steady_clock::time_point lastDraw_{};
     bool gathered_ = false;
+    bool gatherWhileHeadless_ = true;
     int width_;
     int height_;
     int visible_ = 0;
