@@ -12,6 +12,7 @@
 namespace {
 std::atomic<bool> g_on{false};
 std::atomic<std::int64_t> g_count{0};
+std::atomic<std::int64_t> g_newCount{0};
 
 void Count() {
     if (g_on.load(std::memory_order_relaxed)) g_count.fetch_add(1, std::memory_order_relaxed);
@@ -31,7 +32,10 @@ void CountNew() {}
 // goes to the C library's allocator directly, so that one allocation counts once.
 void* HeapAllocate(std::size_t size);
 void* HeapAllocateAligned(std::size_t align, std::size_t size);
-void CountNew() { Count(); }
+void CountNew() {
+    if (g_on.load(std::memory_order_relaxed)) g_newCount.fetch_add(1, std::memory_order_relaxed);
+    Count();
+}
 #endif
 
 void* Allocate(std::size_t size) {
@@ -100,6 +104,7 @@ void* HeapAllocateAligned(std::size_t align, std::size_t size) { return __libc_m
 namespace voltrun {
 void AllocCounter::Start() {
     g_count.store(0);
+    g_newCount.store(0);
     g_on.store(true);
 }
 std::int64_t AllocCounter::Stop() {
@@ -107,6 +112,7 @@ std::int64_t AllocCounter::Stop() {
     return g_count.load();
 }
 std::int64_t AllocCounter::count() { return g_count.load(); }
+std::int64_t AllocCounter::newCount() { return g_newCount.load(); }
 } // namespace voltrun
 
 void* operator new(std::size_t size) { return Allocate(size); }

@@ -14,6 +14,9 @@ public:
     static std::int64_t Stop();
     /// Allocations counted so far (while on).
     static std::int64_t count();
+    /// Of those, the ones made through operator new (the C++ code's own; the rest came from the C heap directly, as a
+    /// graphics driver's do). Under the address sanitizer every allocation is counted as a C heap one.
+    static std::int64_t newCount();
 };
 
 } // namespace voltrun
