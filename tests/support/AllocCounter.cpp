@@ -6,7 +6,9 @@
 #include <new>
 
 #if defined(VOLTRUN_SANITIZED)
-#include <sanitizer/allocator_interface.h>
+// From the sanitizer runtime (its header is not always installed with the compiler).
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, std::size_t),
+                                                         void (*free_hook)(const volatile void*));
 #endif
 
 namespace {
