@@ -46,6 +46,8 @@ GameHost::GameHost(RunOptions options) : impl_(std::make_unique<Impl>()) {
     if (o.headless) engine::RunInfo::SetOption("headless", "1");
     impl_->modules = std::make_unique<content::GameModules>(*impl_->world);
     if (o.headless) {
+        // Nothing will be drawn: the renderer and the interface skip what only a drawing backend reads.
+        impl_->modules->render().SetGatherWhileHeadless(false);
         // A headless run never starts a browser: links it would open are only logged.
         engine::Application::SetLinkOpener([](const std::string& url) {
             engine::Log("Open URL: " + url);
