@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 ARGS ?=
 
-.PHONY: deps configure build test play bench asan clean
+.PHONY: deps configure build test play server bench asan clean
 
 deps:
 	@tools/install-deps.sh
@@ -21,6 +21,10 @@ test: build
 
 play: build
 	$(BUILD)/bin/voltrun $(ARGS)
+
+# The game-services server on a local database made under $(BUILD)/server-db (or VOLTRUN_DATABASE_URL).
+server: build
+	tools/run-server.sh $(BUILD) $(ARGS)
 
 bench: build
 	@for b in $(BUILD)/bin/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
