@@ -536,7 +536,7 @@ void Engine::Step(float realSeconds) {
     for (EngineModule* m : modules_) Guard([&] { m->Render(*this); });
     for (EngineModule* m : modules_) Guard([&] { m->EndOfFrame(*this); });
     EndOfFrame();
-    settings_.SaveIfDue();
+    if (settings_.dirty()) settings_.Save();
 }
 
 void Engine::RunFrames(int frames) {

@@ -1,6 +1,5 @@
 #include "engine/core/SettingsStore.h"
 
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -66,17 +65,8 @@ void SettingsStore::KeepUnreadableAside() {
     }
 }
 
-void SettingsStore::SaveIfDue() {
-    if (!dirty_) return;
-    const double now =
-        std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-    if (now - lastSave_ < MIN_SAVE_INTERVAL) return;
-    Save();
-}
-
 bool SettingsStore::Save() {
     dirty_ = false;
-    lastSave_ = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
     if (file_.empty()) return true;
     if (keepOff_) return false;
     nlohmann::json doc = nlohmann::json::object();

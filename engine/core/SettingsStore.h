@@ -9,8 +9,8 @@ namespace engine {
 
 /// Player choices that outlive a run: int, float and string values by key, in one JSON file.
 ///
-/// Changes are written at the end of the frame (SaveIfDue, at most every MIN_SAVE_INTERVAL), when the app is
-/// paused or quits, and by Save, atomically and durably (AtomicFile). A missing
+/// Changes are written at the end of the frame, when the app is paused or quits, and by Save, atomically and
+/// durably (AtomicFile). A missing
 /// file means defaults; an unreadable one means defaults with one logged error, and the file is kept aside as
 /// "settings.json.corrupt-<UTC time>" before anything is written in its place. Values are taken as stored:
 /// whoever reads one bounds it to what it can use.
@@ -24,12 +24,6 @@ public:
     void Load();
     /// Writes pending changes now. Returns false (and logs) when the file cannot be written.
     bool Save();
-    /// Least time between two writes made by SaveIfDue. [seconds of real time]
-    static constexpr double MIN_SAVE_INTERVAL = 0.5;
-    /// Writes pending changes unless the last write was less than MIN_SAVE_INTERVAL ago; then they wait for a
-    /// later call. A single change after a quiet spell is written at once; a slider dragged over many frames is
-    /// written a few times a second rather than every frame (each durable write waits for the disk).
-    void SaveIfDue();
     /// True when changes wait to be written.
     bool dirty() const { return dirty_; }
 
@@ -55,8 +49,6 @@ private:
     std::filesystem::path file_;
     std::map<std::string, Value, std::less<>> values_;
     bool dirty_ = false;
-    // When the last write happened (steady clock, seconds), or a very old time before the first.
-    double lastSave_ = -1e9;
     // An unreadable file could not be kept aside: writing would destroy it.
     bool keepOff_ = false;
 

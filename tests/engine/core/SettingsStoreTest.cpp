@@ -89,37 +89,19 @@ TEST(SettingsStoreTest, NumbersPastTheIntRangeSaturate) {
     EXPECT_GT(tw->settings().GetFloat("Huge"), 3.0e38f);
 }
 
-// A slider dragged over many frames changes a setting every frame; each durable write waits for the disk, so
-// the writes are spaced out, while a pause or a quit writes what is pending at once.
-TEST(SettingsStoreTest, WritesDuringADragAreSpacedOutAndAPauseWritesAtOnce) {
+// A pause or a quit may be the last the game hears before it is ended: what is pending is written at once.
+TEST(SettingsStoreTest, APauseOrAQuitWritesWhatIsPending) {
     voltrun::TestWorld tw;
     const std::filesystem::path file = tw.configDir() / "settings.json";
-    const auto inode = [&] {
-        struct stat s {};
-        return ::stat(file.c_str(), &s) == 0 ? s.st_ino : 0;
-    };
     const auto stored = [&] {
         std::ifstream in(file);
         std::stringstream text;
         text << in.rdbuf();
         return text.str();
     };
-    const auto started = std::chrono::steady_clock::now();
-    int writes = 0;
-    ino_t last = inode();
-    for (int frame = 0; frame < 60; ++frame) {
-        tw->settings().SetFloat("Music Volume", -30.0f + 0.5f * static_cast<float>(frame));
-        tw.Step();
-        const ino_t now = inode();
-        writes += now != last ? 1 : 0;
-        last = now;
-    }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    EXPECT_GE(writes, 1); // the first change is written at once
-    EXPECT_LE(writes, 1 + static_cast<int>(seconds / SettingsStore::MIN_SAVE_INTERVAL));
-
+    tw->settings().SetFloat("Music Volume", -0.5f);
     tw->AppPause(true);
-    EXPECT_NE(stored().find("-0.5"), std::string::npos) << stored(); // the last value of the drag
+    EXPECT_NE(stored().find("-0.5"), std::string::npos) << stored();
     tw->settings().SetInt("Use 30 FPS", 1);
     tw->AppQuit();
     EXPECT_NE(stored().find("\"Use 30 FPS\": 1"), std::string::npos) << stored();
