@@ -140,6 +140,8 @@ public:
     void SetFixedDeltaTime(float s) { fixedDeltaTime_ = s > 0.0f ? s : fixedDeltaTime_; }
     long long frameCount() const { return frameCount_; }
     int targetFrameRate() const { return targetFrameRate_; }
+    /// True while a scene loads in the background (LoadSceneAsync until the scene is in place).
+    bool loadingScene() const;
     void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
     bool neverSleep() const { return neverSleep_; }
     void SetNeverSleep(bool v) { neverSleep_ = v; }

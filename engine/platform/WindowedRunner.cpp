@@ -109,7 +109,10 @@ long long WindowedRunner::Run(const RunLimits& limits) {
 
         int fps = world_.targetFrameRate();
         if (events_->paused()) fps = PAUSED_FRAME_RATE;
-        if (fps > 0) {
+        // While a scene loads the screen shows only how far it got: those frames run as fast as they come.
+        if (fps > 0 && world_.loadingScene() && !events_->paused()) {
+            next = Clock::now();
+        } else if (fps > 0) {
             const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
             next += period;
             const Clock::time_point after = Clock::now();

@@ -35,7 +35,8 @@ struct RunLimits {
 ///   if (!runner.Open(settings, &error)) { /* report error, exit 1 */ }
 ///   runner.Run({.frames = 600, .screenshot = "end.png"});   // until quit or a limit
 ///
-/// Frame pacing follows Engine::targetFrameRate() (30 or 60; -1 leaves it to vsync); the screen saver is held
+/// Frame pacing follows Engine::targetFrameRate() (30 or 60; -1 leaves it to vsync), except while a scene loads
+/// in the background (Engine::loadingScene()), when frames run unpaced; the screen saver is held
 /// off while Engine::neverSleep() is set. Focus loss and minimising pause the app (Engine::AppPause), closing
 /// the window quits it (Engine::AppQuit). Open fills SystemInfo::Current() from the machine and its GL device.
 class WindowedRunner {
