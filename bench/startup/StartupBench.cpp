@@ -42,6 +42,13 @@ fs::path Folder(const std::string& name) {
     return folder;
 }
 
+// The program measured: the one built with this benchmark, or another build named by VOLTRUN_BENCH_PROGRAM
+// (to compare two builds on the same machine).
+std::string Program() {
+    const char* other = std::getenv("VOLTRUN_BENCH_PROGRAM");
+    return other && *other ? other : VOLTRUN_PROGRAM;
+}
+
 // Spawns the program with args; with untilMenu, reads its log until the main menu shows and then ends it.
 Run Spawn(const std::vector<std::string>& args, bool untilMenu) {
     int pipeFds[2];
@@ -52,7 +59,8 @@ Run Spawn(const std::vector<std::string>& args, bool untilMenu) {
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 2);
     posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
     posix_spawn_file_actions_addclose(&actions, pipeFds[1]);
-    std::vector<std::string> all{VOLTRUN_PROGRAM};
+    const std::string program = Program();
+    std::vector<std::string> all{program};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& a : all) argv.push_back(a.data());
@@ -60,12 +68,12 @@ Run Spawn(const std::vector<std::string>& args, bool untilMenu) {
 
     const Clock::time_point start = Clock::now();
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, VOLTRUN_PROGRAM, &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(pipeFds[1]);
     if (spawned != 0) {
         close(pipeFds[0]);
-        throw std::runtime_error("cannot start " + std::string(VOLTRUN_PROGRAM));
+        throw std::runtime_error("cannot start " + program);
     }
 
     Run run;
@@ -141,6 +149,13 @@ BENCHMARK(HeadlessStartToMainMenu)->UseManualTime()->Unit(benchmark::kMillisecon
 
 void WindowedStartToMainMenu(benchmark::State& state) { StartToMainMenu(state, {"--offscreen"}, "windowed"); }
 BENCHMARK(WindowedStartToMainMenu)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The same with the game services' sign-in unable to start, so the loading screen does not wait for the local
+// sign-in "dialog" (half a second of real time): what the program's own start-up costs.
+void WindowedStartToMainMenuWithoutSignIn(benchmark::State& state) {
+    StartToMainMenu(state, {"--offscreen", "--services", "gpgs=error-signin"}, "windowed-no-sign-in");
+}
+BENCHMARK(WindowedStartToMainMenuWithoutSignIn)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 
