@@ -17,6 +17,7 @@
 #include "game/levels/LevelManagerBase.h"
 #include "game/levels/SurvivalLevelManager.h"
 #include "game/ui/BackKeyButton.h"
+#include "game/ui/ControlHint.h"
 #include "game/ui/ScreenFocus.h"
 #include "game/ui/StickNavigator.h"
 #include "game/ui/UINavigation.h"
@@ -117,6 +118,9 @@ LevelHud LevelHud::BuildCommon(engine::GameObject& root, LevelManagerBase& manag
         &MenuWidgets::Button(pc, "Restart Button", "RESTART", {420.0f, 100.0f}, {0.0f, -70.0f}, Style::ORANGE, 42.0f);
     h.pauseMenuButton = &MenuWidgets::Button(pc, "Main Menu Button", "MAIN MENU", {420.0f, 100.0f}, {0.0f, -200.0f},
                                              Style::GREY, 42.0f);
+    ControlHint& resumeHint = pauseCard.AddComponent<ControlHint>();
+    resumeHint.text = &Label(pc, "Resume Hint", "", 30.0f, Style::TEXT_DIM, {580.0f, 40.0f}, {0.0f, -282.0f}, false);
+    resumeHint.format = "{Back} RESUMES";
     engine::GameObject* pausePanel = h.pausePanel;
     engine::GameObject* mainOptions = h.mainOptionsUI;
     h.resumeButton->onClick.AddListener([level, pausePanel, mainOptions] {
