@@ -75,7 +75,7 @@ TEST_P(ClassicRun, TheBotWinsAndTheMedalScrapAndXpAreKept) {
     ASSERT_LT(medal, 3) << r.summary.dump();
     const int scrapped = static_cast<int>(r.summary["scrapped"].get<double>());
     const int xp = static_cast<int>(r.summary["xp"].get<double>());
-    const int seconds = static_cast<int>(std::floor(r.summary["time"].get<double>()));
+    const int seconds = static_cast<int>(std::floor(r.summary["levelTime"].get<double>()));
     EXPECT_GT(xp, 0);
 
     const RunRecords records(data.path());
@@ -128,6 +128,6 @@ TEST(ClassicRunSeed, TheSameSeedPlaysTheSameRun) {
     const RunResult second = play(b, cb);
     ASSERT_EQ(first.exitCode, 0) << first.err;
     ASSERT_TRUE(first.summary.is_object()) << first.out;
-    for (const char* key : {"result", "medal", "scrapped", "xp", "time", "frames"})
+    for (const char* key : {"result", "medal", "scrapped", "xp", "levelTime", "time", "frames", "shots"})
         EXPECT_EQ(first.summary[key], second.summary[key]) << key;
 }

@@ -19,7 +19,7 @@ std::string ReadAll(const std::filesystem::path& p) {
 
 } // namespace
 
-RunResult RunProgram(const std::vector<std::string>& args) {
+RunResult RunProgram(const std::vector<std::string>& args, const EnvChanges& env) {
     TempDir io;
     const auto outPath = io.path() / "out.txt";
     const auto errPath = io.path() / "err.txt";
@@ -34,6 +34,10 @@ RunResult RunProgram(const std::vector<std::string>& args) {
         for (auto& a : copy) argv.push_back(a.data());
         argv.push_back(nullptr);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
+        for (const auto& [name, value] : env) {
+            if (value) setenv(name.c_str(), value->c_str(), 1);
+            else unsetenv(name.c_str());
+        }
         execv(bin.c_str(), argv.data());
         _exit(127);
     }

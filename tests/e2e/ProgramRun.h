@@ -1,5 +1,7 @@
 #pragma once
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,8 +17,11 @@ struct RunResult {
     nlohmann::json summary;   ///< The last JSON line of the output, or null.
 };
 
+/// Changes to the program's environment: a value sets the variable, no value removes it.
+using EnvChanges = std::map<std::string, std::optional<std::string>>;
+
 /// Runs the voltrun program with args (no shell), capturing its output.
-RunResult RunProgram(const std::vector<std::string>& args);
+RunResult RunProgram(const std::vector<std::string>& args, const EnvChanges& env = {});
 
 /// A fresh temporary folder removed when the object goes.
 class TempDir {

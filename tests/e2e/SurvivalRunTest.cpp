@@ -48,7 +48,7 @@ TEST_P(SurvivalRun, TheBotIsOverwhelmedAfterSomeWavesAndTheRunIsRecorded) {
     ASSERT_EQ(r.summary.value("result", ""), "game over") << r.summary.dump();
     const int scrapped = static_cast<int>(r.summary["scrapped"].get<double>());
     const int wave = static_cast<int>(r.summary["wave"].get<double>());
-    const double time = r.summary["time"].get<double>();
+    const double time = r.summary["levelTime"].get<double>();
     EXPECT_GE(wave, 3);
     EXPECT_GT(scrapped, wave);
     EXPECT_EQ(r.summary["score"].get<double>(), scrapped * wave);
