@@ -77,6 +77,13 @@ TEST_P(ClassicRun, TheBotWinsAndTheMedalScrapAndXpAreKept) {
     const int xp = static_cast<int>(r.summary["xp"].get<double>());
     const int seconds = static_cast<int>(std::floor(r.summary["levelTime"].get<double>()));
     EXPECT_GT(xp, 0);
+    // One meaning per key: the run's time holds start-up and the count-down besides the level's play time.
+    EXPECT_GT(r.summary["time"].get<double>(), r.summary["levelTime"].get<double>() + 3.0);
+    for (const char* key : {"frames", "sceneIndex", "level", "variant", "scrapped", "xp", "shots"})
+        EXPECT_TRUE(r.summary[key].is_number_integer()) << key << " in " << r.summary.dump();
+    // The blasters won it, and the robot is still standing.
+    EXPECT_GT(r.summary["shots"].get<int>(), scrapped);
+    EXPECT_EQ(r.summary["alive"], true);
 
     const RunRecords records(data.path());
     const DataObject saved = records.Saved();
