@@ -4,14 +4,20 @@ BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 ARGS ?=
+# The parts built besides the game (VOLTRUN_TESTS, VOLTRUN_BENCH); `make build TESTS=OFF BENCH=OFF` needs only
+# the packages of the build section.
+TESTS ?= ON
+BENCH ?= ON
+DEPS := build $(if $(filter ON,$(TESTS)),tests) $(if $(filter ON,$(BENCH)),bench)
 
-.PHONY: deps configure build test play bench asan clean
+.PHONY: deps configure build test play bench asan package icons clean
 
 deps:
-	@tools/install-deps.sh
+	@tools/install-deps.sh $(DEPS)
 
 configure: deps
-	@test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
+	@test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) \
+		-DVOLTRUN_TESTS=$(TESTS) -DVOLTRUN_BENCH=$(BENCH)
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -25,8 +31,17 @@ play: build
 bench: build
 	@for b in $(BUILD)/bin/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
 
+# The .deb of the game (CPack), in $(BUILD)/packages/.
+package: build
+	cmake --build $(BUILD) --target package
+
+# Renders the icons of the package from the robot again (dist/icons/voltrun-N.png).
+icons: build
+	$(BUILD)/bin/voltrun_icons dist/icons
+
 # Address and undefined-behaviour sanitizers over the test suite (benchmarks left out).
-asan: deps
+asan:
+	@tools/install-deps.sh build tests
 	@test -f build-asan/CMakeCache.txt || cmake -S . -B build-asan $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DVOLTRUN_SANITIZE=ON -DVOLTRUN_BENCH=OFF
 	cmake --build build-asan -j $(JOBS)
 	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --test-dir build-asan --output-on-failure -j $(JOBS) --timeout 900

@@ -122,6 +122,10 @@ TEST(CommandLine, ADataFolderThatCannotBeMadeOrWrittenStopsTheGame) {
 }
 
 namespace {
+// Runs that open a window: the graphics drivers keep allocations past exit that are not ours, so a sanitized
+// build checks them for everything but leaks.
+const EnvChanges WINDOWED = {{"ASAN_OPTIONS", "detect_leaks=0"}};
+
 // Holds the data folder's lock as a running game does.
 class HeldLock {
 public:
@@ -168,8 +172,8 @@ TEST(CommandLine, ASecondGameOnTheSameDataFolderIsToldAndWritesNothing) {
 
 TEST(CommandLine, WithoutADisplayTheWindowedGameSaysSoAndStops) {
     TempDir data, config;
-    const EnvChanges noDisplay = {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt},
-                                  {"SDL_VIDEODRIVER", std::nullopt}};
+    EnvChanges noDisplay = WINDOWED;
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) noDisplay[name] = std::nullopt;
     RunResult r = RunProgram({"--frames", "30", "--data-dir", data.path(), "--config-dir", config.path()}, noDisplay);
     EXPECT_EQ(r.exitCode, 1) << r.err;
     EXPECT_NE(r.err.find("voltrun: no display: use --headless or --offscreen"), std::string::npos) << r.err;
@@ -189,7 +193,8 @@ TEST(CommandLine, AScreenshotThatCannotBeWrittenEndsTheRunAsFailed) {
     std::ofstream(data.path() / "a-file") << "in the way";
     const auto shot = data.path() / "a-file" / "end.png";
     RunResult r = RunProgram({"--offscreen", "--frames", "3", "--screenshot", shot, "--data-dir", data.path() / "d",
-                              "--config-dir", config.path()});
+                              "--config-dir", config.path()},
+                             WINDOWED);
     if (r.err.find("Cannot open the game window") != std::string::npos) GTEST_SKIP() << "no OpenGL 3.3: " << r.err;
     EXPECT_EQ(r.exitCode, 1) << r.err;
     EXPECT_NE(r.err.find("voltrun: the screenshot " + shot.string() + " could not be written"), std::string::npos)
