@@ -4,6 +4,8 @@
 //
 //   voltrun_icons FOLDER [SIZE...]     writes FOLDER/voltrun-SIZE.png (default sizes 16 to 512)
 //
+// Exits 0 when the icons are written, 77 when the machine has no OpenGL 3.3 context to draw with, 1 otherwise.
+//
 // The cut-out draws the same frame over black and over white: where the two agree the robot is opaque, and
 // their difference gives the coverage of its edges.
 #include <algorithm>
@@ -32,6 +34,7 @@ namespace {
 
 constexpr int RENDER_SIZE = 1024;
 constexpr int MENU_SCENE = 1;
+constexpr int EXIT_NO_GL = 77;
 
 struct Image {
     int size = 0;
@@ -158,7 +161,10 @@ int main(int argc, char** argv) {
     window.hidden = true;
     window.vsync = false;
     window.resizable = false;
-    if (std::string error; !runner.Open(window, &error)) return Fail("no OpenGL 3.3 context: " + error);
+    if (std::string error; !runner.Open(window, &error)) {
+        Fail("no OpenGL 3.3 context: " + error);
+        return EXIT_NO_GL;
+    }
 
     world.LoadScene(0);
     for (int i = 0; i < 900 && world.activeSceneIndex() != MENU_SCENE; ++i) runner.RunFrame(1.0f / 60.0f);
