@@ -77,7 +77,7 @@ std::string CheckServices(const std::string& value) {
 
 std::string CheckHttpUrl(const std::string& value) {
     return value.rfind("https://", 0) == 0 || value.rfind("http://", 0) == 0 ? std::string()
-                                                                               : std::string("expected an http(s) URL");
+                                                                             : std::string("expected an http(s) URL");
 }
 
 } // namespace app

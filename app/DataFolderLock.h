@@ -9,7 +9,7 @@ namespace app {
 /// the system drops it when the holder ends, however it ends, so a lock file left by a crash is simply taken
 /// over.
 class DataFolderLock {
-public:
+  public:
     /// The name of the lock file in the data folder.
     static constexpr const char* FILE_NAME = "voltrun.lock";
 
@@ -24,7 +24,7 @@ public:
     bool Acquire(const std::filesystem::path& folder, std::string& error);
     bool held() const { return fd_ >= 0; }
 
-private:
+  private:
     int fd_ = -1;
     std::filesystem::path file_;
 };

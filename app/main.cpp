@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <string>
 
 #include "app/ArgumentChecks.h"
@@ -13,8 +14,7 @@
 
 namespace {
 
-// Exit codes, as --help lists them.
-constexpr int EXIT_OK = 0;
+// Exit codes, as --help lists them (a run that started ends with GameHost::Run's code: 0, or 1 on a failure).
 constexpr int EXIT_FAILED = 1;
 constexpr int EXIT_BAD_ARGUMENTS = 2;
 
@@ -25,16 +25,18 @@ std::string VersionLine() {
 }
 
 std::string HelpFooter() {
-    const std::string config = (engine::Paths::DefaultConfigDir() / "settings.json").string();
-    const std::string data = engine::Paths::DefaultDataDir().string();
-    const std::string game = engine::Paths::GameDataDir().string();
-    return "Where files live:\n"
-           "  settings.json     " + config + "\n"
-           "                    ($XDG_CONFIG_HOME/voltrun, or --config-dir)\n"
-           "  saves and stores  " + data + "\n"
-           "                    ($XDG_DATA_HOME/voltrun, or --data-dir; screenshots in its Screenshots/)\n"
-           "  game data         " + game + "\n"
-           "                    (tables, levels and font; VOLTRUN_DATA overrides)\n"
+    // One place a line: what lives there, the folder on this machine, and what decides it.
+    auto place = [](const char* what, const std::filesystem::path& where, const char* how) {
+        std::string label = std::string("  ") + what;
+        label.resize(20, ' ');
+        return label + where.string() + "\n" + std::string(20, ' ') + how + "\n";
+    };
+    return "Where files live:\n" +
+           place("settings.json", engine::Paths::DefaultConfigDir() / "settings.json",
+                 "($XDG_CONFIG_HOME/voltrun, or --config-dir)") +
+           place("saves and stores", engine::Paths::DefaultDataDir(),
+                 "($XDG_DATA_HOME/voltrun, or --data-dir; screenshots in its Screenshots/)") +
+           place("game data", engine::Paths::GameDataDir(), "(tables, levels and font; VOLTRUN_DATA overrides)") +
            "\n"
            "Exit codes:\n"
            "  0  the run ended normally\n"
@@ -62,10 +64,11 @@ int main(int argc, char** argv) {
     long long frames = 0;
     double seconds = 0;
     std::string seed;
-    auto* framesOpt = cli.add_option("--frames", frames, "Stop after N frames")->check(CLI::Range(1LL, 1000000000000LL));
-    auto* secondsOpt = cli.add_option("--seconds", seconds, "Stop after S seconds of game time")
-                           ->check(CLI::Validator(
-                               [](std::string& v) { return app::CheckSeconds(v, 0.001, 1e9); }, "SECONDS"));
+    auto* framesOpt =
+        cli.add_option("--frames", frames, "Stop after N frames")->check(CLI::Range(1LL, 1000000000000LL));
+    auto* secondsOpt =
+        cli.add_option("--seconds", seconds, "Stop after S seconds of game time")
+            ->check(CLI::Validator([](std::string& v) { return app::CheckSeconds(v, 0.001, 1e9); }, "SECONDS"));
     cli.add_option("--level", o.level, "Go straight to a level after start-up: classic:L:V, survival:L or tutorial")
         ->check(Check(app::CheckLevel, "LEVEL"));
     cli.add_flag("--bot", o.bot, "Let the autoplay bot drive the robot");
@@ -73,7 +76,8 @@ int main(int argc, char** argv) {
                         ->check(Check(app::CheckSeed, "SEED"));
     cli.add_option("--data-dir", o.dataDir, "Folder for saves and local stores");
     cli.add_option("--config-dir", o.configDir, "Folder for settings.json");
-    cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to FILE (needs a window or --offscreen)")
+    cli.add_option("--screenshot", o.screenshot,
+                   "Write a PNG of the last frame to FILE (needs a window or --offscreen)")
         ->excludes(headlessOpt);
     cli.add_option("--link", o.link, "A dynamic link received at start-up")->check(Check(app::CheckHttpUrl, "URL"));
     cli.add_option("--services", o.services,

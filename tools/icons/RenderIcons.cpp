@@ -145,7 +145,8 @@ int main(int argc, char** argv) {
 
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    const std::filesystem::path scratch = std::filesystem::temp_directory_path() / ("voltrun-icons-" + std::to_string(getpid()));
+    const std::filesystem::path scratch =
+        std::filesystem::temp_directory_path() / ("voltrun-icons-" + std::to_string(getpid()));
     engine::EngineConfig config;
     config.dataDir = scratch;
     config.memorySettings = true;
@@ -155,7 +156,8 @@ int main(int argc, char** argv) {
     engine::RenderModule& render = modules.render();
     engine::WindowedRunner runner(world, render);
     engine::UiModule& ui = modules.ui();
-    runner.SetViewportListener([&ui](int w, int h) { ui.SetScreenSize(engine::Vec2(static_cast<float>(w), static_cast<float>(h))); });
+    runner.SetViewportListener(
+        [&ui](int w, int h) { ui.SetScreenSize(engine::Vec2(static_cast<float>(w), static_cast<float>(h))); });
     engine::WindowSettings window;
     window.width = window.height = RENDER_SIZE;
     window.hidden = true;
