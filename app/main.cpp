@@ -104,6 +104,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "voltrun: %s\n", error.c_str());
         return EXIT_FAILED;
     }
+    // Settings changed in play would be lost without their folder.
+    if (o.configDir.empty()) o.configDir = engine::Paths::DefaultConfigDir();
+    if (std::error_code ec;
+        !std::filesystem::create_directories(o.configDir, ec) && !std::filesystem::is_directory(o.configDir)) {
+        std::fprintf(stderr, "voltrun: cannot create the settings folder %s: %s\n", o.configDir.c_str(),
+                     ec ? ec.message().c_str() : "a file of that name is in the way");
+        return EXIT_FAILED;
+    }
     try {
         app::GameHost host(o);
         return host.Run();

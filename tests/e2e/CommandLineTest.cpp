@@ -103,7 +103,7 @@ TEST(CommandLine, AClassicVariantWithoutALayoutGoesBackToTheMenu) {
     EXPECT_EQ(r.summary["scene"], "Main Menu");
 }
 
-TEST(CommandLine, ADataFolderThatCannotBeMadeOrWrittenStopsTheGame) {
+TEST(CommandLine, ADataOrSettingsFolderThatCannotBeMadeOrWrittenStopsTheGame) {
     TempDir root, config;
     std::ofstream(root.path() / "a-file") << "in the way";
     struct Case {
@@ -119,6 +119,14 @@ TEST(CommandLine, ADataFolderThatCannotBeMadeOrWrittenStopsTheGame) {
         EXPECT_NE(r.err.find(std::string("voltrun: ") + c.says + " " + c.dataDir.string()), std::string::npos) << r.err;
         EXPECT_TRUE(r.summary.is_null()) << "the game did not start";
     }
+    // The settings' folder too: settings changed in play would be lost.
+    RunResult r = RunProgram({"--headless", "--frames", "5", "--data-dir", root.path() / "data", "--config-dir",
+                              root.path() / "a-file" / "config"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("voltrun: cannot create the settings folder " + (root.path() / "a-file" / "config").string()),
+              std::string::npos)
+        << r.err;
+    EXPECT_TRUE(r.summary.is_null()) << "the game did not start";
 }
 
 namespace {
