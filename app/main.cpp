@@ -41,7 +41,7 @@ std::string HelpFooter() {
            "Exit codes:\n"
            "  0  the run ended normally\n"
            "  1  a failure stopped the game: no display, the data folder in use by another Voltrun or not\n"
-           "     writable, a screenshot not written, an error while running\n"
+           "     writable, the settings folder not creatable, a screenshot not written, an error while running\n"
            "  2  bad arguments\n";
 }
 
