@@ -16,6 +16,7 @@
 #include "engine/platform/WindowedRunner.h"
 #include "engine/render/RenderModule.h"
 #include "engine/ui/UiModule.h"
+#include "game/shell/GameManager.h"
 #include "sdk/Services.h"
 
 namespace app {
@@ -95,8 +96,9 @@ int GameHost::Run() {
         engine::RenderModule& render = impl_->modules->render();
         engine::WindowedRunner runner(w, render);
         engine::WindowSettings ws;
-        ws.fullscreen = o.fullscreen;
-        ws.vsync = !o.offscreen;
+        // The window opens as the settings last left it (the game manager applies them again at start-up).
+        ws.fullscreen = o.fullscreen || w.settings().GetInt(GameManager::FULL_SCREEN_KEY, 0) == 1;
+        ws.vsync = !o.offscreen && w.settings().GetInt(GameManager::VSYNC_KEY, 1) != 0;
         engine::UiModule& ui = impl_->modules->ui();
         runner.SetViewportListener([&ui](int width, int height) {
             ui.SetScreenSize(engine::Vec2(static_cast<float>(width), static_cast<float>(height)));

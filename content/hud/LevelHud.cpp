@@ -17,6 +17,7 @@
 #include "game/levels/LevelManagerBase.h"
 #include "game/levels/SurvivalLevelManager.h"
 #include "game/ui/BackKeyButton.h"
+#include "game/ui/ControlHint.h"
 #include "game/ui/ScreenFocus.h"
 #include "game/ui/StickNavigator.h"
 #include "game/ui/UINavigation.h"
@@ -77,10 +78,13 @@ LevelHud LevelHud::BuildCommon(engine::GameObject& root, LevelManagerBase& manag
     // ---- in play ----
     engine::RectTransform& play = UiFactory::MakeStretched(top, "Main Options");
     h.mainOptionsUI = &play.gameObject();
+    // The card and its shadow in one block that a level without enemies can hide.
+    engine::RectTransform& botsBlock = UiFactory::MakeStretched(play.transform(), "Enemy Bar Block");
+    h.enemyBarPanel = &botsBlock.gameObject();
     engine::GameObject& bots =
-        MenuWidgets::Card(play.transform(), "Enemy Card", {560.0f, 100.0f}, Vec2(0.0f), Style::RED);
+        MenuWidgets::Card(botsBlock.transform(), "Enemy Card", {560.0f, 100.0f}, Vec2(0.0f), Style::RED);
     Pin(bots, {0.5f, 1.0f}, {0.0f, -72.0f});
-    if (engine::Transform* shadow = play.transform().Find("Enemy Card Shadow"))
+    if (engine::Transform* shadow = botsBlock.transform().Find("Enemy Card Shadow"))
         Pin(shadow->gameObject(), {0.5f, 1.0f}, {10.0f, -84.0f});
     Label(bots.transform(), "Caption", "BOTS", 34.0f, Style::RED, {120.0f, 50.0f}, {-205.0f, 0.0f});
     h.zombieHealthBarImage =
@@ -117,6 +121,9 @@ LevelHud LevelHud::BuildCommon(engine::GameObject& root, LevelManagerBase& manag
         &MenuWidgets::Button(pc, "Restart Button", "RESTART", {420.0f, 100.0f}, {0.0f, -70.0f}, Style::ORANGE, 42.0f);
     h.pauseMenuButton = &MenuWidgets::Button(pc, "Main Menu Button", "MAIN MENU", {420.0f, 100.0f}, {0.0f, -200.0f},
                                              Style::GREY, 42.0f);
+    ControlHint& resumeHint = pauseCard.AddComponent<ControlHint>();
+    resumeHint.text = &Label(pc, "Resume Hint", "", 30.0f, Style::TEXT_DIM, {580.0f, 40.0f}, {0.0f, -282.0f}, false);
+    resumeHint.format = "{Back} RESUMES";
     engine::GameObject* pausePanel = h.pausePanel;
     engine::GameObject* mainOptions = h.mainOptionsUI;
     h.resumeButton->onClick.AddListener([level, pausePanel, mainOptions] {
@@ -200,6 +207,7 @@ void LevelHud::ApplyTo(LevelManagerBase& manager) const {
     manager.tripleXpButton = tripleXpButton;
     manager.zombieHealthBarImage = zombieHealthBarImage;
     manager.zombieHealthText = zombieHealthText;
+    manager.enemyBarPanel = enemyBarPanel;
     // Many bots left reads red, the last few yellow.
     manager.zombieHealthGradient = engine::Gradient(
         {{engine::Vec3(Style::YELLOW), 0.0f}, {engine::Vec3(Style::ORANGE), 0.5f}, {engine::Vec3(Style::RED), 1.0f}},
@@ -210,11 +218,13 @@ LevelHud LevelHud::BuildClassic(engine::GameObject& root, ClassicLevelManager& m
     LevelHud h = BuildCommon(root, manager, false);
     const MenuArt art = MenuArt::Of(root.engine());
 
-    // The play clock and the medal times, under the robot's health bar.
+    // The play clock and the medal times, under the robot's health bar; card and shadow in one block.
+    engine::RectTransform& clockBlock = UiFactory::MakeStretched(h.mainOptionsUI->transform(), "Clock Block");
+    manager.clockPanel = &clockBlock.gameObject();
     engine::GameObject& clock =
-        MenuWidgets::Card(h.mainOptionsUI->transform(), "Clock Card", {440.0f, 150.0f}, Vec2(0.0f), Style::CYAN);
+        MenuWidgets::Card(clockBlock.transform(), "Clock Card", {440.0f, 150.0f}, Vec2(0.0f), Style::CYAN);
     Pin(clock, {0.0f, 1.0f}, {250.0f, -195.0f});
-    if (engine::Transform* shadow = h.mainOptionsUI->transform().Find("Clock Card Shadow"))
+    if (engine::Transform* shadow = clockBlock.transform().Find("Clock Card Shadow"))
         Pin(shadow->gameObject(), {0.0f, 1.0f}, {260.0f, -207.0f});
     engine::Transform& c = clock.transform();
     Label(c, "Caption", "TIME", 30.0f, Style::CYAN, {120.0f, 50.0f}, {-150.0f, 30.0f});

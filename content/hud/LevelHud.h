@@ -41,6 +41,7 @@ struct LevelHud {
     engine::Button* tripleXpButton = nullptr;
     engine::Image* zombieHealthBarImage = nullptr;
     engine::Text* zombieHealthText = nullptr;
+    engine::GameObject* enemyBarPanel = nullptr;
     // ---- the rest of the interface ----
     engine::GameObject* pausePanel = nullptr;
     engine::Button* pauseButton = nullptr;

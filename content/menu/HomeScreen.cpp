@@ -135,8 +135,8 @@ HomeScreen HomeScreen::Build(MenuContext& context, engine::Transform& parent) {
                                                         {230.0f, 70.0f}, {0.0f, -5.0f}, Style::FACEBOOK, 32.0f);
     engine::GameObject& fOptions = UiFactory::MakeStretched(facebook.transform(), "Facebook Options").gameObject();
     socials.facebookOptionsPanel = &fOptions;
-    socials.facebookShareButton = &MenuWidgets::Button(fOptions.transform(), "Share Button", "SHARE", {118.0f, 62.0f},
-                                                       {-62.0f, 18.0f}, Style::FACEBOOK, 24.0f);
+    socials.facebookShareButton = &MenuWidgets::Button(fOptions.transform(), "Share Button", "SHARE", {118.0f, 56.0f},
+                                                       {-62.0f, 12.0f}, Style::FACEBOOK, 24.0f);
     s.inviteButton = &MenuWidgets::Button(fOptions.transform(), "Invite Button", "INVITE", {118.0f, 56.0f},
                                           {62.0f, 12.0f}, Style::FACEBOOK, 24.0f);
     s.inviteButton->onClick.AddListener([] {

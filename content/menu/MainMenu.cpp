@@ -60,7 +60,7 @@ void Go(engine::Button& button, engine::GameObject* from, engine::GameObject* to
     });
 }
 
-// A back button (and the back key) that returns a screen to the home screen.
+// A back button (and the back key) that returns a screen to the one it was opened from.
 void BackHome(engine::Button& back, engine::GameObject* screen, engine::GameObject* home) {
     UINavigation::NavigationAction action;
     action.isButton = true;
@@ -87,6 +87,7 @@ MainMenu MainMenu::Build(engine::Engine& world, const GameTables& tables, const 
     m.survival = SurvivalScreen::Build(context, t);
     m.customise = CustomiseScreen::Build(context, t);
     m.settings = SettingsScreen::Build(context, t);
+    m.controls = ControlsScreen::Build(context, t);
     m.rating = RatingPrompt::Build(context, t);
 
     engine::GameObject* home = m.home.root;
@@ -97,6 +98,8 @@ MainMenu MainMenu::Build(engine::Engine& world, const GameTables& tables, const 
     BackHome(*m.classic.backButton, m.classic.root, home);
     BackHome(*m.survival.backButton, m.survival.root, home);
     BackHome(*m.settings.backButton, m.settings.root, home);
+    Go(*m.settings.controlsButton, m.settings.root, m.controls.root);
+    BackHome(*m.controls.backButton, m.controls.root, m.settings.root);
     // The customisation screen's back button also returns the robot to the loadout, so the back key presses
     // that button rather than only swapping the screens.
     engine::GameObject* customise = m.customise.root;

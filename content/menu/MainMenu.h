@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "content/menu/ClassicScreen.h"
+#include "content/menu/ControlsScreen.h"
 #include "content/menu/CustomiseScreen.h"
 #include "content/menu/HomeScreen.h"
 #include "content/menu/MenuStage.h"
@@ -32,6 +33,7 @@ struct MainMenu {
     SurvivalScreen survival;
     CustomiseScreen customise;
     SettingsScreen settings;
+    ControlsScreen controls;
     RatingPrompt rating;
 
     /// Builds the menu into the scene being built. robot may be null (no renderer): the stage stays empty.

@@ -70,40 +70,69 @@ SettingsScreen SettingsScreen::Build(MenuContext& context, engine::Transform& pa
         &Row(sound.transform(), "EFFECTS", AudioManager::LOWEST_AUDIBLE_VOLUME - 1.0f, 0.0f, -65.0f, Style::CYAN);
 
     engine::GameObject& controls =
-        MenuWidgets::Card(root, "Controls Card", {820.0f, 500.0f}, {-450.0f, -165.0f}, Style::PURPLE);
+        MenuWidgets::Card(root, "Controls Card", {820.0f, 560.0f}, {-450.0f, -195.0f}, Style::PURPLE);
     engine::Transform& c = controls.transform();
-    MenuWidgets::Label(c, "Title", "TOUCH CONTROLS", 36.0f, Style::PURPLE, {760.0f, 50.0f}, {0.0f, 210.0f},
+    MenuWidgets::Label(c, "Title", "TOUCH CONTROLS", 36.0f, Style::PURPLE, {760.0f, 50.0f}, {0.0f, 240.0f},
                        engine::TextAnchor::MiddleLeft, true);
-    panel.controlScaleSlider = &Row(c, "SIZE", 0.5f, 1.5f, 140.0f, Style::PURPLE);
-    panel.joystickHeightSlider = &Row(c, "HEIGHT", 0.1f, 0.45f, 60.0f, Style::PURPLE);
-    panel.joystickWidthSlider = &Row(c, "SPREAD", 0.0f, 0.45f, -20.0f, Style::PURPLE);
-    panel.buttonDistanceSlider = &Row(c, "BUTTON GAP", 0.1f, 0.35f, -100.0f, Style::PURPLE);
-    panel.controlLabelsToggle = &UiFactory::MakeToggle(c, "Labels Toggle", "SHOW LABELS", {-160.0f, -180.0f},
+    panel.controlScaleSlider = &Row(c, "SIZE", 0.5f, 1.5f, 170.0f, Style::PURPLE);
+    panel.joystickHeightSlider = &Row(c, "HEIGHT", 0.1f, 0.45f, 100.0f, Style::PURPLE);
+    panel.joystickWidthSlider = &Row(c, "SPREAD", 0.0f, 0.45f, 30.0f, Style::PURPLE);
+    panel.buttonDistanceSlider = &Row(c, "BUTTON GAP", 0.1f, 0.35f, -40.0f, Style::PURPLE);
+    panel.controlLabelsToggle = &UiFactory::MakeToggle(c, "Labels Toggle", "SHOW LABELS", {-160.0f, -115.0f},
                                                        Style::TRACK, Style::PURPLE, 300.0f);
+    // When the controls show: Auto after a touch, so a keyboard, mouse or gamepad player sees a clear field.
+    MenuWidgets::Label(c, "Shown Caption", "SHOWN", 32.0f, Style::TEXT, {200.0f, 60.0f}, {-280.0f, -200.0f},
+                       engine::TextAnchor::MiddleLeft, true);
+    engine::ToggleGroup& shownGroup = c.gameObject().AddComponent<engine::ToggleGroup>();
+    panel.onScreenAutoToggle = &UiFactory::MakeToggle(c, "Controls Auto Toggle", "AUTO", {-90.0f, -200.0f},
+                                                      Style::TRACK, Style::PURPLE, 170.0f);
+    panel.onScreenOnToggle = &UiFactory::MakeToggle(c, "Controls On Toggle", "ON", {110.0f, -200.0f}, Style::TRACK,
+                                                    Style::PURPLE, 150.0f);
+    panel.onScreenOffToggle = &UiFactory::MakeToggle(c, "Controls Off Toggle", "OFF", {290.0f, -200.0f},
+                                                     Style::TRACK, Style::PURPLE, 150.0f);
+    for (engine::Toggle* t : {panel.onScreenAutoToggle, panel.onScreenOnToggle, panel.onScreenOffToggle})
+        t->SetGroup(&shownGroup);
 
     engine::GameObject& display =
-        MenuWidgets::Card(root, "Display Card", {820.0f, 210.0f}, {450.0f, -310.0f}, Style::YELLOW);
+        MenuWidgets::Card(root, "Display Card", {820.0f, 330.0f}, {450.0f, -250.0f}, Style::YELLOW);
     engine::Transform& d = display.transform();
-    MenuWidgets::Label(d, "Title", "FRAME RATE", 36.0f, Style::YELLOW, {760.0f, 50.0f}, {0.0f, 65.0f},
+    MenuWidgets::Label(d, "Title", "DISPLAY", 36.0f, Style::YELLOW, {500.0f, 50.0f}, {-130.0f, 125.0f},
                        engine::TextAnchor::MiddleLeft, true);
-    engine::ToggleGroup& group = display.AddComponent<engine::ToggleGroup>();
+    s.controlsButton = &MenuWidgets::Button(d, "Controls Button", "KEYS AND BUTTONS", {330.0f, 60.0f},
+                                            {220.0f, 122.0f}, Style::PURPLE, 26.0f);
+    panel.fullScreenToggle = &UiFactory::MakeToggle(d, "Full Screen Toggle", "FULL SCREEN", {-190.0f, 45.0f},
+                                                    Style::TRACK, Style::YELLOW, 300.0f);
+    panel.vSyncToggle =
+        &UiFactory::MakeToggle(d, "VSync Toggle", "VSYNC", {190.0f, 45.0f}, Style::TRACK, Style::YELLOW, 300.0f);
+    engine::GameObject& rates = UiFactory::MakeStretched(d, "Frame Rates").gameObject();
+    engine::ToggleGroup& group = rates.AddComponent<engine::ToggleGroup>();
     panel.fpsToggle30 =
-        &UiFactory::MakeToggle(d, "30 FPS Toggle", "30 FPS", {-190.0f, -5.0f}, Style::TRACK, Style::YELLOW, 200.0f);
+        &UiFactory::MakeToggle(d, "30 FPS Toggle", "30 FPS", {-260.0f, -40.0f}, Style::TRACK, Style::YELLOW, 200.0f);
     panel.fpsToggle60 =
-        &UiFactory::MakeToggle(d, "60 FPS Toggle", "60 FPS", {190.0f, -5.0f}, Style::TRACK, Style::YELLOW, 200.0f);
+        &UiFactory::MakeToggle(d, "60 FPS Toggle", "60 FPS", {-20.0f, -40.0f}, Style::TRACK, Style::YELLOW, 200.0f);
+    panel.fpsToggleDisplay = &UiFactory::MakeToggle(d, "Display FPS Toggle", "DISPLAY", {230.0f, -40.0f},
+                                                    Style::TRACK, Style::YELLOW, 220.0f);
     panel.fpsToggle30->SetGroup(&group);
     panel.fpsToggle60->SetGroup(&group);
-    // Only the 30 switch is stored; the pair starts showing the stored choice.
-    const bool use30 = GameManager::instance ? GameManager::instance->Get30Fps() : false;
+    panel.fpsToggleDisplay->SetGroup(&group);
+    // Only the 30 and display switches are stored; the three start showing the stored choice.
+    const GameManager* game = GameManager::instance;
+    const bool use30 = game ? game->Get30Fps() : false;
+    const bool useDisplay = !use30 && game && game->GetUseDisplayRate();
     panel.fpsToggle30->SetIsOnWithoutNotify(use30);
-    panel.fpsToggle60->SetIsOnWithoutNotify(!use30);
-    MenuWidgets::Label(d, "Hint", "30 saves battery, 60 is smoother", 26.0f, Style::TEXT_DIM, {760.0f, 40.0f},
-                       {0.0f, -70.0f});
+    panel.fpsToggle60->SetIsOnWithoutNotify(!use30 && !useDisplay);
+    panel.fpsToggleDisplay->SetIsOnWithoutNotify(useDisplay);
+    const GameManager::OnScreenControls shown = game ? game->GetOnScreenControls() : GameManager::OnScreenControls::Auto;
+    panel.onScreenAutoToggle->SetIsOnWithoutNotify(shown == GameManager::OnScreenControls::Auto);
+    panel.onScreenOnToggle->SetIsOnWithoutNotify(shown == GameManager::OnScreenControls::On);
+    panel.onScreenOffToggle->SetIsOnWithoutNotify(shown == GameManager::OnScreenControls::Off);
+    MenuWidgets::Label(d, "Hint", "30 saves battery, 60 is smoother, DISPLAY follows the screen", 24.0f,
+                       Style::TEXT_DIM, {760.0f, 40.0f}, {0.0f, -120.0f});
 
     engine::GameObject& preview =
-        MenuWidgets::Card(root, "Preview Card", {820.0f, 450.0f}, {450.0f, 130.0f}, Style::GREEN);
+        MenuWidgets::Card(root, "Preview Card", {820.0f, 410.0f}, {450.0f, 165.0f}, Style::GREEN);
     engine::Transform& p = preview.transform();
-    MenuWidgets::Label(p, "Title", "PREVIEW", 36.0f, Style::GREEN, {760.0f, 50.0f}, {0.0f, 185.0f},
+    MenuWidgets::Label(p, "Title", "PREVIEW", 36.0f, Style::GREEN, {760.0f, 50.0f}, {0.0f, 168.0f},
                        engine::TextAnchor::MiddleLeft, true);
     const Vec2 area{1920.0f * PREVIEW_SCALE, 1080.0f * PREVIEW_SCALE};
     engine::Image& screen =

@@ -10,11 +10,14 @@ class SettingsPanel;
 
 namespace content {
 
-/// The settings screen: volume and control-layout sliders, the labels and frame-rate switches, and a small
-/// picture of a level's screen whose controls move with every change.
+/// The settings screen: volume and control-layout sliders, when the on-screen controls show, the labels,
+/// display and frame-rate switches, the way to the control screen, and a small picture of a level's screen
+/// whose controls move with every change.
 struct SettingsScreen {
     engine::GameObject* root = nullptr;
     engine::Button* backButton = nullptr;
+    /// Opens the control screen (keys and gamepad buttons).
+    engine::Button* controlsButton = nullptr;
     SettingsPanel* panel = nullptr;
 
     /// Builds the screen (inactive) under parent.

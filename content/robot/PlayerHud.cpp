@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/shell/GameManager.h"
 #include "game/ui/MobileControls.h"
+#include "game/ui/MobileControlsVisibility.h"
 
 namespace content {
 namespace {
@@ -134,6 +135,9 @@ PlayerHud PlayerHud::Build(engine::Engine& world, engine::Transform* parent, eng
     hud.layout->UpdateSettings(game ? game->GetControlsScale() : 1.0f, game ? game->GetJoystickHeight() : 0.2f,
                                game ? game->GetJoystickWidth() : 0.35f, game ? game->GetButtonDistance() : 0.2f,
                                game ? game->CanShowControlLabels() : true);
+    hud.visibility = &hud.mobileControls->AddComponent<MobileControlsVisibility>();
+    hud.visibility->controls = {&hud.leftJoystickTransform->gameObject(), &hud.rightJoystickTransform->gameObject(),
+                                &hud.ballTransform->gameObject(), &hud.jumpTransform->gameObject()};
     hud.mobileControls->SetActive(false);
     return hud;
 }

@@ -15,6 +15,7 @@ class Transform;
 } // namespace engine
 
 class MobileControls;
+class MobileControlsVisibility;
 
 namespace content {
 
@@ -50,6 +51,8 @@ struct PlayerHud {
     std::vector<engine::GameObject*> controlLabels;
     /// The overlay's layout, which follows the control settings.
     MobileControls* layout = nullptr;
+    /// Shows the controls by the on-screen controls setting (Auto: after a touch).
+    MobileControlsVisibility* visibility = nullptr;
 
     /// Builds the pieces under parent (an interface object), or on a canvas of their own when parent is null.
     /// disc is a round texture for the sticks and buttons (may be null: square).

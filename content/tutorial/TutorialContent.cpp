@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/levels/TutorialBox.h"
+#include "game/ui/ControlHint.h"
 
 namespace content {
 namespace {
@@ -28,6 +29,7 @@ const Vec4 COLUMN_GREEN{0.3f, 1.0f, 0.5f, 0.25f};
 const Vec4 PANEL{0.05f, 0.07f, 0.11f, 0.8f};
 const Vec4 BUTTON{0.95f, 0.7f, 0.15f, 1.0f};
 const Vec4 WHITE{1.0f};
+const Vec4 HINT{0.55f, 0.9f, 1.0f, 1.0f};
 const Vec4 INK{0.08f, 0.08f, 0.1f, 1.0f};
 // Pads are a thin slab; the rest of a place's height is its column of light.
 constexpr float PAD_HEIGHT = 0.08f;
@@ -127,6 +129,12 @@ void TutorialContent::Build(engine::GameObject& root) const {
         HudWidgets::Label(instruction, tables_.steps.empty() ? "" : tables_.steps.front().text, 36.0f, WHITE);
     text.SetWrap(true);
     tutorial.tutorialText = &text;
+    // Beside the step's own words, the keys or buttons of the device in use.
+    engine::RectTransform& hintRect = HudWidgets::Rect(panel.transform(), "Control Hint");
+    hintRect.Set(Vec2(0.5f, 0.0f), Vec2(0.5f, 0.0f), Vec2(0.5f, 1.0f), Vec2(920.0f, 54.0f), Vec2(0.0f, -4.0f));
+    ControlHint& hint = hintRect.gameObject().AddComponent<ControlHint>();
+    hint.text = &HudWidgets::Label(hintRect, "", 32.0f, HINT);
+    hint.tutorial = &tutorial;
 
     engine::RectTransform& next = HudWidgets::Rect(ui.transform(), "Next Level Button");
     next.Set(Vec2(1.0f, 0.5f), Vec2(1.0f, 0.5f), Vec2(1.0f, 0.5f), Vec2(380.0f, 120.0f), Vec2(-40.0f, 120.0f));

@@ -139,10 +139,23 @@ public:
     float fixedDeltaTime() const { return fixedDeltaTime_; }
     void SetFixedDeltaTime(float s) { fixedDeltaTime_ = s > 0.0f ? s : fixedDeltaTime_; }
     long long frameCount() const { return frameCount_; }
+    /// Frames per second the windowed loop paces to: a positive rate, DISPLAY_FRAME_RATE for the display's
+    /// refresh rate, or a negative value to leave it to vertical sync alone.
     int targetFrameRate() const { return targetFrameRate_; }
     void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+    static constexpr int DISPLAY_FRAME_RATE = 0;
     bool neverSleep() const { return neverSleep_; }
     void SetNeverSleep(bool v) { neverSleep_ = v; }
+    /// The window should cover the whole display at the desktop's resolution (desktop full screen); the windowed
+    /// loop applies a change at the start of its next frame, headless runs only keep the flag.
+    bool fullScreen() const { return fullScreen_; }
+    void SetFullScreen(bool v) { fullScreen_ = v; }
+    /// Presenting should wait for the display's refresh; applied like fullScreen.
+    bool vSync() const { return vSync_; }
+    void SetVSync(bool v) { vSync_ = v; }
+    /// The display's refresh rate in frames per second, as the window reports it (60 until it does).
+    int displayRefreshRate() const { return displayRefreshRate_; }
+    void SetDisplayRefreshRate(int hz) { displayRefreshRate_ = hz > 0 ? hz : displayRefreshRate_; }
 
     // ---- shared services ----
     /// Adds a subsystem to the frame loop; the caller keeps ownership and must outlive the world or remove it.
@@ -241,6 +254,9 @@ private:
     long long frameCount_ = 0;
     int targetFrameRate_ = -1;
     bool neverSleep_ = false;
+    bool fullScreen_ = false;
+    bool vSync_ = true;
+    int displayRefreshRate_ = 60;
     bool inFixedStep_ = false;
     bool quitRequested_ = false;
     Engine* previous_ = nullptr;

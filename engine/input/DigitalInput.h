@@ -25,6 +25,8 @@ class DigitalInput {
         up_ = released_;
         pressed_ = released_ = false;
     }
+    /// Hides this frame's press from every later reader (someone took it); the control stays held.
+    void ConsumeDown() { down_ = false; }
     /// Releases the control and forgets unpublished edges except the release (focus lost, device gone).
     void Release() { Set(false); }
 

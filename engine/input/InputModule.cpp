@@ -14,10 +14,6 @@ float ClampUnit(float v, float lo = -1.0f) {
     return std::clamp(v, lo, 1.0f);
 }
 
-float KeyAxis(const DigitalInput& positive, const DigitalInput& negative) {
-    return (positive.held() ? 1.0f : 0.0f) - (negative.held() ? 1.0f : 0.0f);
-}
-
 // The value of largest magnitude; on a tie the earlier source keeps it.
 float Strongest(std::initializer_list<float> values) {
     float best = 0.0f;
@@ -27,6 +23,8 @@ float Strongest(std::initializer_list<float> values) {
 }
 
 } // namespace
+
+StaticEvent<InputDevice> InputModule::onDeviceChanged;
 
 InputModule::InputModule() { reported_.reserve(8); }
 
@@ -248,14 +246,20 @@ void InputModule::PollInput(Engine& world) {
         anyKeyDown_ = anyKeyDown_ || k.down();
     }
     bool mouseHeld = false;
+    bool mousePressed = false;
     for (DigitalInput& b : mouseButtons_) {
         b.Latch();
         mouseHeld = mouseHeld || b.held();
+        mousePressed = mousePressed || b.down();
     }
     for (DigitalInput& b : padButtons_) b.Latch();
     for (DigitalInput& b : virtualButtons_) b.Latch();
     scripted_.Latch();
     PublishTouches();
+    const InputDevice before = lastDevice_;
+    TrackDevice(mousePressed || (mouseMoved_ && mouseInWindow_));
+    if (lastDevice_ != before) onDeviceChanged.Raise(lastDevice_);
+    Capture();
 
     if (!mouseAimEnabled_ || !aim_) {
         mouseAiming_ = false;
@@ -268,9 +272,76 @@ void InputModule::PollInput(Engine& world) {
 
     MergeAxes();
     MergeButtons();
-    backDown_ = keys_[static_cast<std::size_t>(KeyCode::Escape)].down() ||
-                padButtons_[static_cast<std::size_t>(GamepadButton::B)].down() ||
-                padButtons_[static_cast<std::size_t>(GamepadButton::Back)].down() || scripted_.back().down();
+    const InputBindings::Binding& back = bindings_.Get(InputAction::Back);
+    backDown_ = scripted_.back().down();
+    for (KeyCode k : back.keys) backDown_ = backDown_ || KeyDown(k);
+    for (GamepadButton b : back.buttons) backDown_ = backDown_ || GetGamepadButtonDown(b);
+}
+
+void InputModule::SetCapturing(bool capturing) {
+    capturing_ = capturing;
+    capturedKey_ = KeyCode::None;
+    capturedButton_ = GamepadButton::Count;
+}
+
+void InputModule::Capture() {
+    capturedKey_ = KeyCode::None;
+    capturedButton_ = GamepadButton::Count;
+    if (!capturing_) return;
+    for (int i = 1; i < KEY_CODE_COUNT; ++i) {
+        DigitalInput& k = keys_[static_cast<std::size_t>(i)];
+        if (!k.down()) continue;
+        if (capturedKey_ == KeyCode::None) capturedKey_ = static_cast<KeyCode>(i);
+        k.ConsumeDown();
+    }
+    for (int i = 0; i < GAMEPAD_BUTTON_COUNT; ++i) {
+        DigitalInput& b = padButtons_[static_cast<std::size_t>(i)];
+        if (!b.down()) continue;
+        if (capturedButton_ == GamepadButton::Count) capturedButton_ = static_cast<GamepadButton>(i);
+        b.ConsumeDown();
+    }
+    anyKeyDown_ = false;
+}
+
+void InputModule::TrackDevice(bool mouseUsed) {
+    if (anyKeyDown_ || mouseUsed) lastDevice_ = InputDevice::KeyboardMouse;
+    bool padUsed = false;
+    for (const DigitalInput& b : padButtons_) padUsed = padUsed || b.down();
+    padUsed = padUsed || Stick(GamepadAxis::LeftX, GamepadAxis::LeftY) != Vec2(0.0f) ||
+              Stick(GamepadAxis::RightX, GamepadAxis::RightY) != Vec2(0.0f);
+    if (padUsed) lastDevice_ = InputDevice::Gamepad;
+    if (touchBegan_) lastDevice_ = InputDevice::Touch;
+}
+
+bool InputModule::KeyHeld(KeyCode key) const {
+    if (key == KeyCode::None) return false;
+    // A binding of the left Shift, Ctrl or Alt is a binding of either.
+    const KeyCode right = key == KeyCode::LeftShift     ? KeyCode::RightShift
+                          : key == KeyCode::LeftControl ? KeyCode::RightControl
+                          : key == KeyCode::LeftAlt     ? KeyCode::RightAlt
+                                                        : key;
+    return GetKey(key) || (right != key && GetKey(right));
+}
+
+bool InputModule::KeyDown(KeyCode key) const {
+    if (key == KeyCode::None) return false;
+    const KeyCode right = key == KeyCode::LeftShift     ? KeyCode::RightShift
+                          : key == KeyCode::LeftControl ? KeyCode::RightControl
+                          : key == KeyCode::LeftAlt     ? KeyCode::RightAlt
+                                                        : key;
+    return GetKeyDown(key) || (right != key && GetKeyDown(right));
+}
+
+bool InputModule::ActionKeyHeld(InputAction action) const {
+    for (KeyCode k : bindings_.Get(action).keys)
+        if (KeyHeld(k)) return true;
+    return false;
+}
+
+bool InputModule::ActionButtonHeld(InputAction action) const {
+    for (GamepadButton b : bindings_.Get(action).buttons)
+        if (GetGamepadButton(b)) return true;
+    return false;
 }
 
 Vec2 InputModule::Stick(GamepadAxis x, GamepadAxis y) const {
@@ -284,25 +355,27 @@ Vec2 InputModule::Stick(GamepadAxis x, GamepadAxis y) const {
 }
 
 void InputModule::MergeAxes() {
-    auto key = [this](KeyCode k) -> const DigitalInput& { return keys_[static_cast<std::size_t>(k)]; };
-    auto pad = [this](GamepadButton b) -> const DigitalInput& { return padButtons_[static_cast<std::size_t>(b)]; };
-
+    auto keys = [this](InputAction positive, InputAction negative) {
+        return (ActionKeyHeld(positive) ? 1.0f : 0.0f) - (ActionKeyHeld(negative) ? 1.0f : 0.0f);
+    };
+    auto pads = [this](InputAction positive, InputAction negative) {
+        return (ActionButtonHeld(positive) ? 1.0f : 0.0f) - (ActionButtonHeld(negative) ? 1.0f : 0.0f);
+    };
+    using A = InputAction;
     const float keyboard[NAMED_AXIS_COUNT] = {
-        KeyAxis(key(KeyCode::D), key(KeyCode::A)),
-        KeyAxis(key(KeyCode::W), key(KeyCode::S)),
-        KeyAxis(key(KeyCode::RightArrow), key(KeyCode::LeftArrow)),
-        KeyAxis(key(KeyCode::UpArrow), key(KeyCode::DownArrow)),
+        keys(A::MoveRight, A::MoveLeft),
+        keys(A::MoveUp, A::MoveDown),
+        keys(A::AimRight, A::AimLeft),
+        keys(A::AimUp, A::AimDown),
     };
     const Vec2 left = Stick(GamepadAxis::LeftX, GamepadAxis::LeftY);
     const Vec2 right = Stick(GamepadAxis::RightX, GamepadAxis::RightY);
-    const float dpadX = KeyAxis(pad(GamepadButton::DPadRight), pad(GamepadButton::DPadLeft));
-    const float dpadY = KeyAxis(pad(GamepadButton::DPadUp), pad(GamepadButton::DPadDown));
     // Stick +Y points down; the game's axes point up.
     const float gamepad[NAMED_AXIS_COUNT] = {
-        Strongest({left.x, dpadX}),
-        Strongest({-left.y, dpadY}),
-        right.x,
-        -right.y,
+        Strongest({left.x, pads(A::MoveRight, A::MoveLeft)}),
+        Strongest({-left.y, pads(A::MoveUp, A::MoveDown)}),
+        Strongest({right.x, pads(A::AimRight, A::AimLeft)}),
+        Strongest({-right.y, pads(A::AimUp, A::AimDown)}),
     };
 
     constexpr int LH = static_cast<int>(NamedAxis::LookHorizontal);
@@ -330,7 +403,7 @@ void InputModule::MergeAxes() {
 
     for (int i = 0; i < NAMED_AXIS_COUNT; ++i) {
         const auto s = static_cast<std::size_t>(i);
-        axes_[s] = gameInputBlocked_ ? 0.0f
+        axes_[s] = gameInputBlocked_ || capturing_ ? 0.0f
                                      : std::clamp(Strongest({keyboard[i], gamepad[i], virtualAxes_[s],
                                                              scripted_.axis(static_cast<NamedAxis>(i)), mouse[i]}),
                                                   -1.0f, 1.0f);
@@ -338,30 +411,23 @@ void InputModule::MergeAxes() {
 }
 
 void InputModule::MergeButtons() {
-    auto key = [this](KeyCode k) -> const DigitalInput* { return &keys_[static_cast<std::size_t>(k)]; };
-    auto pad = [this](GamepadButton b) -> const DigitalInput* { return &padButtons_[static_cast<std::size_t>(b)]; };
-    constexpr int TOGGLE = static_cast<int>(NamedButton::ToggleBallMode);
-    constexpr int JUMP = static_cast<int>(NamedButton::Jump);
-
-    const DigitalInput* sources[NAMED_BUTTON_COUNT][6] = {};
-    sources[TOGGLE][0] = key(KeyCode::LeftShift);
-    sources[TOGGLE][1] = key(KeyCode::RightShift);
-    sources[TOGGLE][2] = key(KeyCode::E);
-    sources[TOGGLE][3] = pad(GamepadButton::X);
-    sources[JUMP][0] = key(KeyCode::Space);
-    sources[JUMP][1] = pad(GamepadButton::A);
+    // Capturing a new binding, no press reaches the game (its holding is still followed, as when blocked).
+    const bool blocked = gameInputBlocked_ || capturing_;
     for (int i = 0; i < NAMED_BUTTON_COUNT; ++i) {
-        sources[i][4] = &virtualButtons_[static_cast<std::size_t>(i)];
-        sources[i][5] = &scripted_.button(static_cast<NamedButton>(i));
-    }
-
-    for (int i = 0; i < NAMED_BUTTON_COUNT; ++i) {
-        bool held = false;
-        bool pressed = false;
-        for (const DigitalInput* d : sources[i]) {
-            if (!d) continue;
-            held = held || d->held();
-            pressed = pressed || d->down();
+        const auto named = static_cast<NamedButton>(i);
+        const InputAction action = named == NamedButton::Jump ? InputAction::Jump : InputAction::ToggleBallMode;
+        const InputBindings::Binding& binding = bindings_.Get(action);
+        const DigitalInput& virtualButton = virtualButtons_[static_cast<std::size_t>(i)];
+        const DigitalInput& script = scripted_.button(named);
+        bool held = virtualButton.held() || script.held();
+        bool pressed = virtualButton.down() || script.down();
+        for (KeyCode k : binding.keys) {
+            held = held || KeyHeld(k);
+            pressed = pressed || KeyDown(k);
+        }
+        for (GamepadButton b : binding.buttons) {
+            held = held || GetGamepadButton(b);
+            pressed = pressed || GetGamepadButtonDown(b);
         }
         const auto s = static_cast<std::size_t>(i);
         const bool wasHeld = buttonsHeld_[s];
@@ -369,8 +435,8 @@ void InputModule::MergeButtons() {
         const bool down = !wasHeld && (held || pressed);
         // Blocked, the holding is still followed (so that it is not a new press once the block lifts) but
         // nothing is published.
-        buttonsDown_[s] = down && !gameInputBlocked_;
-        buttonsUp_[s] = ((wasHeld && !held) || (down && !held)) && !gameInputBlocked_;
+        buttonsDown_[s] = down && !blocked;
+        buttonsUp_[s] = ((wasHeld && !held) || (down && !held)) && !blocked;
         buttonsHeld_[s] = held;
     }
 }

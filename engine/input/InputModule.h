@@ -7,8 +7,10 @@
 
 #include "engine/core/EngineModule.h"
 #include "engine/core/MathUtil.h"
+#include "engine/core/StaticEvent.h"
 #include "engine/input/DigitalInput.h"
 #include "engine/input/GamepadButton.h"
+#include "engine/input/InputBindings.h"
 #include "engine/input/InputNames.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/MouseButton.h"
@@ -21,14 +23,15 @@ namespace engine {
 /// scripted input, and the named axes and buttons the game reads (through Input).
 ///
 /// Sources are merged once per frame in PollInput: for each named axis the source with the largest magnitude
-/// wins; a named button is held when any source holds it. The sources and their bindings:
+/// wins; a named button is held when any source holds it. Keys and gamepad buttons act through the bindings
+/// (InputBindings; the defaults below until SetBindings). The sources:
 /// - keyboard: W/S "Vertical", A/D "Horizontal", arrow keys the look axes, Space "Jump", Shift or E
 ///   "Toggle Ball Mode", Escape the back key;
 /// - mouse: while the mouse aims (it moved with no button held, inside the window), the look axes point from
 ///   the robot to the cursor's point on the ground, through the function given to SetMouseAim; any other look
 ///   source or a touch ends mouse aiming until the mouse moves again;
 /// - gamepad: left stick and d-pad move, right stick looks, A "Jump", X "Toggle Ball Mode", B or Back the
-///   back key; sticks have a radial dead zone;
+///   back key; sticks have a radial dead zone and are not rebound;
 /// - virtual axes and buttons written by the on-screen joysticks and buttons (SetVirtualAxis, SetVirtualButton);
 /// - ScriptedInput, for tests and the autoplay bot.
 ///
@@ -80,6 +83,26 @@ class InputModule : public EngineModule {
     bool isMouseAiming() const { return mouseAiming_; }
     /// Radial dead zone of the gamepad sticks, as a fraction of full deflection. [0, 0.9]
     void SetStickDeadZone(float deadZone);
+    /// Which keys and gamepad buttons drive the named axes, the named buttons and the back key.
+    void SetBindings(const InputBindings& bindings) { bindings_ = bindings; }
+    const InputBindings& bindings() const { return bindings_; }
+    /// While capturing (a control screen waiting for the player's new key), the first key and the first gamepad
+    /// button that go down in a frame are kept for the capturer (capturedKey, capturedButton: that frame only)
+    /// and no key or gamepad press reaches anything else: the named buttons, the back key and the raw queries
+    /// see nothing go down. The mouse and touches work as usual.
+    void SetCapturing(bool capturing);
+    bool capturing() const { return capturing_; }
+    /// The key captured in this frame, or None.
+    KeyCode capturedKey() const { return capturedKey_; }
+    /// The gamepad button captured in this frame, or Count.
+    GamepadButton capturedButton() const { return capturedButton_; }
+    /// The device the player used last: keyboard or mouse (a key or mouse button pressed, the mouse moved), a
+    /// gamepad (a button pressed, a stick pushed past its dead zone) or a touch (a finger down). Code and the
+    /// autoplay bot (scripted input) do not count. Starts as keyboard and mouse.
+    InputDevice lastDevice() const { return lastDevice_; }
+    /// Raised with the new device when the device in use changes, while input is polled and before the
+    /// interface reads this frame's pointers: what appears for a touch can take that very touch.
+    static StaticEvent<InputDevice> onDeviceChanged;
 
     // ---- queries (see Input for the static form) ----
     /// A named axis, in [-1, 1]; 0 (reported once) for an unknown name.
@@ -145,6 +168,12 @@ class InputModule : public EngineModule {
 
     void MergeAxes();
     void MergeButtons();
+    void Capture();
+    void TrackDevice(bool mouseUsed);
+    bool KeyHeld(KeyCode key) const;
+    bool KeyDown(KeyCode key) const;
+    bool ActionKeyHeld(InputAction action) const;
+    bool ActionButtonHeld(InputAction action) const;
     void PublishTouches();
     void ReportUnknown(std::string_view kind, std::string_view name);
     Vec2 Stick(GamepadAxis x, GamepadAxis y) const;
@@ -175,6 +204,12 @@ class InputModule : public EngineModule {
 
     bool gamepadConnected_ = false;
     float deadZone_ = 0.2f;
+
+    InputBindings bindings_ = InputBindings::Defaults();
+    bool capturing_ = false;
+    KeyCode capturedKey_ = KeyCode::None;
+    GamepadButton capturedButton_ = GamepadButton::Count;
+    InputDevice lastDevice_ = InputDevice::KeyboardMouse;
 
     std::array<TouchSlot, MAX_TOUCHES> touchSlots_{};
     std::array<Touch, MAX_TOUCHES> touches_{};

@@ -169,7 +169,7 @@ void SdlEventPump::Handle(const void* event) {
         if (down && e.key.repeat) break;
         if (down && (e.key.keysym.scancode == SDL_SCANCODE_F11 ||
                      (e.key.keysym.scancode == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT))))
-            window_.ToggleFullscreen();
+            world_.SetFullScreen(!world_.fullScreen()); // the windowed loop applies it
         const KeyCode key = KeyOf(e.key.keysym.scancode);
         if (in && key != KeyCode::None) in->SetKey(key, down);
         break;

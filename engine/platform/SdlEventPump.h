@@ -14,11 +14,11 @@ class Window;
 ///   → AppPause(false); losing focus also releases every held key, button and touch;
 /// - keyboard (by physical key position), mouse, gamepad (hot-plugged; the first connected pad drives
 ///   input, the next one takes over when it is unplugged) and touch → the world's InputModule, when it has one;
-/// - F11 or Alt+Enter → fullscreen toggle.
+/// - F11 or Alt+Enter → Engine::SetFullScreen toggled (the windowed loop switches the window).
 /// Screen positions go to the input layer in drawable pixels with the origin at the lower-left.
 class SdlEventPump {
 public:
-    /// Feeds world; window (not owned) gives the sizes and takes the fullscreen toggle.
+    /// Feeds world; window (not owned) gives the sizes.
     SdlEventPump(Engine& world, Window& window);
     ~SdlEventPump();
     SdlEventPump(const SdlEventPump&) = delete;

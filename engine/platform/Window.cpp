@@ -52,7 +52,6 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::stri
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (settings.hidden) flags |= SDL_WINDOW_HIDDEN;
-    if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
 
     std::unique_ptr<Window> w(new Window());
     SDL_Window* sdlWindow = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -64,7 +63,6 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::stri
         return nullptr;
     }
     w->window_ = sdlWindow;
-    w->fullscreen_ = settings.fullscreen;
     SDL_GLContext context = SDL_GL_CreateContext(sdlWindow);
     if (!context) {
         Fail(error, "Could not create an OpenGL 3.3 core context");
@@ -73,6 +71,7 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::stri
     w->context_ = context;
     PinLoadedLibraries();
     w->SetVsync(settings.vsync);
+    if (settings.fullscreen) w->SetFullscreen(true);
     return w;
 }
 
@@ -110,10 +109,36 @@ int Window::height() const {
     return h;
 }
 
+void Window::SetSize(int width, int height) {
+    if (width > 0 && height > 0) SDL_SetWindowSize(Sdl(window_), width, height);
+}
+
 bool Window::SetFullscreen(bool fullscreen) {
-    if (SDL_SetWindowFullscreen(Sdl(window_), fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    SDL_Window* w = Sdl(window_);
+    if (fullscreen == fullscreen_) return true;
+    if (fullscreen) {
+        SDL_GetWindowPosition(w, &windowedX_, &windowedY_);
+        SDL_GetWindowSize(w, &windowedWidth_, &windowedHeight_);
+        // The window itself first covers the display: a session without a window manager (a kiosk, a bare X
+        // server) ignores the full-screen request below and would leave a window-sized picture in a corner.
+        SDL_Rect bounds;
+        const int display = SDL_GetWindowDisplayIndex(w);
+        if (display >= 0 && SDL_GetDisplayBounds(display, &bounds) == 0) {
+            SDL_SetWindowPosition(w, bounds.x, bounds.y);
+            SDL_SetWindowSize(w, bounds.w, bounds.h);
+        }
+    }
+    if (SDL_SetWindowFullscreen(w, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         LogWarning(std::string("Could not change fullscreen mode: ") + SDL_GetError());
+        if (fullscreen) {
+            SDL_SetWindowSize(w, windowedWidth_, windowedHeight_);
+            SDL_SetWindowPosition(w, windowedX_, windowedY_);
+        }
         return false;
+    }
+    if (!fullscreen && windowedWidth_ > 0) {
+        SDL_SetWindowSize(w, windowedWidth_, windowedHeight_);
+        SDL_SetWindowPosition(w, windowedX_, windowedY_);
     }
     fullscreen_ = fullscreen;
     return true;
@@ -126,6 +151,13 @@ void Window::SetVsync(bool vsync) {
         SDL_GL_SetSwapInterval(0);
         vsync_ = false;
     }
+}
+
+int Window::refreshRate() const {
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(Sdl(window_));
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+    return 60;
 }
 
 void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(Sdl(window_), title.c_str()); }

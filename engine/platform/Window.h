@@ -31,13 +31,19 @@ public:
     int width() const;
     int height() const;
 
-    /// Desktop fullscreen on or off; returns whether the change took effect.
+    /// Resizes the window (as the player dragging its border would); the drawable size follows when the
+    /// system has done it.
+    void SetSize(int width, int height);
+    /// Desktop fullscreen (the display's own resolution) on or off; returns whether the change took effect.
+    /// Leaving it returns the window to the size and place it had.
     bool SetFullscreen(bool fullscreen);
     bool ToggleFullscreen() { return SetFullscreen(!fullscreen_); }
     bool fullscreen() const { return fullscreen_; }
     /// Waits for the display refresh when presenting (when the driver allows it).
     void SetVsync(bool vsync);
     bool vsync() const { return vsync_; }
+    /// The refresh rate of the display the window is on, in Hz; 60 when the system does not say.
+    int refreshRate() const;
     void SetTitle(const std::string& title);
 
     /// SDL's video driver in use ("x11", "wayland", "offscreen").
@@ -54,6 +60,11 @@ private:
     void* context_ = nullptr;
     bool fullscreen_ = false;
     bool vsync_ = false;
+    // Where the window was before it went full screen, to return there.
+    int windowedX_ = 0;
+    int windowedY_ = 0;
+    int windowedWidth_ = 0;
+    int windowedHeight_ = 0;
 };
 
 } // namespace engine

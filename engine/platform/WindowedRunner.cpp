@@ -38,7 +38,9 @@ WindowedRunner::~WindowedRunner() {
 bool WindowedRunner::Open(const WindowSettings& settings, std::string* error) {
     if (window_) return true;
     std::string reason;
-    window_ = Window::Create(settings, &reason);
+    WindowSettings opened = settings;
+    opened.fullscreen = settings.fullscreen || world_.fullScreen();
+    window_ = Window::Create(opened, &reason);
     if (!window_) {
         if (error) *error = reason;
         return false;
@@ -54,6 +56,11 @@ bool WindowedRunner::Open(const WindowSettings& settings, std::string* error) {
     DeviceInfo::FillHost(info);
     DeviceInfo::FillGraphics(info, *window_);
     events_ = std::make_unique<SdlEventPump>(world_, *window_);
+    world_.SetFullScreen(window_->fullscreen());
+    world_.SetVSync(opened.vsync);
+    vSyncApplied_ = opened.vsync;
+    offscreen_ = window_->videoDriver() == "offscreen";
+    world_.SetDisplayRefreshRate(window_->refreshRate());
     render_.SetBackend(backend_.get());
     UpdateViewport();
     Log("Window opened: " + std::to_string(window_->drawableWidth()) + " x " + std::to_string(window_->drawableHeight()) +
@@ -85,9 +92,23 @@ void WindowedRunner::ApplyScreenSleep() {
     else SDL_EnableScreenSaver();
 }
 
+void WindowedRunner::ApplyDisplay() {
+    if (world_.fullScreen() != window_->fullscreen()) {
+        // A refused switch is not asked for again every frame.
+        if (!window_->SetFullscreen(world_.fullScreen())) world_.SetFullScreen(window_->fullscreen());
+        world_.SetDisplayRefreshRate(window_->refreshRate());
+    }
+    // An offscreen window has no display to wait for.
+    if (!offscreen_ && world_.vSync() != vSyncApplied_) {
+        vSyncApplied_ = world_.vSync();
+        window_->SetVsync(vSyncApplied_);
+    }
+}
+
 void WindowedRunner::RunFrame(float dt) {
     events_->Pump();
     if (world_.quitRequested()) return;
+    ApplyDisplay();
     ApplyScreenSleep();
     UpdateViewport();
     world_.Step(dt);
@@ -112,6 +133,8 @@ long long WindowedRunner::Run(const RunLimits& limits) {
         ++frames;
 
         int fps = world_.targetFrameRate();
+        // The display's rate: presenting already waits for it under vsync; without, the loop keeps to it.
+        if (fps == Engine::DISPLAY_FRAME_RATE) fps = window_->vsync() ? -1 : world_.displayRefreshRate();
         if (events_->paused()) fps = PAUSED_FRAME_RATE;
         if (fps > 0) {
             const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));

@@ -35,9 +35,13 @@ struct RunLimits {
 ///   if (!runner.Open(settings, &error)) { /* report error, exit 1 */ }
 ///   runner.Run({.frames = 600, .screenshot = "end.png"});   // until quit or a limit
 ///
-/// Frame pacing follows Engine::targetFrameRate() (30 or 60; -1 leaves it to vsync); the screen saver is held
-/// off while Engine::neverSleep() is set. Focus loss and minimising pause the app (Engine::AppPause) unless the
-/// run has a limit, closing the window quits it (Engine::AppQuit). Open fills SystemInfo::Current() from the machine and its GL device.
+/// Frame pacing follows Engine::targetFrameRate() (30 or 60; DISPLAY_FRAME_RATE paces to the display's refresh
+/// rate, left to vsync when it is on; -1 leaves it to vsync); the screen saver is held off while
+/// Engine::neverSleep() is set. Engine::fullScreen() and Engine::vSync() are applied to the window at the start of
+/// each frame (the window opens with them), and a resize or a switch of full screen reaches the viewport, the
+/// cameras and the interface in the same frame. Focus loss and minimising pause the app (Engine::AppPause) unless
+/// the run has a limit, closing the window quits it (Engine::AppQuit). Open fills SystemInfo::Current() from the
+/// machine and its GL device.
 class WindowedRunner {
 public:
     WindowedRunner(Engine& world, RenderModule& render);
@@ -70,6 +74,7 @@ public:
 
 private:
     void ApplyScreenSleep();
+    void ApplyDisplay();
     void UpdateViewport();
 
     Engine& world_;
@@ -82,6 +87,8 @@ private:
     int viewportHeight_ = 0;
     int screenSleepApplied_ = -1;
     bool screenshotWritten_ = false;
+    bool vSyncApplied_ = true;
+    bool offscreen_ = false;
 };
 
 } // namespace engine

@@ -13,11 +13,13 @@
 
 void ZombieHealth::OnEnable() {
     isAlive = true;
+    // A pooled enemy is enabled again at every spawn: the raise starts from the template's value each time, so
+    // every enemy of a level is as tough as the level says, however often it came back.
+    if (firstEnable) templateMaxHealth_ = maxHealth;
+    maxHealth = templateMaxHealth_;
     const GameManager* gameManager = GameManager::instance;
-    if (gameManager && gameManager->CurrLevelType() == LevelType::Classic) {
-        // Raised again on every enable of the same object: each spawn from the pool adds the increase once more.
+    if (gameManager && gameManager->CurrLevelType() == LevelType::Classic)
         maxHealth += static_cast<int>(levelHealthIncrease * static_cast<float>(gameManager->CurrLevelIndex()));
-    }
     currHealth = static_cast<float>(maxHealth);
     if (firstEnable) {
         zombieAgent = GetComponent<ZombieBase>();

@@ -32,7 +32,8 @@ public:
 
     /// Filled from the player's upgraded damage values on the first enable.
     DamageAmounts damageAmounts;
-    /// Template setting: full health; raised on every enable in Classic levels. [> 0]
+    /// Template setting: full health; in Classic levels the level's increase is added on top at every enable,
+    /// always to the template's value. [> 0]
     int maxHealth = 100;
     /// Template setting: extra full health per level index, Classic levels only. [>= 0]
     float levelHealthIncrease = 0.0f;
@@ -65,4 +66,6 @@ private:
     engine::Routine FinishDeath();
 
     bool firstEnable = true;
+    /// The template's full health, kept from the first enable: the base of every raise.
+    int templateMaxHealth_ = 0;
 };

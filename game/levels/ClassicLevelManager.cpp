@@ -60,6 +60,11 @@ const ClassicLevelManager::LevelVariant* ClassicLevelManager::CurrentVariant() c
     return &variants[static_cast<std::size_t>(variant)];
 }
 
+void ClassicLevelManager::HidePlayClockAndEnemyBar() {
+    Show(clockPanel, false);
+    Show(enemyBarPanel, false);
+}
+
 void ClassicLevelManager::DoAwake() {
     SpawnLevelData();
     SetupTimeTargets();

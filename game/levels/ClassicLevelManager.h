@@ -36,9 +36,15 @@ public:
 
     ClassicLevelManager();
 
+    /// Hides the in-play clock with its medal times and the enemy bar: for a layout that is not raced against
+    /// the clock and has no enemies (the tutorial).
+    void HidePlayClockAndEnemyBar();
+
     // ---- scene data (interface objects are not owned and may be null) ----
     /// Running play time during play; the final time at victory.
     engine::Text* timerText = nullptr;
+    /// The in-play block of the clock and the medal times.
+    engine::GameObject* clockPanel = nullptr;
     /// The final time, written at victory.
     engine::Text* playerTimeText = nullptr;
     /// One set of texts showing the three medal times.

@@ -47,6 +47,7 @@ void LevelManagerBase::OnCreate() {
 
     if (playerData) {
         startingXp = playerData->GetCurrXP();
+        startingXpLevel = playerData->GetXPLevelIndex();
         ShowXp(startingXp, playerData->GetXPCap(), playerData->GetUpgradesAvailable());
     }
 
@@ -143,7 +144,9 @@ void LevelManagerBase::PlayerDied() {
 }
 
 void LevelManagerBase::EndLevel(engine::GameObject* panel) {
-    if (tripleXpButton) tripleXpButton->gameObject().SetActive(canUpdateXp);
+    // Tripling nothing would show an advert for nothing: a failed classic run or a survival run without a
+    // single enemy scrapped earns no XP and gets no offer.
+    if (tripleXpButton) tripleXpButton->gameObject().SetActive(canUpdateXp && xpEarned > 0);
     if (canUpdateXp) StartRoutine(UpdateXpUi(false));
     Show(mainOptionsUI, false);
     Show(panel, true);
@@ -159,24 +162,48 @@ void LevelManagerBase::ShowXp(int currXp, int xpCap, int upgrades) {
     SetText(upgradesAvailableText, engine::Format::Int(upgrades));
 }
 
+int LevelManagerBase::XpCapOfLevel(int xpLevel) const {
+    if (!playerData) return 1;
+    const PlayerDataConfig& config = playerData->config();
+    const float base = static_cast<float>(config.baseXP);
+    const float cap = config.xpIncreaseFactor * static_cast<float>(xpLevel) * base + base;
+    // A cap below one would be a broken table; one keeps the climb moving.
+    return cap >= 1.0f && cap < 2.0e9f ? static_cast<int>(cap) : 1;
+}
+
 engine::Routine LevelManagerBase::UpdateXpUi(bool tripleXp) {
     float currTime = 0.0f;
     const float animTime = XP_ANIMATION_TIME;
-    // The cap after the award: the numbers climb in the XP level reached. A cap of zero would be a broken
-    // table; one keeps the modulo defined.
-    int xpCap = playerData ? playerData->GetXPCap() : 1;
-    if (xpCap <= 0) xpCap = 1;
 
     engine::Log("Starting xp: " + engine::Format::Int(xpEarned));
     if (tripleXp) xpEarned *= 3;
     engine::Log("Ending xp: " + engine::Format::Int(xpEarned));
 
-    const float cap = static_cast<float>(xpCap);
+    // The climb runs from where the level started to where the progress model stands now, through every XP
+    // level between, each shown with its own cap: it ends on the real result instead of wrapping at the new
+    // level's cap.
+    const int endLevel = playerData ? playerData->GetXPLevelIndex() : startingXpLevel;
+    const int endXp = playerData ? playerData->GetCurrXP() : startingXp;
+    double distance = 0.0;
+    if (endLevel > startingXpLevel) {
+        distance = static_cast<double>(XpCapOfLevel(startingXpLevel) - startingXp) + endXp;
+        for (int l = startingXpLevel + 1; l < endLevel; ++l) distance += XpCapOfLevel(l);
+    } else if (endLevel == startingXpLevel && endXp > startingXp) {
+        distance = static_cast<double>(endXp - startingXp);
+    }
+
     while (currTime < animTime) {
-        const float t = currTime / animTime;
-        const float v = t * static_cast<float>(xpEarned) + static_cast<float>(startingXp);
-        SetText(xpText, Pair(static_cast<int>(v) % xpCap, xpCap));
-        if (xpBar) xpBar->SetFillAmount(std::fmod(v, cap) / cap);
+        const double t = currTime / animTime;
+        // Walk the climbed distance level by level from the start.
+        double v = static_cast<double>(startingXp) + t * distance;
+        int shownLevel = startingXpLevel;
+        int cap = XpCapOfLevel(shownLevel);
+        while (v >= cap && shownLevel < endLevel) {
+            v -= cap;
+            cap = XpCapOfLevel(++shownLevel);
+        }
+        SetText(xpText, Pair(static_cast<int>(v), cap));
+        if (xpBar) xpBar->SetFillAmount(static_cast<float>(v / cap));
         currTime += engine::Time::deltaTime();
         co_await engine::WaitFrames{1};
     }

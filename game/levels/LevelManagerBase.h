@@ -71,6 +71,8 @@ class LevelManagerBase : public engine::Component {
     engine::Image* xpBar = nullptr;
     /// The offer to triple the level's XP by watching an advert.
     engine::Button* tripleXpButton = nullptr;
+    /// The in-play block of the enemy bar and its text.
+    engine::GameObject* enemyBarPanel = nullptr;
     /// The enemy bar (fill amount).
     engine::Image* zombieHealthBarImage = nullptr;
     /// Text of the enemy bar: living and spawned enemies.
@@ -93,6 +95,8 @@ class LevelManagerBase : public engine::Component {
     int totalZombiesSpawned = 0;
     /// The player's XP within the current XP level when the level was created.
     int startingXp = 0;
+    /// The player's XP level when the level was created: where the XP bar's climb starts.
+    int startingXpLevel = 0;
 
     /// Freezes the level (time scale 0) and lets the screen sleep as the system says.
     void Pause();
@@ -130,7 +134,7 @@ class LevelManagerBase : public engine::Component {
     int TotalZombiesScrapped() const { return totalZombiesScrapped; }
     /// XP earned in this level (set by the mode when the level ends).
     int XpEarned() const { return xpEarned; }
-    /// Whether the level's end shows the XP animation and the triple-XP offer.
+    /// Whether the level's end shows the XP animation (and, when XP was earned, the triple-XP offer).
     bool CanUpdateXp() const { return canUpdateXp; }
 
     void OnCreate() override;
@@ -180,6 +184,8 @@ class LevelManagerBase : public engine::Component {
     void EndLevel(engine::GameObject* panel);
     void UpdateEnemyBar();
     void ShowXp(int currXp, int xpCap, int upgrades);
+    /// XP that finishes an XP level, as the progress model prices it (at least 1).
+    int XpCapOfLevel(int xpLevel) const;
     void OnTripleXpClicked();
     void SetUpZombiePool();
     void SetUpBloodPool();

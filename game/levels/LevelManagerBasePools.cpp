@@ -70,16 +70,19 @@ engine::GameObject* LevelManagerBase::TrySpawnEnemy(ZombieType zombieType) {
         engine::LogError(std::string("Not enough instantiated ") + TypeName(zombieType) + " zombies...");
         return nullptr;
     }
-    const float idle = static_cast<float>(entry->instantiatedZombies.Count());
+    // An enemy still playing its death waits in the queue too, but it cannot be handed out: only the inactive
+    // ones are idle, for the low-water test as for the taking.
+    const auto isIdle = [](const engine::GameObject* z) { return !z->activeSelf(); };
+    const float idle = static_cast<float>(entry->instantiatedZombies.CountIf(isIdle));
     const bool low = entry->poolAmount > 0 ? idle / static_cast<float>(entry->poolAmount) < 0.1f : idle == 0.0f;
     if (low) StartRoutine(AddZombiesToPool(static_cast<std::size_t>(entry - zombiePoolData.data()),
                                            entry->additionalPoolAmount));
 
-    // An empty queue (the growth adds one enemy per frame) or an enemy still playing its death at the head gives
-    // nothing this time: handing out a live object would put one enemy in two places.
-    engine::GameObject* zombie = entry->instantiatedZombies.Peek();
-    if (!zombie || zombie->activeSelf()) return nullptr;
-    entry->instantiatedZombies.Dequeue();
+    // The one idle longest that is not dying: a dying enemy at the head must not hold back the ones behind it
+    // (a wave's group would come out short). With none idle (the growth adds one enemy per frame) nothing is
+    // handed out this time.
+    engine::GameObject* zombie = entry->instantiatedZombies.TakeFirst(isIdle);
+    if (!zombie) return nullptr;
     zombie->transform().SetParent(nullptr);
     return zombie;
 }

@@ -30,6 +30,29 @@ public:
         --count_;
         return item;
     }
+    /// Removes and returns the first item, from the head on, for which take(item) holds, or null when none does.
+    /// The items before and after it keep their order.
+    template <class Pred> T* TakeFirst(Pred take) {
+        for (std::size_t i = 0; i < count_; ++i) {
+            T* item = slots_[(head_ + i) % slots_.size()];
+            if (!take(item)) continue;
+            // Close the gap by moving the items before it one place towards the tail.
+            for (std::size_t j = i; j > 0; --j)
+                slots_[(head_ + j) % slots_.size()] = slots_[(head_ + j - 1) % slots_.size()];
+            slots_[head_] = nullptr;
+            head_ = (head_ + 1) % slots_.size();
+            --count_;
+            return item;
+        }
+        return nullptr;
+    }
+    /// Number of items for which pred(item) holds.
+    template <class Pred> std::size_t CountIf(Pred pred) const {
+        std::size_t n = 0;
+        for (std::size_t i = 0; i < count_; ++i)
+            if (pred(slots_[(head_ + i) % slots_.size()])) ++n;
+        return n;
+    }
     /// The item at the head without removing it, or null.
     T* Peek() const { return count_ ? slots_[head_] : nullptr; }
     /// True when the item is waiting in the queue.

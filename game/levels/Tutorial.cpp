@@ -41,6 +41,10 @@ void Tutorial::OnFirstFrame() {
             nextLevelListener = {nextLevelButton->instanceId(),
                                  button->onClick.AddListener<&Tutorial::LoadNextLevel>(this)};
     }
+    // The tutorial is not raced and has no enemies: the level's clock, with the medal times of the variant whose
+    // place it takes, and an enemy bar reading "0 | 0" would only tell the player about another level.
+    if (engine::GameObject* object = engine().FindWithTag(LevelManagerBase::TAG))
+        if (auto* level = object->GetComponent<ClassicLevelManager>()) level->HidePlayClockAndEnemyBar();
     // Every box waits hidden until its turn, whatever state the scene left it in.
     for (const TutorialData& step : tutorialData)
         for (engine::GameObject* box : step.tutorialBoxes)

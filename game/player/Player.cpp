@@ -7,6 +7,7 @@
 #include "engine/core/RunInfo.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
 #include "game/levels/LevelManagerBase.h"
@@ -18,8 +19,18 @@ void Player::SetUpPlayer(engine::Transform* reticleTransform, engine::GameObject
                          engine::Button* toggleBallButton, engine::Button* jumpButton) {
     reticle = reticleTransform;
     mobileControls = mobileControlsObject;
-    if (toggleBallButton) toggleBallButton->onClick.AddListener<&Player::ToggleBallMode>(this);
-    if (jumpButton) jumpButton->onClick.AddListener<&Player::Jump>(this);
+    if (toggleBallButton) toggleBallButton->onClick.AddListener<&Player::OnToggleBallButton>(this);
+    if (jumpButton) jumpButton->onClick.AddListener<&Player::OnJumpButton>(this);
+}
+
+// A press in the count-down would leave the robot in a jump or form that the start then half undoes; after
+// death it would move a robot that is meant to lie still.
+void Player::OnToggleBallButton() {
+    if (isAlive) ToggleBallMode();
+}
+
+void Player::OnJumpButton() {
+    if (isAlive) Jump();
 }
 
 void Player::OnFirstFrame() {
@@ -118,7 +129,21 @@ engine::Routine Player::ActivateJumpCollider() {
 }
 
 void Player::OnTriggerEnter(engine::Collider& other) {
-    if (isJumping && other.gameObject().CompareTag("Ground")) FinishJump();
+    if (!isJumping) return;
+    // Obstacles are tagged "Wall" like the arena's walls: their top is ground to land on, their sides are not.
+    if (other.gameObject().CompareTag("Ground") || (other.gameObject().CompareTag("Wall") && IsStandingOn(other)))
+        FinishJump();
+}
+
+bool Player::IsStandingOn(const engine::Collider& obstacle) const {
+    auto* physics = engine().GetModule<engine::PhysicsWorld>();
+    if (!physics) return false;
+    // Straight down from the robot's centre, a little further than the jump trigger reaches below it.
+    engine::RaycastHit hit;
+    const float reach = STANDING_REACH;
+    return physics->Raycast(transform().position(), engine::Vec3(0.0f, -1.0f, 0.0f), reach,
+                            engine::PhysicsWorld::ALL_LAYERS, hit) &&
+           hit.collider == &obstacle;
 }
 
 void Player::FinishJump() {

@@ -51,6 +51,8 @@ class Player : public engine::Component, public WeaponOwner {
 
     /// Seconds of game time after take-off before the jump trigger is switched on.
     static constexpr float JUMP_COLLIDER_DELAY = 0.5f;
+    /// How far below the robot's centre an obstacle's top counts as ground to land on. [units]
+    static constexpr float STANDING_REACH = 1.0f;
 
     // ---- authored in the template ----
     /// The game-wide audio manager, taken on the first frame (may be null).
@@ -90,7 +92,8 @@ class Player : public engine::Component, public WeaponOwner {
     bool isAlive = false;
 
     /// Hands over the level's reticle and on-screen controls and listens to the form and jump buttons. Called by
-    /// the assembly right after instantiating the robot, before its first frame. Null buttons are skipped.
+    /// the assembly right after instantiating the robot, before its first frame. Null buttons are skipped. The
+    /// buttons answer as the keys do: only while the robot is alive (not in the count-down, not after death).
     void SetUpPlayer(engine::Transform* reticleTransform, engine::GameObject* mobileControlsObject,
                      engine::Button* toggleBallButton, engine::Button* jumpButton);
     /// Switches between ball and battle form, with the transformation sound; nothing during a jump.
@@ -130,6 +133,10 @@ class Player : public engine::Component, public WeaponOwner {
     template <class S> static const States::IState* Ptr(const std::optional<S>& s) { return s ? &*s : nullptr; }
 
     void StartGame();
+    void OnToggleBallButton();
+    void OnJumpButton();
+    /// True when the robot rests on the top of this obstacle (not against its side).
+    bool IsStandingOn(const engine::Collider& obstacle) const;
     void FinishJump();
     engine::Routine ActivateJumpCollider();
 

@@ -12,6 +12,7 @@
 #include "game/player/Player.h"
 #include "game/progress/PlayerData.h"
 #include "game/shell/AudioManager.h"
+#include "game/weapons/Shootable.h"
 
 void PlayerHealth::SetUpPlayerHealth(engine::Image* healthBar, engine::Text* healthLabel) {
     healthBarImage = healthBar;
@@ -36,10 +37,22 @@ void PlayerHealth::TakeMeleeDamage() {
 
 void PlayerHealth::OnTriggerEnter(engine::Collider& other) {
     const engine::GameObject& source = other.gameObject();
-    if (source.CompareTag("Zombie Bullet"))
-        TakeDamage(DamageType::Rocket);
-    else if (source.CompareTag("Zombie Missile"))
-        TakeDamage(DamageType::Missile);
+    if (source.CompareTag("Zombie Bullet")) {
+        if (IsNewHit(source)) TakeDamage(DamageType::Rocket);
+    } else if (source.CompareTag("Zombie Missile")) {
+        if (IsNewHit(source)) TakeDamage(DamageType::Missile);
+    }
+}
+
+bool PlayerHealth::IsNewHit(const engine::GameObject& source) {
+    // The blast volume sits below the missile's root; the shot is counted on the projectile that carries it.
+    const Shootables::Shootable* shot = source.GetComponentInParent<Shootables::Shootable>();
+    if (!shot) return true;
+    for (const ShotHit& hit : recentHits_)
+        if (hit.shot == shot && hit.number == shot->shotNumber()) return false;
+    recentHits_[nextHit_] = ShotHit{shot, shot->shotNumber()};
+    nextHit_ = (nextHit_ + 1) % recentHits_.size();
+    return true;
 }
 
 void PlayerHealth::TakeDamage(DamageType damageType) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -13,12 +15,17 @@ class Text;
 
 class AudioManager;
 class Player;
+namespace Shootables {
+class Shootable;
+}
 
 /// The robot's health: the three kinds of damage enemies deal, the level's health bar and text, the flash of
 /// the robot's material on every hit, and the robot's death at zero.
 ///
 /// Every hit counts (there is no invulnerability time). Enemy bullets ("Zombie Bullet") and missile blasts
 /// ("Zombie Missile") hit through trigger contacts with the robot; melee blows arrive through TakeMeleeDamage.
+/// One shot hits once: the robot meets a projectile with its body and, in the air, with its jump trigger too,
+/// and the second contact of the same shot is not a second hit.
 /// Nothing revives the robot within a level.
 class PlayerHealth : public engine::Component {
   public:
@@ -82,7 +89,20 @@ class PlayerHealth : public engine::Component {
     void OnTriggerEnter(engine::Collider& other) override;
 
   private:
+    /// One shot that has hit: the projectile and its shot number.
+    struct ShotHit {
+        const Shootables::Shootable* shot = nullptr;
+        std::uint32_t number = 0;
+    };
+    /// Enough for every enemy projectile that can overlap the robot at once.
+    static constexpr std::size_t REMEMBERED_HITS = 16;
+
+    /// True the first time a contact of this projectile's current shot arrives; later contacts of it are false.
+    bool IsNewHit(const engine::GameObject& source);
     void UpdateHealthUI();
     void ShowHealth(float fraction);
     engine::Routine PlayFlashEffect();
+
+    std::array<ShotHit, REMEMBERED_HITS> recentHits_{};
+    std::size_t nextHit_ = 0;
 };

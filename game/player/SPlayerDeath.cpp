@@ -19,7 +19,11 @@ SPlayerDeath::SPlayerDeath(engine::Rigidbody* rigidBody, engine::Animator* anima
 void SPlayerDeath::Enter() {
     engine::Log("Player Dead");
     if (rb) {
+        // Frozen where it died: without collisions the floor no longer holds it, so gravity goes off too (the
+        // robot, and the camera that follows it, would otherwise fall out of the arena behind the end panel).
         rb->SetVelocity(engine::Vec3(0.0f));
+        rb->SetAngularVelocity(engine::Vec3(0.0f));
+        rb->SetUseGravity(false);
         rb->SetDetectCollisions(false);
     }
     if (animator) animator->SetTrigger(DEATH);

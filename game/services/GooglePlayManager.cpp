@@ -322,8 +322,8 @@ void GooglePlayManager::ActivateAchievement(AchievementReportName reportName) {
     std::weak_ptr<int> token = alive;
     services->ReportProgress(achievementId, 100.0, [this, token](bool success) {
         engine::Log("(Voltrun) Welcome Unlock: " + engine::Format::Bool(success));
-        // Stored whatever the outcome: the welcome is offered once per install.
-        if (!token.expired()) engine().settings().SetInt(FIRST_GOOGLE_LAUNCH, 1);
+        // Stored once the report went through: a failed one is tried again at the next sign-in.
+        if (success && !token.expired()) engine().settings().SetInt(FIRST_GOOGLE_LAUNCH, 1);
     });
 }
 

@@ -5,6 +5,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
 #include "engine/core/SystemInfo.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputModule.h"
+#include "game/shell/ControlBindings.h"
 #include "game/shell/AudioManager.h"
 #include "game/shell/LoadingScreen.h"
 
@@ -29,8 +32,12 @@ void GameManager::Initialize() {
 
     engine::Log("Hello");
     useBlobShadow = true;
-    const int fps30 = engine().settings().GetInt(FPS_KEY, DefaultFpsSetting());
-    engine().SetTargetFrameRate(fps30 == 1 ? 30 : 60);
+    ApplyFrameRate();
+    // The program may already have opened full screen (its command line); a stored choice adds to it.
+    engine().SetFullScreen(engine().fullScreen() || GetFullScreen());
+    appliedFullScreen = engine().fullScreen();
+    engine().SetVSync(GetVSync());
+    ApplyBindings(GetControlBindings());
 
     if (LoadingScreen* screen = LoadingScreen::Find()) screen->AddProgress("Game Manager");
     FinishInitialize();
@@ -110,7 +117,68 @@ bool GameManager::CanShowControlLabels() const {
 
 void GameManager::Set30Fps(bool value) {
     engine().settings().SetInt(FPS_KEY, value ? 1 : 0);
-    engine().SetTargetFrameRate(value ? 30 : 60);
+    ApplyFrameRate();
+}
+
+void GameManager::ApplyFrameRate() {
+    if (Get30Fps()) engine().SetTargetFrameRate(30);
+    else engine().SetTargetFrameRate(GetUseDisplayRate() ? engine::Engine::DISPLAY_FRAME_RATE : 60);
+}
+
+void GameManager::SetOnScreenControls(OnScreenControls value) {
+    engine().settings().SetInt(ON_SCREEN_CONTROLS_KEY, static_cast<int>(value));
+}
+
+GameManager::OnScreenControls GameManager::GetOnScreenControls() const {
+    const int v = engine().settings().GetInt(ON_SCREEN_CONTROLS_KEY, 0);
+    return v == 1 ? OnScreenControls::On : v == 2 ? OnScreenControls::Off : OnScreenControls::Auto;
+}
+
+void GameManager::SetFullScreen(bool value) {
+    engine().settings().SetInt(FULL_SCREEN_KEY, value ? 1 : 0);
+    engine().SetFullScreen(value);
+    appliedFullScreen = value;
+}
+
+bool GameManager::GetFullScreen() const { return engine().settings().GetInt(FULL_SCREEN_KEY, 0) == 1; }
+
+void GameManager::SetVSync(bool value) {
+    engine().settings().SetInt(VSYNC_KEY, value ? 1 : 0);
+    engine().SetVSync(value);
+}
+
+bool GameManager::GetVSync() const { return engine().settings().GetInt(VSYNC_KEY, 1) != 0; }
+
+void GameManager::SetUseDisplayRate(bool value) {
+    engine().settings().SetInt(DISPLAY_RATE_KEY, value ? 1 : 0);
+    ApplyFrameRate();
+}
+
+bool GameManager::GetUseDisplayRate() const { return engine().settings().GetInt(DISPLAY_RATE_KEY, 0) == 1; }
+
+engine::InputBindings GameManager::GetControlBindings() const { return ControlBindings::Read(engine().settings()); }
+
+void GameManager::SetControlBindings(const engine::InputBindings& bindings) {
+    engine::InputBindings checked = bindings;
+    checked.Sanitize();
+    ControlBindings::Write(engine().settings(), checked);
+    ApplyBindings(checked);
+}
+
+void GameManager::ResetControlBindings() {
+    ControlBindings::Clear(engine().settings());
+    ApplyBindings(engine::InputBindings::Defaults());
+}
+
+void GameManager::ApplyBindings(const engine::InputBindings& bindings) {
+    if (engine::InputModule* input = engine().GetModule<engine::InputModule>()) input->SetBindings(bindings);
+}
+
+void GameManager::OnLateStep() {
+    // F11 and Alt+Enter switch the window directly; the choice is kept like one made in Settings.
+    if (instance != this || engine().fullScreen() == appliedFullScreen) return;
+    appliedFullScreen = engine().fullScreen();
+    engine().settings().SetInt(FULL_SCREEN_KEY, appliedFullScreen ? 1 : 0);
 }
 
 bool GameManager::Get30Fps() const { return engine().settings().GetInt(FPS_KEY, DefaultFpsSetting()) == 1; }

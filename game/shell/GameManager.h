@@ -7,6 +7,7 @@
 #include "game/shell/GameWideManager.h"
 #include "engine/core/StaticEvent.h"
 #include "engine/core/StaticReset.h"
+#include "engine/input/InputBindings.h"
 #include "game/levels/LevelType.h"
 
 /// The game-wide manager for scene flow and the on-screen control settings.
@@ -41,6 +42,16 @@ class GameManager : public GameWideManager<GameManager> {
     static constexpr std::string_view CONTROL_BUTTON_DISTANCE_KEY = "Button Distance";
     static constexpr std::string_view CONTROL_LABELS_KEY = "Show Control Labels";
     static constexpr std::string_view FPS_KEY = "Use 30 FPS";
+    /// Desktop settings beside them: when the on-screen controls show (int, OnScreenControls), full screen,
+    /// vertical sync and pacing to the display's refresh rate instead of 60 (ints, 1 = on, 0 = off).
+    static constexpr std::string_view ON_SCREEN_CONTROLS_KEY = "On-screen Controls";
+    static constexpr std::string_view FULL_SCREEN_KEY = "Full Screen";
+    static constexpr std::string_view VSYNC_KEY = "Vertical Sync";
+    static constexpr std::string_view DISPLAY_RATE_KEY = "Use Display Rate";
+
+    /// When the level's on-screen controls show: Auto while the player last used a touch screen (a keyboard,
+    /// mouse or gamepad hides them again), or always, or never. Stored as its value; anything else reads Auto.
+    enum class OnScreenControls { Auto = 0, On = 1, Off = 2 };
 
     /// A scene index at or above this means "no scene for this level type".
     static constexpr int NO_SCENE_INDEX = 1000;
@@ -103,17 +114,46 @@ class GameManager : public GameWideManager<GameManager> {
     /// True exactly when "Use 30 FPS" holds 1; when absent, true on devices with shader level 40 or lower.
     bool Get30Fps() const;
 
+    /// Stores when the on-screen controls show; the level's controls follow in their next frame.
+    void SetOnScreenControls(OnScreenControls value);
+    OnScreenControls GetOnScreenControls() const;
+    /// Stores full screen on or off and applies it at once (the window follows at its next frame).
+    void SetFullScreen(bool value);
+    /// True exactly when "Full Screen" holds 1; false when absent.
+    bool GetFullScreen() const;
+    /// Stores vertical sync on or off and applies it at once.
+    void SetVSync(bool value);
+    /// False exactly when "Vertical Sync" holds 0; true when absent.
+    bool GetVSync() const;
+    /// Stores pacing to the display's refresh rate and applies the frame rate at once: 30 while "Use 30 FPS"
+    /// holds 1, else the display's rate when this is on, else 60.
+    void SetUseDisplayRate(bool value);
+    /// True exactly when "Use Display Rate" holds 1; false when absent.
+    bool GetUseDisplayRate() const;
+
+    /// The player's keys and gamepad buttons (settings, checked; the defaults for what is absent or bad).
+    engine::InputBindings GetControlBindings() const;
+    /// Stores the bindings and hands them to the input layer at once.
+    void SetControlBindings(const engine::InputBindings& bindings);
+    /// Forgets the stored bindings: the defaults apply again, at once.
+    void ResetControlBindings();
+
     /// A multi-line description of the device for diagnostics.
     std::string getSystemInfo() const;
 
     void OnCreate() override;
     void OnDestroy() override;
+    /// Keeps the full-screen setting in step when the player switches with F11 or Alt+Enter.
+    void OnLateStep() override;
 
   private:
     friend class GameWideManager<GameManager>;
     void Initialize();
     void NotifyControlSettingsChanged();
     int DefaultFpsSetting() const;
+    void ApplyFrameRate();
+    void ApplyBindings(const engine::InputBindings& bindings);
+    bool appliedFullScreen = false;
 
 
     bool useBlobShadow = false;

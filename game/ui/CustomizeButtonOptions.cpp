@@ -57,3 +57,7 @@ void CustomizeButtonOptions::TryUpgradeHealth() {
 void CustomizeButtonOptions::ResetPlayerDataTempValues() {
     if (PlayerData::instance) PlayerData::instance->SetupTempValues();
 }
+
+void CustomizeButtonOptions::OnDisable() {
+    if (upgradeResponsePanel) upgradeResponsePanel->SetActive(false);
+}

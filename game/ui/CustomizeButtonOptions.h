@@ -48,6 +48,8 @@ class CustomizeButtonOptions : public engine::Component {
 
     /// Binds the buttons, redraws, then follows onDataChanged.
     void OnFirstFrame() override;
+    /// Leaving the screen ends the notice's routine; the notice goes with it instead of waiting there.
+    void OnDisable() override;
     /// Stops following onDataChanged.
     void OnDestroy() override;
 };

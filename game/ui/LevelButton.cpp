@@ -7,34 +7,31 @@
 
 namespace Main_Menu {
 namespace {
-void Show(engine::GameObject* panel) {
-    if (panel) panel->SetActive(true);
+void Show(engine::GameObject* panel, bool visible) {
+    if (panel) panel->SetActive(visible);
 }
 } // namespace
 
 void LevelButton::OnFirstFrame() {
     button = GetComponent<engine::Button>();
     if (button) button->onClick.AddListener<&LevelButton::TryLaunchLevel>(this);
+    UpdateUI();
+    PlayerData::onDataChanged.Subscribe<&LevelButton::UpdateUI>(this);
+}
+
+void LevelButton::OnDestroy() { PlayerData::onDataChanged.Unsubscribe<&LevelButton::UpdateUI>(this); }
+
+void LevelButton::UpdateUI() {
     if (!PlayerData::instance) return;
     const PlayerData& data = *PlayerData::instance;
-    if (data.CheckLevelVariantUnlocked(levelIndex, levelVariantIndex)) {
-        switch (data.GetLevelWinType(levelIndex, levelVariantIndex)) {
-        case LevelWinType::Gold:
-            Show(goldStarPanel);
-            break;
-        case LevelWinType::Silver:
-            Show(silverStarPanel);
-            break;
-        case LevelWinType::Bronze:
-            Show(bronzeStarPanel);
-            break;
-        case LevelWinType::NoWin:
-            break;
-        }
-    } else {
-        Show(lockedPanel);
-        if (button) button->SetInteractable(false);
-    }
+    const bool unlocked = data.CheckLevelVariantUnlocked(levelIndex, levelVariantIndex);
+    const LevelWinType best = unlocked ? data.GetLevelWinType(levelIndex, levelVariantIndex) : LevelWinType::NoWin;
+    // Every panel is set, not only shown: a newer copy of the progress may take a medal or a lock away as well.
+    Show(goldStarPanel, best == LevelWinType::Gold);
+    Show(silverStarPanel, best == LevelWinType::Silver);
+    Show(bronzeStarPanel, best == LevelWinType::Bronze);
+    Show(lockedPanel, !unlocked);
+    if (button) button->SetInteractable(unlocked);
 }
 
 void LevelButton::TryLaunchLevel() {

@@ -9,7 +9,8 @@ class GameObject;
 namespace Main_Menu {
 
 /// One variant button of a Classic level page: shows the variant's best medal or a locked overlay, and
-/// launches the variant. Progress is read once, on the first frame.
+/// launches the variant. It follows the progress model while the menu is open (a won level, a newer cloud copy
+/// adopted at a sign-in).
 class LevelButton : public engine::Component {
   public:
     /// The level.
@@ -30,8 +31,13 @@ class LevelButton : public engine::Component {
     /// Loads the variant as a Classic level.
     void TryLaunchLevel();
 
-    /// Binds the button, then shows the medal or the lock (a locked variant's button stops being interactable).
+    /// Shows the variant's medal or its lock as the progress model has them now (a locked variant's button is not
+    /// interactable).
+    void UpdateUI();
+
+    /// Binds the button, shows the progress and follows its changes.
     void OnFirstFrame() override;
+    void OnDestroy() override;
 };
 
 } // namespace Main_Menu

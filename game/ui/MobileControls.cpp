@@ -7,21 +7,40 @@
 #include "game/shell/GameManager.h"
 #include "game/ui/ControlLayout.h"
 
-void MobileControls::OnFirstFrame() {
-    // The canvas is sized for the screen when the frame is drawn; size it now so the first layout already
-    // sees the real screen.
+engine::Vec2 MobileControls::ReferenceSize() const {
+    // The canvas is sized for the screen when the frame is drawn; size it now so the layout already sees the
+    // real screen.
     const engine::RectTransform* own = GetComponent<engine::RectTransform>();
     engine::Canvas* canvas = own ? own->canvas() : gameObject().GetComponentInParent<engine::Canvas>();
+    engine::UiModule* ui = engine::UiModule::Current();
     if (canvas) {
-        if (engine::UiModule* ui = engine::UiModule::Current()) canvas->UpdateForScreen(ui->screenSize());
-        targetResolution = canvas->size();
-    } else if (engine::UiModule* ui = engine::UiModule::Current()) {
-        targetResolution = ui->screenSize();
+        if (ui) canvas->UpdateForScreen(ui->screenSize());
+        return canvas->size();
     }
+    return ui ? ui->screenSize() : targetResolution;
+}
+
+void MobileControls::Relayout() {
     if (GameManager* gm = GameManager::instance)
         UpdateSettings(gm->GetControlsScale(), gm->GetJoystickHeight(), gm->GetJoystickWidth(), gm->GetButtonDistance(),
                        gm->CanShowControlLabels());
+}
+
+void MobileControls::OnFirstFrame() {
+    if (engine::UiModule* ui = engine::UiModule::Current()) screenSize_ = ui->screenSize();
+    targetResolution = ReferenceSize();
+    Relayout();
     GameManager::onControlSettingsChanged.Subscribe<&MobileControls::UpdateSettings>(this);
+}
+
+void MobileControls::OnLateStep() {
+    engine::UiModule* ui = engine::UiModule::Current();
+    if (!ui || ui->screenSize() == screenSize_) return;
+    screenSize_ = ui->screenSize();
+    const engine::Vec2 size = ReferenceSize();
+    if (size == targetResolution) return;
+    targetResolution = size;
+    Relayout();
 }
 
 void MobileControls::OnDestroy() {

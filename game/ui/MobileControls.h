@@ -13,7 +13,9 @@ class RectTransform;
 /// manager's control settings on the first frame, and again, live, whenever they change.
 ///
 /// The reference size is the screen in the units of the controls' canvas: a canvas that scales with the
-/// screen keeps its reference units, so the layout keeps its proportions on every screen.
+/// screen keeps its reference units, so the layout keeps its proportions on every screen. When the screen
+/// changes shape (the window resized, full screen switched) the reference size is taken again and the
+/// controls are laid out anew.
 class MobileControls : public engine::Component {
   public:
     /// The movement joystick (not owned).
@@ -34,6 +36,13 @@ class MobileControls : public engine::Component {
 
     /// Takes the reference size, lays out from the stored settings and follows onControlSettingsChanged.
     void OnFirstFrame() override;
+    /// Lays out again when the canvas changed size.
+    void OnLateStep() override;
     /// Stops following onControlSettingsChanged.
     void OnDestroy() override;
+
+  private:
+    engine::Vec2 ReferenceSize() const;
+    void Relayout();
+    engine::Vec2 screenSize_{0.0f};
 };

@@ -1,5 +1,6 @@
 #include "game/ui/SettingsPanel.h"
 
+#include "engine/core/Engine.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
@@ -53,6 +54,24 @@ void SettingsPanel::OnFirstFrame() {
         fpsToggle30->SetIsOnWithoutNotify(gameManager->Get30Fps());
         fpsToggle30->onValueChanged.AddListener<&SettingsPanel::Set30Fps>(this);
     }
+    if (!gameManager) return;
+    const GameManager::OnScreenControls shown = gameManager->GetOnScreenControls();
+    auto bind = [this](engine::Toggle* toggle, bool isOn, auto method) {
+        if (!toggle) return;
+        toggle->SetIsOnWithoutNotify(isOn);
+        toggle->onValueChanged.AddListener([this, method](bool v) { (this->*method)(v); });
+    };
+    bind(onScreenAutoToggle, shown == GameManager::OnScreenControls::Auto, &SettingsPanel::SetOnScreenAuto);
+    bind(onScreenOnToggle, shown == GameManager::OnScreenControls::On, &SettingsPanel::SetOnScreenOn);
+    bind(onScreenOffToggle, shown == GameManager::OnScreenControls::Off, &SettingsPanel::SetOnScreenOff);
+    bind(fullScreenToggle, engine().fullScreen(), &SettingsPanel::SetFullScreen);
+    bind(vSyncToggle, gameManager->GetVSync(), &SettingsPanel::SetVSync);
+    bind(fpsToggleDisplay, !gameManager->Get30Fps() && gameManager->GetUseDisplayRate(), &SettingsPanel::SetDisplayFps);
+}
+
+void SettingsPanel::OnFrameStep() {
+    if (fullScreenToggle && fullScreenToggle->isOn() != engine().fullScreen())
+        fullScreenToggle->SetIsOnWithoutNotify(engine().fullScreen());
 }
 
 void SettingsPanel::OnDestroy() {
@@ -87,4 +106,22 @@ void SettingsPanel::SetShowControlLabels(bool value) {
 }
 void SettingsPanel::Set30Fps(bool value) {
     if (gameManager) gameManager->Set30Fps(value);
+}
+void SettingsPanel::SetOnScreenAuto(bool value) {
+    if (gameManager && value) gameManager->SetOnScreenControls(GameManager::OnScreenControls::Auto);
+}
+void SettingsPanel::SetOnScreenOn(bool value) {
+    if (gameManager && value) gameManager->SetOnScreenControls(GameManager::OnScreenControls::On);
+}
+void SettingsPanel::SetOnScreenOff(bool value) {
+    if (gameManager && value) gameManager->SetOnScreenControls(GameManager::OnScreenControls::Off);
+}
+void SettingsPanel::SetFullScreen(bool value) {
+    if (gameManager) gameManager->SetFullScreen(value);
+}
+void SettingsPanel::SetVSync(bool value) {
+    if (gameManager) gameManager->SetVSync(value);
+}
+void SettingsPanel::SetDisplayFps(bool value) {
+    if (gameManager) gameManager->SetUseDisplayRate(value);
 }

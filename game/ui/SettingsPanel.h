@@ -42,6 +42,15 @@ class SettingsPanel : public engine::Component {
     engine::Toggle* fpsToggle30 = nullptr;
     /// 60 frames per second; paired with fpsToggle30 by the scene, never read or set here (not owned).
     engine::Toggle* fpsToggle60 = nullptr;
+    /// When the level's on-screen controls show: Auto, On, Off; paired by the scene (not owned).
+    engine::Toggle* onScreenAutoToggle = nullptr;
+    engine::Toggle* onScreenOnToggle = nullptr;
+    engine::Toggle* onScreenOffToggle = nullptr;
+    /// Full screen (off: a window) and vertical sync (not owned).
+    engine::Toggle* fullScreenToggle = nullptr;
+    engine::Toggle* vSyncToggle = nullptr;
+    /// The display's refresh rate as the frame rate; the third of the frame-rate choices (not owned).
+    engine::Toggle* fpsToggleDisplay = nullptr;
     /// The preview's reference size, taken on the first frame. [canvas units]
     engine::Vec2 targetResolution{0.0f};
     /// GameManager::instance and AudioManager::instance, taken on the first frame.
@@ -53,6 +62,8 @@ class SettingsPanel : public engine::Component {
 
     /// Fills the controls, binds their handlers, lays out the preview and follows onControlSettingsChanged.
     void OnFirstFrame() override;
+    /// Keeps the full-screen switch in step with F11 and Alt+Enter.
+    void OnFrameStep() override;
     /// Stops following onControlSettingsChanged.
     void OnDestroy() override;
 
@@ -65,4 +76,10 @@ class SettingsPanel : public engine::Component {
     void SetButtonDistance(float value);
     void SetShowControlLabels(bool value);
     void Set30Fps(bool value);
+    void SetOnScreenAuto(bool value);
+    void SetOnScreenOn(bool value);
+    void SetOnScreenOff(bool value);
+    void SetFullScreen(bool value);
+    void SetVSync(bool value);
+    void SetDisplayFps(bool value);
 };

@@ -39,3 +39,7 @@ void SkinInfoPanel::TrySelectSkin() {
     StartRoutine(ResultPanel::Show(upgradePanel));
     if (selectionAudio) selectionAudio->Play();
 }
+
+void SkinInfoPanel::OnDisable() {
+    if (upgradePanel) upgradePanel->SetActive(false);
+}

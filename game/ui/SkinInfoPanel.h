@@ -40,6 +40,8 @@ class SkinInfoPanel : public engine::Component {
 
     /// Binds the button, puts a SelectHandler on its object, redraws, then follows onDataChanged.
     void OnFirstFrame() override;
+    /// Leaving the screen ends the notice's routine; the notice goes with it instead of waiting there.
+    void OnDisable() override;
     /// Stops following onDataChanged.
     void OnDestroy() override;
 

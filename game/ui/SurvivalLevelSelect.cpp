@@ -32,4 +32,8 @@ void SurvivalLevelSelect::ShowLeaderboard() {
         StartRoutine(ResultPanel::Show(signedOutPanel));
 }
 
+void SurvivalLevelSelect::OnDisable() {
+    if (signedOutPanel) signedOutPanel->SetActive(false);
+}
+
 } // namespace Main_Menu

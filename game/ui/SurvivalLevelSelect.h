@@ -35,6 +35,8 @@ class SurvivalLevelSelect : public engine::Component {
 
     /// Fills the two records and binds the two buttons.
     void OnFirstFrame() override;
+    /// Leaving the screen ends the notice's routine; the notice goes with it instead of waiting there.
+    void OnDisable() override;
 };
 
 } // namespace Main_Menu

@@ -120,3 +120,7 @@ void WeaponInfoPanel::StartResult(PlayerData::QueryResult result) {
 void WeaponInfoPanel::PlayClick() {
     if (selectionAudio) selectionAudio->Play();
 }
+
+void WeaponInfoPanel::OnDisable() {
+    if (upgradePanel) upgradePanel->SetActive(false);
+}

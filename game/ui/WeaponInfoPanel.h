@@ -75,6 +75,8 @@ class WeaponInfoPanel : public engine::Component {
 
     /// Binds the buttons, redraws, then follows onDataChanged.
     void OnFirstFrame() override;
+    /// Leaving the screen ends the notice's routine; the notice goes with it instead of waiting there.
+    void OnDisable() override;
     /// Stops following onDataChanged.
     void OnDestroy() override;
 

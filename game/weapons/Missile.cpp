@@ -32,6 +32,9 @@ void Missile::ExecuteShot() {
     hitGround = false;
     if (impactRangeCollider) impactRangeCollider->SetEnabled(false);
     canSeekTarget = false;
+    // A flight whose life ended before impact went back to the pool with its marker on; the marker belongs to
+    // the seeking phase of this flight, not to the lift-off.
+    if (targetCanvas) targetCanvas->gameObject().SetActive(false);
     if (meshRenderer) meshRenderer->SetEnabled(true);
     StartRoutine(LiftOff());
 }

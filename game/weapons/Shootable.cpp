@@ -11,6 +11,7 @@ void Shootable::OnCreate() { Initialize(); }
 
 void Shootable::Shoot(Weapon& firingWeapon) {
     weapon = &firingWeapon;
+    ++shotNumber_;
     weaponObjectId_ = firingWeapon.gameObject().instanceId();
     if (std::fabs(lifeTime) > 0.0001f) StartRoutine(StartLife());
 }

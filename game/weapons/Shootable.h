@@ -29,6 +29,9 @@ class Shootable : public engine::Component {
 
     /// True while the projectile is idle in its weapon's pool.
     bool isInPool() const { return inPool_; }
+    /// Counts the shots of this projectile: a target that meets it with several colliders can tell one shot's
+    /// hits from the next shot's.
+    std::uint32_t shotNumber() const { return shotNumber_; }
 
     void OnCreate() override;
 
@@ -46,6 +49,7 @@ class Shootable : public engine::Component {
     engine::Routine StartLife();
 
     std::uint64_t weaponObjectId_ = 0;
+    std::uint32_t shotNumber_ = 0;
     bool inPool_ = false;
 };
 

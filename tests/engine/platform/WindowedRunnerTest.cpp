@@ -137,6 +137,27 @@ TEST_F(Runner, ViewportListenersHearTheSizeAtOnceAndOnEveryResize) {
     EXPECT_EQ(world().FindComponent<Camera>()->pixelHeight(), 100);
 }
 
+TEST_F(Runner, TheDisplaysRateIsKeptWithoutVsync) {
+    world().SetTargetFrameRate(Engine::DISPLAY_FRAME_RATE);
+    const int hz = world().displayRefreshRate();
+    ASSERT_GT(hz, 0);
+    const auto start = std::chrono::steady_clock::now();
+    runner->Run({.frames = 7});
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_GE(seconds, 6.0 / hz) << "seven frames at the display's " << hz << " Hz span at least six periods";
+}
+
+TEST_F(Runner, TheWindowFollowsTheWorldsFullScreenRequest) {
+    world().SetFullScreen(true);
+    runner->RunFrame(0.016f);
+    // Applied, or refused and the request withdrawn: the two never disagree for more than a frame.
+    EXPECT_EQ(runner->window().fullscreen(), world().fullScreen());
+    world().SetFullScreen(false);
+    runner->RunFrame(0.016f);
+    EXPECT_FALSE(runner->window().fullscreen());
+    EXPECT_FALSE(world().fullScreen());
+}
+
 TEST_F(Runner, ALimitedRunReachesItsLimitWhenTheWindowLosesFocus) {
     world().CreateObject("Home Navigation").AddComponent<PauseOnAppPause>();
     Backstop& backstop = world().CreateObject("Backstop").AddComponent<Backstop>();

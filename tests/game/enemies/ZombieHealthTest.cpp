@@ -62,14 +62,14 @@ TEST_F(ZombieHealthTest, UpgradesBoughtDuringALevelDoNotChangeItsEnemies) {
     EXPECT_FLOAT_EQ(creeper.GetComponent<ZombieHealth>()->currHealth, 90.0f);
 }
 
-TEST_F(ZombieHealthTest, ClassicLevelsRaiseTheMaximumAtEveryEnable) {
+TEST_F(ZombieHealthTest, ClassicLevelsRaiseTheTemplateMaximumOnceAtEveryEnable) {
     struct Case {
         LevelType type;
         int levelIndex;
         int atPool, atFirstSpawn, atSecondSpawn;
     };
-    // levelHealthIncrease 12.5 on a creeper of 100.
-    for (const Case& c : {Case{LevelType::Classic, 2, 125, 150, 175}, Case{LevelType::Classic, 0, 100, 100, 100},
+    // levelHealthIncrease 12.5 on a creeper of 100: a pooled enemy that comes back is as tough as a new one.
+    for (const Case& c : {Case{LevelType::Classic, 2, 125, 125, 125}, Case{LevelType::Classic, 0, 100, 100, 100},
                           Case{LevelType::Survival, 2, 100, 100, 100}}) {
         MakeLevel(c.type, c.levelIndex, 20, 1, 0.0f, engine::Vec3(0.0f, 0.5f, -20.0f));
         engine::GameObject* pooled = level->zombiePoolData[0].instantiatedZombies.Peek();

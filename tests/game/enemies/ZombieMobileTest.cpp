@@ -133,3 +133,38 @@ TEST_F(ZombieMobileTest, AnEnemyReusedFromThePoolStartsAFreshLife) {
 }
 
 } // namespace
+
+// An enemy that is not alive yet takes no notice of the robot leaving its alert range: what it saw before the start
+// stands until it comes alive.
+TEST_F(ZombieMobileTest, LeavingTheAlertRangeBeforeTheStartIsNotNoticed) {
+    MakeLevel(LevelType::Classic, 0, 20, 4, 2.0f);
+    engine::GameObject& creeper = Spawn(ZombieType::Creeper, engine::Vec3(4.0f, 0.0f, 0.0f));
+    tw.Simulate(0.5f);
+    ZombieMobile& mobile = Mobile(creeper);
+    ASSERT_FALSE(mobile.isAlive);
+    ASSERT_TRUE(InState(creeper, mobile.seekTargetState()));
+    MoveRobot(engine::Vec3(-12.0f, 0.5f, 0.0f));
+    tw.Simulate(0.5f);
+    EXPECT_FALSE(mobile.isAlive);
+    EXPECT_TRUE(InState(creeper, mobile.seekTargetState()));
+    EXPECT_FALSE(creeper.GetComponent<engine::NavMeshAgent>()->isStopped());
+}
+
+// Attacking does not stand the walker still: reached straight from idle (here only the attack range comes near),
+// its agent moves on with the robot.
+TEST_F(ZombieMobileTest, TheAttackStateKeepsTheAgentMoving) {
+    MakeLevel();
+    engine::GameObject& creeper = Spawn(ZombieType::Creeper, engine::Vec3(9.0f, 0.0f, 0.0f));
+    Start();
+    tw.Simulate(1.0f);
+    ZombieMobile& mobile = Mobile(creeper);
+    ASSERT_TRUE(InState(creeper, mobile.idleState()));
+    ASSERT_TRUE(creeper.GetComponent<engine::NavMeshAgent>()->isStopped());
+    engine::GameObject* alert = world().FindWithTag("Zombie Alert");
+    ASSERT_NE(alert, nullptr);
+    alert->SetActive(false);
+    MoveRobot(creeper.transform().position() + engine::Vec3(1.0f, 0.5f, 0.0f));
+    tw.Simulate(0.2f);
+    ASSERT_TRUE(InState(creeper, mobile.attackTargetState()));
+    EXPECT_FALSE(creeper.GetComponent<engine::NavMeshAgent>()->isStopped());
+}

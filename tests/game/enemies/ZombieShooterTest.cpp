@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
+#include <vector>
 
 #include "engine/physics/Rigidbody.h"
 #include "game/enemies/LookAtTarget.h"
@@ -65,3 +67,30 @@ TEST_F(ZombieShooterTest, ADeadShooterStopsFiringAndTurning) {
 }
 
 } // namespace
+
+// Shooters that start together do not fire together: each gun waits a random part of its fire delay before its
+// first shot, and every first shot comes within one delay of the start.
+TEST_F(ZombieShooterTest, ShootersStartedTogetherOpenFireAtRandomMomentsWithinOneDelay) {
+    MakeLevel(LevelType::Classic, 0, 20, 8, 0.0f, engine::Vec3(0.0f, 0.5f, 0.0f));
+    std::vector<Gun*> guns;
+    for (int i = 0; i < 6; ++i) {
+        const float a = static_cast<float>(i) * 1.047f;
+        engine::GameObject& shooter =
+            Spawn(ZombieType::Shooter, engine::Vec3(7.0f * std::cos(a), 0.0f, 7.0f * std::sin(a)));
+        guns.push_back(shooter.GetComponent<ZombieShooter>()->guns.at(0));
+    }
+    Start();
+    const float fireDelay = guns[0]->fireDelay;
+    std::vector<int> firstShot(guns.size(), -1);
+    for (int frame = 0; frame < static_cast<int>(fireDelay * 60.0f) + 3; ++frame) {
+        tw.Step();
+        for (std::size_t g = 0; g < guns.size(); ++g)
+            if (firstShot[g] < 0 && guns[g]->pooledCount() < guns[g]->createdCount()) firstShot[g] = frame;
+    }
+    std::set<int> moments;
+    for (int f : firstShot) {
+        EXPECT_GE(f, 0) << "a gun did not fire within one delay";
+        moments.insert(f);
+    }
+    EXPECT_GE(moments.size(), 4u) << "the guns fired together";
+}

@@ -123,7 +123,7 @@ TEST_F(PlayerTest, GroundTouchedBeforeTheTriggerIsOnIsNoLanding) {
     EXPECT_FALSE(player.isJumping) << "the first contact after the trigger is switched on ends the jump";
 }
 
-TEST_F(PlayerTest, OnScreenButtonsWorkButNamedButtonsNeedALiveRobot) {
+TEST_F(PlayerTest, OnScreenButtonsAndNamedButtonsBothNeedALiveRobot) {
     Player& player = StartedRobot();
     jumpButton->Click();
     EXPECT_TRUE(player.isJumping);
@@ -135,7 +135,9 @@ TEST_F(PlayerTest, OnScreenButtonsWorkButNamedButtonsNeedALiveRobot) {
     tw.Step();
     EXPECT_FALSE(player.IsBallMode());
     toggleButton->Click();
-    EXPECT_TRUE(player.IsBallMode()) << "the on-screen button only tests for a jump";
+    EXPECT_FALSE(player.IsBallMode()) << "the on-screen button answers as the key does";
+    jumpButton->Click();
+    EXPECT_FALSE(player.isJumping);
 }
 
 TEST_F(PlayerTest, GunsHoldFireInBallFormAndDuringJumps) {

@@ -72,6 +72,24 @@ TEST_F(GooglePlayManagerTest, FirstSignInKeepsTheChoiceAndReportsTheWelcomeOnce)
     EXPECT_FALSE(log().Contains("(Voltrun) Welcome Unlock: True"));
 }
 
+// A welcome report that the services refuse (here an id they cannot take) is not counted as made: the next
+// sign-in, at the next start, reports it again and only a report that went through is remembered.
+TEST_F(GooglePlayManagerTest, AFailedWelcomeReportIsTriedAgainAtTheNextSignIn) {
+    Start();
+    google->gpgsIds.achievement_welcome_to_voltrun = std::string(300, 'w');
+    ASSERT_TRUE(StartUpDone());
+    ASSERT_TRUE(google->IsSignedIn());
+    ASSERT_TRUE(StepUntil([&] { return log().Contains("(Voltrun) Welcome Unlock: False"); }));
+    EXPECT_FALSE(settings().HasKey(GooglePlayManager::FIRST_GOOGLE_LAUNCH));
+
+    Restart();
+    Start();
+    ASSERT_TRUE(StartUpDone());
+    ASSERT_TRUE(StepUntil([&] { return settings().HasKey(GooglePlayManager::FIRST_GOOGLE_LAUNCH); }));
+    EXPECT_EQ(log().Count("(Voltrun) Welcome Unlock: True"), 1);
+    EXPECT_TRUE(Unlocked(ids().achievement_welcome_to_voltrun));
+}
+
 TEST_P(FailedSignInTest, ClearsTheChoiceAndTheNextStartDoesNotTry) {
     services->ApplyFaults(GetParam().faults);
     EventCounter signedIn(GooglePlayManager::onSignedIn);

@@ -1,3 +1,7 @@
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "tests/game/services/ServicesFixture.h"
 
 using namespace services_test;
@@ -53,4 +57,17 @@ TEST_F(ServicesTest, WithoutOnlineServicesTheStartUpStillCompletes) {
     google->SignOut();
     facebook->Share();
     tw.Step();
+}
+
+// The analytics check answers from a worker on the wall clock while headless frames take next to no time: a wait
+// for such an answer holds on in real time, so a loaded machine does not fail the test that waits.
+TEST_F(ServicesTest, AWaitForAWorkersAnswerHoldsOnInRealTime) {
+    std::atomic<bool> answered{false};
+    std::thread worker([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        answered = true;
+    });
+    const bool held = StepUntil([&] { return answered.load(); }, 0.1f);
+    worker.join();
+    EXPECT_TRUE(held);
 }

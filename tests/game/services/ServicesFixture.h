@@ -1,8 +1,10 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -117,8 +119,22 @@ class ServicesTest : public ::testing::Test {
         return n;
     }
 
-    /// Steps frames until done() holds, for at most maxSeconds of game time; true when it held.
-    template <class Pred> bool StepUntil(Pred done, float maxSeconds = 15.0f) { return tw.StepUntil(done, maxSeconds); }
+    /// Wall-clock seconds a wait may take in all, however fast the frames run.
+    static constexpr double REAL_TIME_LIMIT = 20.0;
+
+    /// Steps frames until done() holds; true when it held. Some answers come from a worker on the wall clock
+    /// (the analytics check), and a headless frame takes next to no time: past maxSeconds of game time the wait
+    /// goes on frame by frame, a little apart, until REAL_TIME_LIMIT seconds of real time have passed.
+    template <class Pred> bool StepUntil(Pred done, float maxSeconds = 15.0f) {
+        if (tw.StepUntil(done, maxSeconds)) return true;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(REAL_TIME_LIMIT);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            tw.Step();
+        }
+        return true;
+    }
 
     /// Steps until all six sources have reported (the start-up is over).
     bool StartUpDone(float maxSeconds = 15.0f) {

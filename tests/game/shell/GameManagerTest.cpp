@@ -269,3 +269,82 @@ TEST_F(GameManagerTest, SystemInfoListsTheDeviceLineByLine) {
               "\n[support 3d texture]True\n[support shadow]True\n[platform] LinuxPlayer\n[screen size] 1280 x 720"
               "\n[screen pixel density dpi] 96.5");
 }
+
+TEST_F(GameManagerTest, TheFrameRateIsThirtyThenTheDisplaysRateThenSixty) {
+    struct Case {
+        bool thirty;
+        bool display;
+        int rate;
+    };
+    for (const Case c : {Case{true, true, 30}, Case{true, false, 30}, Case{false, true, engine::Engine::DISPLAY_FRAME_RATE},
+                         Case{false, false, 60}}) {
+        gm->Set30Fps(c.thirty);
+        gm->SetUseDisplayRate(c.display);
+        EXPECT_EQ(world().targetFrameRate(), c.rate) << c.thirty << c.display;
+        gm->SetUseDisplayRate(!c.display);
+        gm->SetUseDisplayRate(c.display);
+        gm->Set30Fps(c.thirty); // whichever is set last, the pair decides
+        EXPECT_EQ(world().targetFrameRate(), c.rate) << c.thirty << c.display;
+    }
+}
+
+TEST_F(GameManagerTest, DisplaySettingsAreStoredAppliedAndReadAtStartUp) {
+    gm->SetFullScreen(true);
+    gm->SetVSync(false);
+    gm->SetUseDisplayRate(true);
+    gm->Set30Fps(false);
+    EXPECT_TRUE(world().fullScreen());
+    EXPECT_FALSE(world().vSync());
+    EXPECT_EQ(world().settings().GetInt("Full Screen"), 1);
+    EXPECT_EQ(world().settings().GetInt("Vertical Sync"), 0);
+    EXPECT_EQ(world().settings().GetInt("Use Display Rate"), 1);
+    world().SetFullScreen(false);
+    world().SetVSync(true);
+    world().SetTargetFrameRate(60);
+    Initialize();
+    EXPECT_TRUE(world().fullScreen());
+    EXPECT_FALSE(world().vSync());
+    EXPECT_EQ(world().targetFrameRate(), engine::Engine::DISPLAY_FRAME_RATE);
+}
+
+TEST_F(GameManagerTest, StoredDisplayAndControlChoicesOutsideTheirRangeReadAsTheDefaults) {
+    struct Case {
+        std::string_view key;
+        int stored;
+    };
+    for (const Case c : {Case{"On-screen Controls", 3}, Case{"On-screen Controls", -1}, Case{"Full Screen", 2},
+                         Case{"Use Display Rate", 7}}) {
+        world().settings().SetInt(c.key, c.stored);
+        EXPECT_EQ(gm->GetOnScreenControls(), GameManager::OnScreenControls::Auto) << c.key << " " << c.stored;
+        EXPECT_FALSE(gm->GetFullScreen()) << c.key << " " << c.stored;
+        EXPECT_FALSE(gm->GetUseDisplayRate()) << c.key << " " << c.stored;
+        world().settings().DeleteKey(c.key);
+    }
+    world().settings().SetString("Vertical Sync", "off");
+    EXPECT_TRUE(gm->GetVSync()) << "not a number: the default";
+    for (const auto mode :
+         {GameManager::OnScreenControls::On, GameManager::OnScreenControls::Off, GameManager::OnScreenControls::Auto}) {
+        gm->SetOnScreenControls(mode);
+        EXPECT_EQ(gm->GetOnScreenControls(), mode);
+    }
+}
+
+TEST_F(GameManagerTest, SwitchingFullScreenByKeyIsKeptLikeTheSetting) {
+    Initialize();
+    tw.Step();
+    EXPECT_FALSE(world().settings().HasKey("Full Screen")) << "starting up stores nothing";
+    world().SetFullScreen(true); // what F11 does
+    tw.Step();
+    EXPECT_EQ(world().settings().GetInt("Full Screen"), 1);
+    world().SetFullScreen(false);
+    tw.Step();
+    EXPECT_EQ(world().settings().GetInt("Full Screen"), 0);
+}
+
+TEST_F(GameManagerTest, OpenedFullScreenByTheCommandLineIsNotStored) {
+    world().SetFullScreen(true);
+    Initialize();
+    tw.Step(2);
+    EXPECT_TRUE(world().fullScreen());
+    EXPECT_FALSE(world().settings().HasKey("Full Screen"));
+}

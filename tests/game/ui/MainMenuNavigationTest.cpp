@@ -163,3 +163,30 @@ TEST_F(MainMenuNavigation, TheLevelPagesNameTheLevelsAsTheirDataDoes) {
         Back();
     }
 }
+
+// The two buttons of each social block's options sit on one line: same height, same top and bottom, and so do
+// the darker bases drawn under them.
+TEST_F(MainMenuNavigation, TheSocialButtonsOfABlockSitOnOneLine) {
+    Menu();
+    for (const auto& [card, options, left, right] :
+         {std::tuple{"Google Card", "Google Options", "Achievements Button", "Leaderboards Button"},
+          {"Facebook Card", "Facebook Options", "Share Button", "Invite Button"}}) {
+        engine::GameObject* block = world().Find(card);
+        ASSERT_NE(block, nullptr) << card;
+        engine::Transform* panel = block->transform().Find(options);
+        ASSERT_NE(panel, nullptr) << options;
+        panel->gameObject().SetActive(true); // as after a sign-in
+        tw.Step();
+        for (const std::string suffix : {"", " Base"}) {
+            engine::Transform* a = panel->Find(left + suffix);
+            engine::Transform* b = panel->Find(right + suffix);
+            ASSERT_NE(a, nullptr) << left << suffix;
+            ASSERT_NE(b, nullptr) << right << suffix;
+            const engine::UiRect ra = a->gameObject().GetComponent<engine::RectTransform>()->screenRect();
+            const engine::UiRect rb = b->gameObject().GetComponent<engine::RectTransform>()->screenRect();
+            EXPECT_FLOAT_EQ(ra.y, rb.y) << left << " and " << right << suffix;
+            EXPECT_FLOAT_EQ(ra.height, rb.height) << left << " and " << right << suffix;
+            EXPECT_LT(ra.x + ra.width, rb.x) << "side by side: " << left << " and " << right << suffix;
+        }
+    }
+}

@@ -74,6 +74,11 @@ TEST_P(MenuScreensRender, EveryMenuScreenIsDrawn) {
     game.Tap("Settings Button");
     Picture settings = game.Shot("settings-" + Suffix());
     EXPECT_TRUE(Shows(settings, "Back Button", Rgb(MenuStyle::GREY), {0.4f, 0.3f}));
+
+    game.Tap("Controls Button");
+    Picture controls = game.Shot("controls-" + Suffix());
+    EXPECT_TRUE(Shows(controls, "Reset Controls Button", Rgb(MenuStyle::RED), {0.4f, 0.3f}));
+    EXPECT_TRUE(Shows(controls, "Jump Key 1", Rgb(MenuStyle::PANEL_LIGHT), {0.45f, 0.35f}));
 }
 
 TEST_P(MenuScreensRender, TheRatingPromptIsDrawnOverTheHomeScreen) {

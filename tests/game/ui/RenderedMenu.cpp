@@ -23,8 +23,9 @@ bool Picture::Near(int x, int y, const engine::Vec3& want, float tolerance) cons
            std::fabs(got.b - want.b) <= tolerance;
 }
 
-bool RenderedGame::Open(int width, int height, std::string* error) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+bool RenderedGame::Open(int width, int height, std::string* error, bool offscreen) {
+    if (offscreen) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    else setenv("SDL_VIDEODRIVER", "x11", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     modules_ = std::make_unique<content::GameModules>(tw.world());
     content::RegisterAll(tw.world());
@@ -35,9 +36,9 @@ bool RenderedGame::Open(int width, int height, std::string* error) {
     engine::WindowSettings settings;
     settings.width = width;
     settings.height = height;
-    settings.hidden = true;
+    settings.hidden = offscreen;
     settings.vsync = false;
-    settings.resizable = false;
+    settings.resizable = !offscreen;
     return runner_->Open(settings, error);
 }
 

@@ -34,8 +34,11 @@ struct Picture {
 /// through to the main menu. Captures go to "menu-shots/<name>.png" in the working folder.
 class RenderedGame {
   public:
-    /// Opens the window; false (with the reason) when this machine has no OpenGL 3.3 context.
-    bool Open(int width, int height, std::string* error);
+    /// Opens the window; false (with the reason) when this machine has no OpenGL 3.3 context. offscreen false:
+    /// a visible, resizable window on the display that DISPLAY names.
+    bool Open(int width, int height, std::string* error, bool offscreen = true);
+    /// The window's loop.
+    engine::WindowedRunner& runner() { return *runner_; }
     ~RenderedGame();
 
     engine::Engine& world() { return tw.world(); }

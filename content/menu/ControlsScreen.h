@@ -1,0 +1,24 @@
+#pragma once
+#include "content/menu/MenuContext.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Transform;
+} // namespace engine
+class ControlsPanel;
+
+namespace content {
+
+/// The control screen, reached from Settings: every action with its two keys and two gamepad buttons, each a
+/// slot to press and rebind, and a reset to the defaults.
+struct ControlsScreen {
+    engine::GameObject* root = nullptr;
+    engine::Button* backButton = nullptr;
+    ControlsPanel* panel = nullptr;
+
+    /// Builds the screen (inactive) under parent.
+    static ControlsScreen Build(MenuContext& context, engine::Transform& parent);
+};
+
+} // namespace content
