@@ -4,20 +4,21 @@ BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 ARGS ?=
-# The parts built besides the game (VOLTRUN_TESTS, VOLTRUN_BENCH); `make build TESTS=OFF BENCH=OFF` needs only
-# the packages of the build section.
+# The parts built besides the game (VOLTRUN_TESTS, VOLTRUN_BENCH, VOLTRUN_SERVER); `make build TESTS=OFF
+# BENCH=OFF SERVER=OFF` needs only the packages of the build section.
 TESTS ?= ON
 BENCH ?= ON
-DEPS := build $(if $(filter ON,$(TESTS)),tests) $(if $(filter ON,$(BENCH)),bench)
+SERVER ?= ON
+DEPS := build $(if $(filter ON,$(TESTS)),tests) $(if $(filter ON,$(BENCH)),bench) $(if $(filter ON,$(SERVER)),server)
 
-.PHONY: deps configure build test play bench asan package icons clean
+.PHONY: deps configure build test play server bench asan package icons clean
 
 deps:
 	@tools/install-deps.sh $(DEPS)
 
 configure: deps
 	@test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) \
-		-DVOLTRUN_TESTS=$(TESTS) -DVOLTRUN_BENCH=$(BENCH)
+		-DVOLTRUN_TESTS=$(TESTS) -DVOLTRUN_BENCH=$(BENCH) -DVOLTRUN_SERVER=$(SERVER)
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -27,6 +28,10 @@ test: build
 
 play: build
 	$(BUILD)/bin/voltrun $(ARGS)
+
+# The game-services server on a local database made under $(BUILD)/server-db (or VOLTRUN_DATABASE_URL).
+server: build
+	tools/run-server.sh $(BUILD) $(ARGS)
 
 bench: build
 	@for b in $(BUILD)/bin/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
@@ -41,7 +46,7 @@ icons: build
 
 # Address and undefined-behaviour sanitizers over the test suite (benchmarks left out).
 asan:
-	@tools/install-deps.sh build tests
+	@tools/install-deps.sh build tests server
 	@test -f build-asan/CMakeCache.txt || cmake -S . -B build-asan $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DVOLTRUN_SANITIZE=ON -DVOLTRUN_BENCH=OFF
 	cmake --build build-asan -j $(JOBS)
 	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --test-dir build-asan --output-on-failure -j $(JOBS) --timeout 900

@@ -40,3 +40,12 @@ find_path(GLM_INCLUDE_DIR glm/glm.hpp REQUIRED)
 add_library(voltrun_glm INTERFACE)
 target_include_directories(voltrun_glm SYSTEM INTERFACE ${GLM_INCLUDE_DIR})
 target_compile_definitions(voltrun_glm INTERFACE GLM_ENABLE_EXPERIMENTAL)
+
+# The game-services server: Boost.Beast on Asio, libpqxx, libsodium (only when it is built).
+if(VOLTRUN_SERVER)
+  find_package(Boost 1.74 REQUIRED COMPONENTS system)
+  pkg_check_modules(PQXX REQUIRED IMPORTED_TARGET libpqxx)
+  pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
+  find_program(PG_CONFIG pg_config REQUIRED)
+  execute_process(COMMAND ${PG_CONFIG} --bindir OUTPUT_VARIABLE PG_BINDIR OUTPUT_STRIP_TRAILING_WHITESPACE)
+endif()
