@@ -42,10 +42,13 @@ GameHost::GameHost(RunOptions options) : impl_(std::make_unique<Impl>()) {
     if (o.bot && o.level.empty()) engine::RunInfo::SetOption("pilot", "menus");
     if (!o.link.empty()) engine::RunInfo::SetOption("link", o.link);
     if (!o.services.empty()) engine::RunInfo::SetOption("services", o.services);
+    if (!o.servicesUrl.empty()) engine::RunInfo::SetOption("services-url", o.servicesUrl);
     engine::RunInfo::SetOption("seed", std::to_string(o.seed));
     if (o.headless) engine::RunInfo::SetOption("headless", "1");
     impl_->modules = std::make_unique<content::GameModules>(*impl_->world);
     if (o.headless) {
+        // Nothing will be drawn: the renderer and the interface skip what only a drawing backend reads.
+        impl_->modules->render().SetGatherWhileHeadless(false);
         // A headless run never starts a browser: links it would open are only logged.
         engine::Application::SetLinkOpener([](const std::string& url) {
             engine::Log("Open URL: " + url);

@@ -26,6 +26,7 @@ struct RunOptions {
     std::filesystem::path screenshot;
     std::string link;
     std::string services;
+    std::string servicesUrl;
 };
 
 /// Owns the world and its subsystems for one run of the game: headless, offscreen or in a window.

@@ -11,6 +11,7 @@
 #include "app/GameHost.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "sdk/HttpClient.h"
 
 namespace {
 
@@ -83,6 +84,14 @@ int main(int argc, char** argv) {
     cli.add_option("--services", o.services,
                    "Make the local online services misbehave, e.g. \"gpgs=fail-signin,cloud=late,ads=fail\"")
         ->check(Check(app::CheckServices, "FAULTS"));
+    // The game-services server to use instead of the services kept on this machine.
+    cli.add_option("--services-url", o.servicesUrl,
+                   "Use the game-services server at URL (e.g. http://127.0.0.1:8780) for sign-in, cloud saves, "
+                   "leaderboards, achievements and analytics")
+        ->check([](const std::string& v) {
+            std::string reason;
+            return sdk::HttpClient::ValidBaseUrl(v, &reason) ? std::string() : "not a services address: " + reason;
+        });
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

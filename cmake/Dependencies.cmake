@@ -49,3 +49,9 @@ if(VOLTRUN_SERVER)
   find_program(PG_CONFIG pg_config REQUIRED)
   execute_process(COMMAND ${PG_CONFIG} --bindir OUTPUT_VARIABLE PG_BINDIR OUTPUT_STRIP_TRAILING_WHITESPACE)
 endif()
+
+# The networked game-services backend of sdk/: libcurl for HTTP, libsodium for the device account and base64.
+find_package(CURL REQUIRED)
+if(NOT TARGET PkgConfig::SODIUM)
+  pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
+endif()

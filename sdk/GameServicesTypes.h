@@ -86,6 +86,8 @@ struct LeaderboardScoreData {
     std::vector<LeaderboardScore> scores;
     /// The local player's entry, when the player has one.
     std::optional<LeaderboardScore> playerScore;
+    /// Players with a score on the board, when the services say.
+    std::optional<int> totalPlayers;
 };
 
 /// How an achievement is defined on the services' console.

@@ -7,30 +7,11 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "sdk/AnalyticsRules.h"
 #include "sdk/LogText.h"
 
 namespace sdk {
 namespace {
-
-bool IsAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-bool ValidName(std::string_view name) {
-    if (name.empty() || name.size() > Analytics::MAX_NAME_LENGTH || !IsAlpha(name.front())) return false;
-    for (char c : name)
-        if (!IsAlpha(c) && !IsDigit(c) && c != '_') return false;
-    for (std::string_view reserved : {"firebase_", "google_", "ga_"})
-        if (name.substr(0, reserved.size()) == reserved) return false;
-    return true;
-}
-
-// Cuts at a character boundary so that a multi-byte character is never split.
-std::string CutUtf8(const std::string& s, std::size_t maxBytes) {
-    if (s.size() <= maxBytes) return s;
-    std::size_t n = maxBytes;
-    while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) --n;
-    return s.substr(0, n);
-}
 
 std::string UtcIsoNow() {
     const auto now = std::chrono::system_clock::now();
@@ -42,15 +23,6 @@ std::string UtcIsoNow() {
     const std::size_t n = std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%S", &tm);
     std::snprintf(buf + n, sizeof buf - n, ".%03dZ", static_cast<int>(ms));
     return buf;
-}
-
-bool PlainUrl(std::string_view url) {
-    if (url.empty() || url.size() > LocalAnalytics::MAX_LINK_BYTES) return false;
-    for (char c : url) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u <= 0x20 || u == 0x7f) return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -101,7 +73,7 @@ bool LocalAnalytics::OpenFile() {
 void LocalAnalytics::LogEvent(std::string_view name) { LogEvent(name, std::span<const AnalyticsParameter>()); }
 
 void LocalAnalytics::LogEvent(std::string_view name, std::span<const AnalyticsParameter> parameters) {
-    if (!ValidName(name)) {
+    if (!AnalyticsRules::ValidName(name)) {
         engine::LogWarning("Analytics event dropped, invalid name: " + LogText(name, 64));
         return;
     }
@@ -111,7 +83,7 @@ void LocalAnalytics::LogEvent(std::string_view name, std::span<const AnalyticsPa
     nlohmann::ordered_json params = nlohmann::ordered_json::object();
     std::size_t kept = 0;
     for (const AnalyticsParameter& p : parameters) {
-        if (!ValidName(p.name())) {
+        if (!AnalyticsRules::ValidName(p.name())) {
             engine::LogWarning("Analytics parameter left out of " + std::string(name) +
                                ", invalid name: " + LogText(p.name(), 64));
             continue;
@@ -126,7 +98,7 @@ void LocalAnalytics::LogEvent(std::string_view name, std::span<const AnalyticsPa
             [&](const auto& v) {
                 using V = std::decay_t<decltype(v)>;
                 if constexpr (std::is_same_v<V, std::string>)
-                    params[p.name()] = CutUtf8(v, MAX_STRING_VALUE);
+                    params[p.name()] = AnalyticsRules::CutUtf8(v, MAX_STRING_VALUE);
                 else
                     params[p.name()] = v;
             },
@@ -172,7 +144,7 @@ void LocalAnalytics::Deliver(int listenerId, std::string url) {
 }
 
 void LocalAnalytics::ReceiveLink(std::string_view url) {
-    if (!PlainUrl(url)) {
+    if (!AnalyticsRules::PlainUrl(url, MAX_LINK_BYTES)) {
         engine::LogWarning("Dynamic link refused, not a plain URL: " + LogText(url, 128));
         return;
     }

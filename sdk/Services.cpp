@@ -5,21 +5,63 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/RunInfo.h"
+#include "sdk/LogText.h"
+#include "sdk/NetworkAnalytics.h"
+#include "sdk/NetworkGameServices.h"
+#include "sdk/ServerConnection.h"
 
 namespace sdk {
 
+namespace {
+
+// The first address given: the program's own configuration, then the command line, then the settings.
+std::string ChooseServicesUrl(engine::Engine& world, const std::string& configured) {
+    if (!configured.empty()) return configured;
+    if (engine::RunInfo::HasOption(Services::SERVICES_URL_OPTION))
+        return engine::RunInfo::Option(Services::SERVICES_URL_OPTION);
+    return world.settings().GetString(Services::SERVICES_URL_KEY);
+}
+
+} // namespace
+
 Services::Services(engine::Engine& world, Config config)
     : world_(world), config_(std::move(config)), database_(world.dataDir() / config_.databaseName) {
-    auto game = std::make_unique<LocalGameServices>(world, database_, config_.gameServices);
-    auto analytics = std::make_unique<LocalAnalytics>(world, world.dataDir() / config_.analyticsFileName);
+    servicesUrl_ = ChooseServicesUrl(world, config_.servicesUrl);
+    std::string reason;
+    if (!servicesUrl_.empty() && !HttpClient::ValidBaseUrl(servicesUrl_, &reason)) {
+        engine::LogError("Services URL " + LogText(servicesUrl_) + " cannot be used (" + reason +
+                         "); the game services stay on this machine");
+        servicesUrl_.clear();
+    }
+    if (servicesUrl_.empty()) {
+        auto game = std::make_unique<LocalGameServices>(world, database_, config_.gameServices);
+        auto analytics = std::make_unique<LocalAnalytics>(world, world.dataDir() / config_.analyticsFileName);
+        localGameServices_ = game.get();
+        localAnalytics_ = analytics.get();
+        gameServices_ = std::move(game);
+        analytics_ = std::move(analytics);
+    } else {
+        ServerConnection::Options link;
+        link.baseUrl = servicesUrl_;
+        link.accountFile = world.dataDir() / config_.accountFileName;
+        link.outboxFile = world.dataDir() / config_.queueFileName;
+        link.playerName = config_.gameServices.playerName;
+        link.timeouts = config_.timeouts;
+        link.retryMinSeconds = config_.retryMinSeconds;
+        link.retryMaxSeconds = config_.retryMaxSeconds;
+        connection_ = std::make_unique<ServerConnection>(world, std::move(link));
+        auto game = std::make_unique<NetworkGameServices>(world, *connection_);
+        auto analytics = std::make_unique<NetworkAnalytics>(world, *connection_, world.dataDir());
+        networkGameServices_ = game.get();
+        networkAnalytics_ = analytics.get();
+        gameServices_ = std::move(game);
+        analytics_ = std::move(analytics);
+        engine::Log("Game services: using the server at " + LogText(servicesUrl_));
+    }
     auto social = std::make_unique<LocalSocialNetwork>(world, database_, config_.social);
     auto adverts = std::make_unique<LocalAdverts>(world, config_.adverts);
-    localGameServices_ = game.get();
-    localAnalytics_ = analytics.get();
     localSocial_ = social.get();
     localAdverts_ = adverts.get();
-    gameServices_ = std::move(game);
-    analytics_ = std::move(analytics);
     social_ = std::move(social);
     adverts_ = std::move(adverts);
 
@@ -58,12 +100,14 @@ Services& Services::Get(engine::Engine& world) {
 void Services::SetGameServices(std::unique_ptr<GameServices> services) {
     if (!services) return;
     localGameServices_ = dynamic_cast<LocalGameServices*>(services.get());
+    networkGameServices_ = dynamic_cast<NetworkGameServices*>(services.get());
     gameServices_ = std::move(services);
 }
 
 void Services::SetAnalytics(std::unique_ptr<Analytics> analytics) {
     if (!analytics) return;
     localAnalytics_ = dynamic_cast<LocalAnalytics*>(analytics.get());
+    networkAnalytics_ = dynamic_cast<NetworkAnalytics*>(analytics.get());
     analytics_ = std::move(analytics);
 }
 
@@ -96,6 +140,7 @@ std::string Services::ApplyFaults(std::string_view text) {
 
 void Services::ReceiveLink(std::string_view url) {
     if (localAnalytics_) localAnalytics_->ReceiveLink(url);
+    if (networkAnalytics_) networkAnalytics_->ReceiveLink(url);
 }
 
 void Services::SetOpenUrl(LocalSocialNetwork::OpenUrl hook) {
@@ -106,6 +151,9 @@ void Services::PollInput(engine::Engine& world) {
     const double now = world.realtimeSinceStartup();
     if (localGameServices_) localGameServices_->scheduler().Pump(now);
     if (localAnalytics_) localAnalytics_->scheduler().Pump(now);
+    if (networkGameServices_) networkGameServices_->scheduler().Pump(now);
+    if (networkAnalytics_) networkAnalytics_->scheduler().Pump(now);
+    if (connection_) connection_->scheduler().Pump(now);
     if (localSocial_) localSocial_->scheduler().Pump(now);
     if (localAdverts_) {
         localAdverts_->scheduler().Pump(now);

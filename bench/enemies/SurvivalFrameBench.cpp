@@ -1,10 +1,18 @@
 // The cost of a survival frame of the real game, headless: the level scene with its robot driven by the
-// autoplay bot (its guns firing), and 10, 60 or 200 living enemies on navigation agents (walkers, summoners,
-// shooters and missile launchers) kept alive for the measurement. Reports the wall time per frame and the heap
-// allocations per frame after a warm-up (goal: zero). A second benchmark plays a whole headless survival run
-// from the start and reports the simulated game seconds per wall second (goal: at least 20).
+// autoplay bot (its guns firing), and 10, 50, 100, 200 or 300 living enemies on navigation agents (walkers,
+// summoners, shooters and missile launchers) kept alive for the measurement. Reports the wall time per frame, the
+// game seconds played per wall second (goal at 200: at least 100, so at most 167 us a frame) and the heap
+// allocations per frame after a warm-up, by operator new and by malloc (goal: zero). Beside them, at the same
+// crowd, the libraries' own share of a frame measured alone: Bullet's step with the same bodies (0.83 steps a
+// frame at 50 steps a second and 60 frames) and DetourCrowd's update with the same agents. BM_CrowdSlope then
+// prints the cost of one more enemy between the crowds measured.
+//
+// A second benchmark plays a whole headless survival run from the start and reports the simulated game seconds
+// per wall second (goal: at least 20).
 #include <chrono>
 #include <filesystem>
+#include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,6 +23,9 @@
 #include "content/GameModules.h"
 #include "engine/core/Engine.h"
 #include "engine/core/RunInfo.h"
+#include "engine/nav/NavWorld.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/RenderModule.h"
 #include "game/levels/LevelManagerBase.h"
 #include "game/shell/GameManager.h"
 #include "tests/support/AllocCounter.h"
@@ -33,6 +44,7 @@ struct Game {
         engine::RunInfo::SetOption("level", "survival:0");
         engine::RunInfo::SetOption("bot", "1");
         engine::RunInfo::SetOption("headless", "1");
+        modules.render().SetGatherWhileHeadless(false); // as a headless run of the program
         content::RegisterAll(world, VOLTRUN_DATA_DIR);
         world.LoadScene(0);
         for (int i = 0; i < 3000 && !level; ++i) {
@@ -55,6 +67,18 @@ void HoldEnemies(Game& game, int count) {
         [&game] { game.Frames(1); });
 }
 
+// Frame cost (us) of each crowd measured, for the slope.
+std::map<int, double> g_frameMicros;
+
+// Wall time per call of f, in microseconds, over calls repeated after a few to warm up.
+template <class F>
+double MicrosPerCall(int calls, F f) {
+    for (int i = 0; i < 10; ++i) f();
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < calls; ++i) f();
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / calls;
+}
+
 void BM_SurvivalFrame(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     Game game(1);
@@ -71,11 +95,54 @@ void BM_SurvivalFrame(benchmark::State& state) {
     game.Frames(measured);
     const std::int64_t allocations = voltrun::AllocCounter::Stop();
 
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) game.world.Step(FRAME);
+    const double frameMicros =
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() /
+        static_cast<double>(state.iterations());
+    g_frameMicros[count] = frameMicros;
+
+    // The libraries alone, on the world as the game left it. Last: they move bodies and agents behind the game.
+    const float physicsStep = game.world.fixedDeltaTime();
+    const double stepsPerFrame = FRAME / physicsStep;
+    const double bulletMicros =
+        MicrosPerCall(300, [&] { game.modules.physics().StepLibraryAlone(physicsStep); }) * stepsPerFrame;
+    const double crowdMicros = MicrosPerCall(300, [&] { game.modules.nav().UpdateCrowdAlone(FRAME); });
+
     state.counters["enemies"] = game.level->CurrZombiesSpawned();
+    state.counters["agents"] = game.modules.nav().activeAgentCount();
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / measured;
+    state.counters["frame_us"] = frameMicros;
+    state.counters["game_s_per_wall_s"] = FRAME / (frameMicros * 1e-6);
+    state.counters["bullet_alone_us"] = bulletMicros;
+    state.counters["crowd_alone_us"] = crowdMicros;
+    state.counters["libraries_share"] = (bulletMicros + crowdMicros) / frameMicros;
 }
-BENCHMARK(BM_SurvivalFrame)->Arg(10)->Arg(60)->Arg(200)->Unit(benchmark::kMicrosecond)->Iterations(600);
+BENCHMARK(BM_SurvivalFrame)
+    ->Arg(10)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(200)
+    ->Arg(300)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(600);
+
+// The marginal cost of an enemy between the crowds that BM_SurvivalFrame measured just before (us per enemy).
+void BM_CrowdSlope(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(g_frameMicros.size());
+    if (g_frameMicros.size() < 2) {
+        state.SkipWithError("run BM_SurvivalFrame first (at two crowds or more)");
+        return;
+    }
+    auto previous = g_frameMicros.begin();
+    for (auto it = std::next(previous); it != g_frameMicros.end(); previous = it++)
+        state.counters["us_per_enemy_" + std::to_string(previous->first) + "_" + std::to_string(it->first)] =
+            (it->second - previous->second) / (it->first - previous->first);
+    const auto first = g_frameMicros.begin();
+    const auto last = std::prev(g_frameMicros.end());
+    state.counters["us_per_enemy_overall"] = (last->second - first->second) / (last->first - first->first);
+}
+BENCHMARK(BM_CrowdSlope)->Iterations(1);
 
 void BM_HeadlessSurvivalRun(benchmark::State& state) {
     double gameSeconds = 0.0;

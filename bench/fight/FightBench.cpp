@@ -1,8 +1,16 @@
 // A busy survival fight of the real game drawn offscreen at 1280x720 through OpenGL (on a machine without a GPU
 // that is Mesa's llvmpipe): the level scene with its robot driven by the autoplay bot, guns firing, and 50 living
 // enemies of every kind kept in play. Reports frames per second and the frame-time percentiles of whole frames
-// (events, the game step, drawing, the GPU finishing, presenting), and the heap allocations per frame. Goal:
-// a steady 60 frames per second.
+// (events, the game step, drawing, the GPU finishing, presenting), and the heap allocations per frame: the game's
+// (operator new) and all of them (the C heap too, where the graphics driver allocates). Goal: a steady 60 frames per
+// second.
+//
+// Two references come first, through the same window, modules and backend: BM_EmptyScene/bare, a scene with nothing
+// but a camera and a light (the frame every frame pays), and BM_EmptyScene/arena, the same survival level at High
+// with no enemy let in (the arena, the robot and the interface). Each fight then reports its frame beside them
+// (vs_empty: mean wall time per frame over the arena's; cpu_vs_empty: processor time per frame, every thread of the
+// driver's included, which a busy machine stretches less; vs_bare: over the bare scene's). Goal: a busy fight at
+// High within 2x the empty arena, and Low cheaper than High.
 //
 // --fight_shots=DIR also writes a PNG of the fight as measured, one per run, to DIR/fight-<detail>.png.
 #include <algorithm>
@@ -25,6 +33,8 @@
 #include "engine/core/SettingsStore.h"
 #include "engine/core/SystemInfo.h"
 #include "engine/platform/WindowedRunner.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/gl/GlRenderBackend.h"
@@ -38,6 +48,13 @@ constexpr float FRAME = 1.0f / 60.0f;
 constexpr int ENEMIES = 50;
 constexpr int WARM_UP_FRAMES = 300;
 constexpr int MEASURED_FRAMES = 600;
+// Build index of the empty reference scene, past the game's own.
+constexpr int EMPTY_SCENE = 1000;
+
+// Mean wall and processor milliseconds per frame of the empty arena and of the bare scene, once measured.
+double g_emptyMs = 0.0;
+double g_emptyCpuMs = 0.0;
+double g_bareMs = 0.0;
 
 // Where the pictures of the fight go (--fight_shots), or empty for none.
 std::filesystem::path g_shots;
@@ -50,7 +67,8 @@ struct Game {
     LevelManagerBase* level = nullptr;
     std::string error;
 
-    explicit Game(const char* detail) : world(voltrun::QuietConfig(7, "voltrun-bench-fight")) {
+    // detail: the "Graphics Detail" setting, or null for the game's choice; start: whether to start the level.
+    explicit Game(const char* detail, bool start = true) : world(voltrun::QuietConfig(7, "voltrun-bench-fight")) {
         engine::RunInfo::SetOption("level", "survival:0");
         engine::RunInfo::SetOption("bot", "1");
         if (detail) world.settings().SetString("Graphics Detail", detail);
@@ -65,7 +83,7 @@ struct Game {
         ws.height = 720;
         ws.hidden = true;
         ws.vsync = false;
-        if (!runner->Open(ws, &error)) return;
+        if (!runner->Open(ws, &error) || !start) return;
         world.LoadScene(0);
         for (int i = 0; i < 3000 && !level; ++i) {
             Frame();
@@ -96,6 +114,56 @@ void HoldEnemies(Game& game, int count) {
         },
         [&game] { game.Frame(); });
 }
+
+// Processor time of every thread of the process (the game's and the software renderer's) so far.
+double CpuSeconds();
+
+// The same window, modules and backend as a fight, on a scene with only a camera and a light (arena false) or on
+// the fight's level with no enemy let in (arena true).
+void BM_EmptyScene(benchmark::State& state, bool arena) {
+    Game game(arena ? "High" : nullptr, arena);
+    if (!game.error.empty() || (arena && !game.level)) {
+        state.SkipWithError(game.error.empty() ? "the survival level did not start" : game.error.c_str());
+        return;
+    }
+    if (arena) {
+        game.level->maxSpawnableEnemies = 0;
+        game.Frames(240);
+    } else {
+        game.world.scenes().Register(EMPTY_SCENE, "Empty", [](engine::Engine& w) {
+            engine::GameObject& camera = w.CreateObject("Main Camera");
+            camera.SetTag("MainCamera");
+            camera.transform().SetPosition(engine::Vec3(0.0f, 12.0f, -12.0f));
+            camera.transform().LookAt(engine::Vec3(0.0f));
+            camera.AddComponent<engine::Camera>();
+            w.CreateObject("Light").AddComponent<engine::Light>();
+        });
+        game.world.LoadScene(EMPTY_SCENE);
+    }
+    game.Frames(WARM_UP_FRAMES);
+    double sum = 0.0;
+    const double cpuFrom = CpuSeconds();
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        game.Frame();
+        sum += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
+    const double ms = sum / static_cast<double>(state.iterations());
+    const double cpuMs = (CpuSeconds() - cpuFrom) * 1000.0 / static_cast<double>(state.iterations());
+    if (arena) {
+        g_emptyMs = ms;
+        g_emptyCpuMs = cpuMs;
+        state.counters["enemies"] = game.level->CurrZombiesSpawned();
+    } else {
+        g_bareMs = ms;
+    }
+    state.counters["frame_ms"] = ms;
+    state.counters["cpu_ms"] = cpuMs;
+    state.counters["draw_calls"] = game.runner->backend().lastDrawCalls();
+    state.SetLabel(engine::SystemInfo::Current().graphicsDeviceName);
+}
+BENCHMARK_CAPTURE(BM_EmptyScene, bare, false)->Unit(benchmark::kMillisecond)->Iterations(MEASURED_FRAMES);
+BENCHMARK_CAPTURE(BM_EmptyScene, arena, true)->Unit(benchmark::kMillisecond)->Iterations(MEASURED_FRAMES);
 
 // Triangles of the meshes in the last frame gathered (particles and the interface left out).
 double Triangles(const engine::RenderFrame& frame) {
@@ -140,6 +208,7 @@ void BM_SurvivalFight(benchmark::State& state, const char* detail) {
         ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     const std::int64_t allocations = voltrun::AllocCounter::Stop();
+    const std::int64_t gameAllocations = voltrun::AllocCounter::newCount();
     const double cpuMs = (CpuSeconds() - cpuFrom) * 1000.0;
     if (!g_shots.empty()) {
         std::filesystem::create_directories(g_shots);
@@ -159,7 +228,14 @@ void BM_SurvivalFight(benchmark::State& state, const char* detail) {
     state.counters["enemies"] = game.level->CurrZombiesSpawned();
     state.counters["draw_calls"] = game.runner->backend().lastDrawCalls();
     state.counters["triangles"] = Triangles(game.modules.render().frame());
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(ms.size());
+    state.counters["allocs_per_frame"] = static_cast<double>(gameAllocations) / static_cast<double>(ms.size());
+    state.counters["all_allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(ms.size());
+    state.counters["frame_ms"] = sum / static_cast<double>(ms.size());
+    if (g_emptyMs > 0.0) {
+        state.counters["vs_empty"] = sum / static_cast<double>(ms.size()) / g_emptyMs;
+        state.counters["cpu_vs_empty"] = cpuMs / static_cast<double>(ms.size()) / g_emptyCpuMs;
+    }
+    if (g_bareMs > 0.0) state.counters["vs_bare"] = sum / static_cast<double>(ms.size()) / g_bareMs;
     state.SetLabel(engine::SystemInfo::Current().graphicsDeviceName + ", detail " +
                    (game.modules.render().detail().isLow() ? "Low" : "High") +
                    (game.modules.render().detail().isAutomatic() ? " (chosen by the game)" : ""));

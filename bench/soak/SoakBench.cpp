@@ -26,6 +26,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/RunInfo.h"
+#include "engine/render/RenderModule.h"
 #include "game/levels/AutoplayBot.h"
 #include "game/levels/LevelManagerBase.h"
 #include "game/shell/GameManager.h"
@@ -118,6 +119,7 @@ void BM_Soak(benchmark::State& state) {
         content::GameModules modules(world);
         engine::RunInfo::SetOption("bot", "1");
         engine::RunInfo::SetOption("headless", "1");
+        modules.render().SetGatherWhileHeadless(false); // as a headless run of the program
         content::RegisterAll(world, VOLTRUN_DATA_DIR);
         world.LoadScene(0);
 

@@ -4,15 +4,25 @@
 
 #include "game/services/ServicesConfig.h"
 #include "sdk/LocalGameServices.h"
+#include "sdk/NetworkGameServices.h"
 #include "sdk/Services.h"
 
 namespace content {
 
 void ServicesConsole::Define(sdk::Services& services, const ServicesConfig& config) {
     sdk::LocalGameServices* local = services.localGameServices();
-    if (!local) return;
+    sdk::NetworkGameServices* network = services.networkGameServices();
+    if (!local && !network) return;
+    auto defineBoard = [&](const std::string& id, const std::string& title) {
+        if (local) local->DefineLeaderboard(id, title);
+        if (network) network->DefineLeaderboard(id, title);
+    };
+    auto defineAchievement = [&](const sdk::AchievementDefinition& d) {
+        if (local) local->DefineAchievement(d);
+        if (network) network->DefineAchievement(d);
+    };
     for (std::size_t i = 0; i < config.leaderBoardIds.size(); ++i)
-        local->DefineLeaderboard(config.leaderBoardIds[i], "Survival Level " + std::to_string(i + 1));
+        defineBoard(config.leaderBoardIds[i], "Survival Level " + std::to_string(i + 1));
 
     const GPGSIds& ids = config.gpgsIds;
     const struct {
@@ -29,7 +39,7 @@ void ServicesConsole::Define(sdk::Services& services, const ServicesConfig& conf
         {ids.achievement_welcome_to_voltrun, "Welcome to Voltrun", "Sign in to Google Play Games."},
     };
     for (const auto& a : achievements)
-        if (!a.id.empty()) local->DefineAchievement(sdk::AchievementDefinition{a.id, a.name, a.description, 0, false});
+        if (!a.id.empty()) defineAchievement(sdk::AchievementDefinition{a.id, a.name, a.description, 0, false});
 }
 
 } // namespace content

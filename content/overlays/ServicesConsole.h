@@ -8,8 +8,8 @@ struct ServicesConfig;
 namespace content {
 
 /// What the game-services console knows of the game's leaderboards and achievements (their titles, names
-/// and descriptions), given to the local game services so that their screens read as the real ones would.
-/// Nothing is told to game services other than the local backend.
+/// and descriptions), given to the local or networked game services so that their screens read as the real ones
+/// would (a server knows boards and achievements by id only). Nothing is told to other game services.
 class ServicesConsole {
   public:
     /// Names the configured survival leaderboards ("Survival Level 1"...) and the seven achievements.

@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <system_error>
 
@@ -35,6 +36,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
     // Sized for peak play so that the frame loop does not grow them.
     objects_.reserve(4096);
     components_.reserve(8192);
+    typeLists_.reserve(64);
     firstFrames_.reserve(1024);
     routines_.reserve(1024);
     destroyQueue_.reserve(256);
@@ -93,7 +95,15 @@ void Engine::IndexTag(GameObject& object, const std::string& oldTag) {
     if (object.tag_ != "Untagged") byTag_[object.tag_].push_back(&object);
 }
 
-void Engine::RegisterComponent(Component& c) { components_.push_back(&c); }
+void Engine::RegisterComponent(Component& c) {
+    components_.push_back(&c);
+    ++componentsVersion_;
+}
+
+std::size_t Engine::NextTypeSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next.fetch_add(1);
+}
 
 void Engine::BeginBuild() { ++buildDepth_; }
 
@@ -167,6 +177,7 @@ void Engine::DestroyAllObjects() {
     destroyQueue_.clear();
     componentDestroyQueue_.clear();
     components_.clear();
+    ++componentsVersion_;
     firstFrames_.clear();
     objects_.clear();
     componentsRemoved_ = false;
@@ -363,6 +374,7 @@ void Engine::DestroyNow(GameObject& object) {
         o->destroyRequested_ = true;
         for (auto& c : o->components_) {
             c->destroyed_ = true;
+            ++componentsVersion_;
             if (c->live_) {
                 c->live_ = false;
                 Guarded([&] { c->OnDisable(); });
@@ -402,6 +414,7 @@ void Engine::EndOfFrame() {
         for (Component* c : queue) {
             if (c->destroyed_) continue;
             c->destroyed_ = true;
+            ++componentsVersion_;
             if (c->live_) {
                 c->live_ = false;
                 Guarded([&] { c->OnDisable(); });
@@ -439,6 +452,7 @@ void Engine::EndOfFrame() {
         componentsRemoved_ = false;
         auto dead = [](Component* c) { return c->destroyed_; };
         components_.erase(std::remove_if(components_.begin(), components_.end(), dead), components_.end());
+        ++componentsVersion_;
         firstFrames_.erase(std::remove_if(firstFrames_.begin(), firstFrames_.end(), dead), firstFrames_.end());
         for (auto& o : objects_) {
             if (o->freed_) continue;

@@ -86,18 +86,19 @@ public:
     /// Every live component of type T, in creation order.
     template <class T>
     void FindComponents(std::vector<T*>& out) const {
-        for (Component* c : components_)
-            if (c->live_)
-                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        for (const TypeMatch& m : Matches<T>())
+            if (m.component->live_) out.push_back(static_cast<T*>(m.typed));
     }
     /// The first live component of type T, or null.
     template <class T>
     T* FindComponent() const {
-        for (Component* c : components_)
-            if (c->live_)
-                if (auto* t = dynamic_cast<T*>(c)) return t;
+        for (const TypeMatch& m : Matches<T>())
+            if (m.component->live_) return static_cast<T*>(m.typed);
         return nullptr;
     }
+    /// Changes whenever a component joins the world or leaves it (not when one is enabled, disabled, activated or
+    /// deactivated): while it stays the same, what GetComponent answers on any object stays the same too.
+    std::uint64_t componentsVersion() const { return componentsVersion_; }
 
     // ---- scenes ----
     SceneRegistry& scenes() { return scenes_; }
@@ -189,6 +190,39 @@ private:
     friend class GameObject;
     friend class Component;
 
+    /// A component of the world that is a T (for the type a list is kept for), and its address as a T.
+    struct TypeMatch {
+        Component* component;
+        void* typed;
+    };
+    /// The components of the world that are a T, in creation order, as of componentsVersion_.
+    struct TypeList {
+        std::vector<TypeMatch> matches;
+        std::uint64_t version = ~std::uint64_t{0};
+    };
+    /// A small number of its own for every type asked for, so that its list is found without a search.
+    static std::size_t NextTypeSlot();
+    template <class T>
+    static std::size_t TypeSlot() {
+        static const std::size_t slot = NextTypeSlot();
+        return slot;
+    }
+    /// Every component (live or not) that is a T. The type is tested once per component while the set of
+    /// components stays the same, instead of at every search.
+    template <class T>
+    const std::vector<TypeMatch>& Matches() const {
+        const std::size_t slot = TypeSlot<T>();
+        if (slot >= typeLists_.size()) typeLists_.resize(slot + 1);
+        TypeList& list = typeLists_[slot];
+        if (list.version != componentsVersion_) {
+            list.matches.clear();
+            for (Component* c : components_)
+                if (T* t = dynamic_cast<T*>(c)) list.matches.push_back(TypeMatch{c, static_cast<void*>(t)});
+            list.version = componentsVersion_;
+        }
+        return list.matches;
+    }
+
     struct RoutineSlot {
         Routine::Handle handle;
         Component* owner;
@@ -227,6 +261,8 @@ private:
     std::unordered_map<std::uint64_t, GameObject*> byId_;
     std::unordered_map<std::string, std::vector<GameObject*>, StringHash, std::equal_to<>> byTag_;
     std::vector<Component*> components_;
+    std::uint64_t componentsVersion_ = 0;
+    mutable std::vector<TypeList> typeLists_;
     std::vector<Component*> firstFrames_;
     std::vector<GameObject*> pendingBuild_;
     std::vector<GameObject*> destroyQueue_;

@@ -379,6 +379,10 @@ void NavWorld::AfterRoutines(Engine& world, float dt) {
     }
 }
 
+void NavWorld::UpdateCrowdAlone(float dt) {
+    if (impl_->crowd) impl_->crowd->update(dt, nullptr);
+}
+
 // ---------------------------------------------------------------- sources and agents
 
 void NavWorld::AddSource(NavMeshSource& source) {

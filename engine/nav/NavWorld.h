@@ -44,6 +44,10 @@ class NavWorld : public EngineModule {
 
     void AfterRoutines(Engine& world, float dt) override;
 
+    /// DetourCrowd's update of the agents by dt and nothing else: no objects followed or moved. What the library
+    /// costs with the agents as they are; for measuring, not for play.
+    void UpdateCrowdAlone(float dt);
+
   private:
     friend class NavMeshAgent;
     friend class NavMeshSource;

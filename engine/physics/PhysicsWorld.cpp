@@ -40,5 +40,6 @@ int PhysicsWorld::colliderCount() const { return scene_->colliderCount(); }
 int PhysicsWorld::contactCount() const { return scene_->contactCount(); }
 
 void PhysicsWorld::PhysicsStep(Engine& world, float dt) { scene_->Step(world, dt); }
+void PhysicsWorld::StepLibraryAlone(float dt) { scene_->StepLibraryAlone(dt); }
 
 } // namespace engine

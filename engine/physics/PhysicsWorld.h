@@ -84,6 +84,10 @@ class PhysicsWorld : public EngineModule {
 
     void PhysicsStep(Engine& world, float dt) override;
 
+    /// Advances Bullet's own world by dt and nothing else: no transforms pushed in or written back, no contacts
+    /// reported. What the library costs with the bodies as they are; for measuring, not for play.
+    void StepLibraryAlone(float dt);
+
   private:
     friend class Collider;
     friend class Rigidbody;

@@ -101,3 +101,18 @@ void Mesh::RecalculateNormals() {
 }
 
 } // namespace engine
+
+namespace engine {
+
+bool Mesh::HasFlatFaces() const {
+    if (normals_.empty()) return true;
+    if (normals_.size() != positions_.size()) return false;
+    for (std::size_t i = 0; i + 2 < indices_.size(); i += 3) {
+        const std::uint32_t a = indices_[i], b = indices_[i + 1], c = indices_[i + 2];
+        if (a >= normals_.size() || b >= normals_.size() || c >= normals_.size()) return false;
+        if (normals_[a] != normals_[b] || normals_[a] != normals_[c]) return false;
+    }
+    return true;
+}
+
+} // namespace engine

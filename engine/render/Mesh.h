@@ -52,6 +52,10 @@ public:
 
     /// Smooth normals from the triangles (area weighted).
     void RecalculateNormals();
+    /// True when the three normals of every triangle are the same (or there are no normals): a directional light
+    /// then lights each triangle evenly, so lighting its corners gives every pixel the light it would get on its
+    /// own. Cubes, boxes and planes are; spheres and rounded shapes are not. Walks every triangle.
+    bool HasFlatFaces() const;
     /// Number of vertices and of indices.
     int vertexCount() const { return static_cast<int>(positions_.size()); }
     int indexCount() const { return static_cast<int>(indices_.size()); }

@@ -58,7 +58,7 @@ struct RenderFrame {
     bool vertexLighting = false;
 
     std::vector<DrawInstance> instances;
-    std::vector<DrawBatch> opaque;      ///< Sorted by material, then mesh.
+    std::vector<DrawBatch> opaque;      ///< Near to far, each batch one material and mesh.
     std::vector<DrawBatch> decals;      ///< Ground decals, in the order they became visible.
     std::vector<DrawBatch> transparent; ///< Back to front.
     std::vector<ParticleVertex> particleVertices;

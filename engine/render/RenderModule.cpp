@@ -82,6 +82,7 @@ RenderModule::RenderModule(RenderBackend* backend)
     opaqueItems_.reserve(2048);
     blendedItems_.reserve(256);
     decalItems_.reserve(256);
+    opaqueOrder_.reserve(512);
     frame_.instances.reserve(2048 + 256 + 256);
     frame_.opaque.reserve(512);
     frame_.decals.reserve(64);
@@ -159,6 +160,7 @@ void RenderModule::Gather(Engine& world) {
 
     for (Camera* c : Camera::All())
         if (&c->engine() == &world) c->SetPixelSize(width_, height_);
+    if (!willDraw()) return;
 
     // The light made first wins; without one, lit surfaces show their plain colour.
     const Light* light = nullptr;
@@ -200,22 +202,43 @@ void RenderModule::GatherRenderers(Engine& world, const Vec4* planes, const Vec3
         if (!mesh || !material || !mesh->isValid() || mesh->indexCount() == 0) continue;
         const Mat4 model = r->transform().localToWorldMatrix();
         const Vec3 centre = Vec3(model * Vec4(mesh->boundsCenter(), 1.0f));
-        if (!SphereVisible(planes, centre, mesh->boundsRadius() * MaxScale(model))) {
+        const float radius = mesh->boundsRadius() * MaxScale(model);
+        if (!SphereVisible(planes, centre, radius)) {
             ++culled_;
             continue;
         }
         ++visible_;
         const Vec3 d = centre - eye;
-        Item item{mesh, material, model, r->tint(), glm::dot(d, d)};
+        const float distance = glm::dot(d, d);
+        Item item{mesh, material, model, r->tint(), distance, std::sqrt(distance) + radius};
         if (material->blend() == Material::Blend::Opaque) opaqueItems_.push_back(item);
         else blendedItems_.push_back(item);
     }
-    // Opaque: group equal material and mesh so each group is one instanced draw.
+    // Opaque: group equal material and mesh so each group is one instanced draw, its instances near to far; then the
+    // groups near to far by their nearest instance. Fewer hidden pixels are shaded: on a software renderer the
+    // shading of pixels is most of a frame.
     std::sort(opaqueItems_.begin(), opaqueItems_.end(), [](const Item& a, const Item& b) {
         if (a.material != b.material) return a.material < b.material;
-        return a.mesh < b.mesh;
+        if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        return a.reach < b.reach;
     });
     Emit(opaqueItems_, frame_.opaque);
+    opaqueOrder_.clear();
+    {
+        std::size_t item = 0;
+        for (const DrawBatch& b : frame_.opaque) {
+            opaqueOrder_.emplace_back(opaqueItems_[item].reach, b);
+            item += static_cast<std::size_t>(b.instanceCount);
+        }
+    }
+    // Insertion sort: stable, in place and free of allocation; the batches are few.
+    for (std::size_t i = 1; i < opaqueOrder_.size(); ++i) {
+        const auto entry = opaqueOrder_[i];
+        std::size_t j = i;
+        for (; j > 0 && entry.first < opaqueOrder_[j - 1].first; --j) opaqueOrder_[j] = opaqueOrder_[j - 1];
+        opaqueOrder_[j] = entry;
+    }
+    for (std::size_t i = 0; i < opaqueOrder_.size(); ++i) frame_.opaque[i] = opaqueOrder_[i].second;
     // Blended: far to near, then by queue; neighbours that share material and mesh still merge.
     std::sort(blendedItems_.begin(), blendedItems_.end(), [](const Item& a, const Item& b) {
         if (a.material->renderQueue() != b.material->renderQueue())
@@ -240,7 +263,7 @@ void RenderModule::GatherDecals(Engine& world, const Vec4* planes) {
         }
         ++visible_;
         const Vec4 tint = d->color() * Vec4(1.0f, 1.0f, 1.0f, d->fade());
-        decalItems_.push_back(Item{&groundQuad_, d->material(), model, tint, 0.0f});
+        decalItems_.push_back(Item{&groundQuad_, d->material(), model, tint, 0.0f, 0.0f});
     }
     // Grouped by material, keeping the order within a group (blended quads); an insertion sort does it in place,
     // where std::stable_sort would take a buffer from the heap every frame.

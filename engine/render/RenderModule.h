@@ -32,8 +32,9 @@ struct UiDrawList;
 ///   render.SetUiDrawList(&uiList);          // drawn over the scene each frame
 ///   render.RequestScreenshot("shot.png");   // written after the next frame is drawn
 ///
-/// Opaque renderers are batched by material and mesh into instanced draws; blended ones are drawn back to
-/// front. Gathering reuses its storage, so a steady scene does not allocate.
+/// Opaque renderers are batched by material and mesh into instanced draws, near to far (by the far side of their
+/// bounds, so that the floor and the walls, which reach furthest, come after what stands on them and the depth test
+/// spares their hidden pixels); blended ones are drawn back to front. Gathering reuses its storage, so a steady scene does not allocate.
 class RenderModule : public EngineModule {
 public:
     /// Low detail on a graphics card: fraction of the viewport's width and height the 3D scene is drawn at. (0, 1]
@@ -54,6 +55,13 @@ public:
     RenderBackend& backend() const { return *backend_; }
     /// True while drawing through the built-in null backend.
     bool isHeadless() const { return backend_ == &null_; }
+    /// Whether a headless module still gathers every frame for the null backend (on by default: tests look at
+    /// what it was given). A headless run of the game turns it off: nothing will be drawn, so the visible renderers,
+    /// decals and particles are not gathered and the interface builds no draw list. Cameras still take the
+    /// viewport's size and the detail is still chosen, so every component keeps the state it would have.
+    void SetGatherWhileHeadless(bool gather) { gatherWhileHeadless_ = gather; }
+    /// False when nothing is drawn from the frames gathered (headless, not gathering).
+    bool willDraw() const { return !isHeadless() || gatherWhileHeadless_; }
 
     /// Size of the drawable area in pixels; cameras take it as their pixel size.
     void SetViewportSize(int width, int height);
@@ -94,6 +102,8 @@ private:
         Mat4 model;
         Vec4 tint;
         float distance;
+        /// Distance from the eye to the far side of the bounds: what opaque surfaces are ordered by.
+        float reach;
     };
 
     void Gather(Engine& world);
@@ -110,6 +120,8 @@ private:
     std::vector<Item> opaqueItems_;
     std::vector<Item> blendedItems_;
     std::vector<Item> decalItems_;
+    /// Per opaque batch, the least reach of its instances (sorted along with the batches).
+    std::vector<std::pair<float, DrawBatch>> opaqueOrder_;
     std::vector<std::uint64_t> released_;
     const UiDrawList* ui_ = nullptr;
     Mesh groundQuad_;
@@ -122,6 +134,7 @@ private:
     int detailCheck_ = 0;
     std::chrono::steady_clock::time_point lastDraw_{};
     bool gathered_ = false;
+    bool gatherWhileHeadless_ = true;
     int width_;
     int height_;
     int visible_ = 0;

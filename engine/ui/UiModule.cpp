@@ -423,6 +423,12 @@ void UiModule::BuildDrawList() {
 
 void UiModule::Render(Engine& world) {
     FollowRenderer(world);
+    if (const RenderModule* render = world.GetModule<RenderModule>(); render && !render->willDraw()) {
+        UpdateCanvases();
+        drawList_->Clear();
+        drawList_->screenSize = screenSize_;
+        return;
+    }
     BuildDrawList();
 }
 

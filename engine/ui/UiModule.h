@@ -23,8 +23,9 @@ struct UiDrawList;
 /// after the input module) and dispatches them: presses and clicks to the topmost interactable element under
 /// the pointer, drags to the element that handles them, several touches at once. In Render it sizes the
 /// canvases for the screen, rebuilds the meshes of dirty graphics and fills the screen-space draw list in
-/// drawing order (canvas sorting order, then hierarchy order). Headless runs do all of this too; only the
-/// renderer, which reads drawList(), is absent.
+/// drawing order (canvas sorting order, then hierarchy order). Headless runs do all of this too, unless the
+/// render module will draw nothing (RenderModule::willDraw): then the canvases are still sized and placed for the
+/// screen, but no mesh is rebuilt and the draw list stays empty.
 ///
 /// Code and tests can feed pointers and keys directly through the Pointer* and navigation calls. What the
 /// on-screen sticks and buttons write reaches the named axes and buttons at the input module's next poll, so

@@ -106,6 +106,7 @@ bool SegmentHitsBox(const Vec2& a, const Vec2& b, Vec2 min, Vec2 max, float marg
 
 void AutoplayBot::OnFirstFrame() {
     trackers_.reserve(512);
+    parts_.reserve(512);
     enemies_.reserve(512);
     missiles_.reserve(128);
     bullets_.reserve(1024);
@@ -246,22 +247,36 @@ void AutoplayBot::OnFrameStep() {
     Steer(input);
 }
 
+const AutoplayBot::Parts& AutoplayBot::PartsOf(const EnemyTracker& tracker) {
+    const auto at = std::lower_bound(parts_.begin(), parts_.end(), &tracker,
+                                     [](const Parts& p, const EnemyTracker* t) { return p.tracker < t; });
+    if (at != parts_.end() && at->tracker == &tracker) return *at;
+    const engine::GameObject& object = tracker.gameObject();
+    return *parts_.insert(at, Parts{&tracker, object.GetComponent<engine::Rigidbody>(),
+                                    object.GetComponent<engine::NavMeshAgent>()});
+}
+
 void AutoplayBot::Look() {
     me_ = Flat(robot_->position());
     trackers_.clear();
     enemies_.clear();
+    if (engine().componentsVersion() != partsVersion_) {
+        parts_.clear();
+        partsVersion_ = engine().componentsVersion();
+    }
     engine().FindComponents<EnemyTracker>(trackers_);
     for (const EnemyTracker* tracker : trackers_) {
         const engine::GameObject& object = tracker->gameObject();
+        const Parts& parts = PartsOf(*tracker);
         // A dying enemy has left physics; it is no target any more.
-        const engine::Rigidbody* body = object.GetComponent<engine::Rigidbody>();
+        const engine::Rigidbody* body = parts.body;
         if (body && !body->detectCollisions()) continue;
         Enemy e;
         e.tracker = tracker;
         e.type = tracker->zombieType;
         e.position = Flat(object.transform().position());
         e.walker = IsWalker(e.type);
-        if (const engine::NavMeshAgent* agent = object.GetComponent<engine::NavMeshAgent>()) {
+        if (const engine::NavMeshAgent* agent = parts.agent) {
             e.speed = agent->speed();
             e.awake = agent->isActiveAndEnabled() && !agent->isStopped();
             if (e.awake) e.velocity = Flat(agent->velocity());

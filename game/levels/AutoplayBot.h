@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -6,6 +7,8 @@
 #include "game/levels/ZombieType.h"
 
 namespace engine {
+class NavMeshAgent;
+class Rigidbody;
 class ScriptedInput;
 class Transform;
 } // namespace engine
@@ -84,7 +87,15 @@ class AutoplayBot : public engine::Component {
         bool awake = false;
     };
 
+    /// An enemy's body and agent, looked up once while the world's components stay the same.
+    struct Parts {
+        const EnemyTracker* tracker = nullptr;
+        const engine::Rigidbody* body = nullptr;
+        const engine::NavMeshAgent* agent = nullptr;
+    };
+
     void FindArena();
+    const Parts& PartsOf(const EnemyTracker& tracker);
     void Look();
     const Enemy* ChooseTarget() const;
     float Cost(const engine::Vec2& velocity, float run, float pressure, const Enemy* target) const;
@@ -109,6 +120,9 @@ class AutoplayBot : public engine::Component {
     float wayAge_ = 0.0f;
     std::vector<Enemy> enemies_;
     std::vector<EnemyTracker*> trackers_;
+    /// Sorted by tracker; emptied when a component joins or leaves the world.
+    std::vector<Parts> parts_;
+    std::uint64_t partsVersion_ = ~std::uint64_t{0};
     std::vector<Shootables::Missile*> missiles_;
     std::vector<Shootables::Bullet*> bullets_;
     const EnemyTracker* target_ = nullptr;

@@ -21,11 +21,18 @@ sdk::GameServices* GameServicesOf(engine::Engine& world) {
     return services ? &services->gameServices() : nullptr;
 }
 
+// "Rank 3", or "Rank 3 of 12" when the services say how many players the board holds (a shared board does).
+std::string RankText(const sdk::LeaderboardScoreData& data) {
+    std::string text = "Rank " + std::to_string(data.playerScore->rank);
+    if (data.totalPlayers && *data.totalPlayers >= data.playerScore->rank)
+        text += " of " + std::to_string(*data.totalPlayers);
+    return text;
+}
+
 std::string Standing(const sdk::LeaderboardScoreData& data) {
     if (!data.valid) return "Scores could not be loaded";
     if (!data.playerScore) return "No score yet";
-    return "Your best: " + engine::Format::Int(data.playerScore->value) + "   Rank " +
-           std::to_string(data.playerScore->rank);
+    return "Your best: " + engine::Format::Int(data.playerScore->value) + "   " + RankText(data);
 }
 
 } // namespace
@@ -145,6 +152,9 @@ void LeaderboardOverlay::OnScores(const sdk::LeaderboardScoreData& data) {
         ShowStatus("No scores yet");
     else if (!data.playerScore)
         ShowStatus("You have no score on this board yet");
+    else if (data.totalPlayers && *data.totalPlayers >= data.playerScore->rank)
+        ShowStatus("You are number " + std::to_string(data.playerScore->rank) + " of " +
+                   std::to_string(*data.totalPlayers) + " players");
     else
         ShowStatus("");
 }

@@ -3,7 +3,9 @@
 
 namespace voltrun {
 
-/// Counts calls to the global operator new while counting is on. Link `voltrun_alloc_counter` into the program.
+/// Counts heap allocations while counting is on: every call of the global operator new and every call of the C
+/// heap (malloc, calloc, realloc, aligned_alloc, posix_memalign, memalign), which is how the C libraries under the
+/// engine (Detour, SDL, the C runtime itself) allocate. Link `voltrun_alloc_counter` into the program.
 class AllocCounter {
 public:
     /// Starts counting from zero.
@@ -12,6 +14,9 @@ public:
     static std::int64_t Stop();
     /// Allocations counted so far (while on).
     static std::int64_t count();
+    /// Of those, the ones made through operator new (the C++ code's own; the rest came from the C heap directly, as a
+    /// graphics driver's do). Under the address sanitizer every allocation is counted as a C heap one.
+    static std::int64_t newCount();
 };
 
 } // namespace voltrun

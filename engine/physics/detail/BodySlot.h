@@ -54,6 +54,9 @@ struct BodySlot {
     Vec3 position{0.0f};
     Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     bool poseKnown = false;
+    /// Hash of the transforms from the body to the root and their change counters when position and rotation were
+    /// last read or written: the pose is known to be unchanged while it holds.
+    std::uint64_t chain = ~std::uint64_t{0};
     /// Velocity just before the current step (for relative velocities of collisions).
     btVector3 stepVelocity{0, 0, 0};
 };

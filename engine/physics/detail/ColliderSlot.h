@@ -67,6 +67,11 @@ struct ColliderSlot {
     btTransform local = btTransform::getIdentity();
     /// Hash of the transforms from the collider to the root: parents changed when it changes.
     std::uint64_t structure = 0;
+    /// Hash of those transforms and their change counters as last synced: nothing on the way moved while it holds.
+    std::uint64_t chain = ~std::uint64_t{0};
+    /// World pose its own object (a trigger on a body) was last put at.
+    btTransform placedPose = btTransform::getIdentity();
+    bool poseValid = false;
 };
 
 } // namespace engine::detail

@@ -44,6 +44,15 @@ std::uint64_t StructureOf(const Transform& t) {
     return h;
 }
 
+// Which transforms lead from t to the root and how often each has changed: any move, turn, scale or re-parenting on
+// the way changes it.
+std::uint64_t ChainOf(const Transform& t) {
+    std::uint64_t h = 0;
+    for (const Transform* u = &t; u; u = u->parent())
+        h = Mix(Mix(h, reinterpret_cast<std::uintptr_t>(u)), u->version());
+    return h;
+}
+
 // Pose of a collider (centre included) relative to its owner's body frame, or in the world without an owner.
 btTransform LocalPose(const Transform& t, const Transform* ownerT, const Vec3& center) {
     Vec3 p = center;
@@ -524,6 +533,8 @@ void PhysicsScene::Place(ColliderSlot& c) {
 }
 
 void PhysicsScene::Unplace(ColliderSlot& c) {
+    c.chain = ~std::uint64_t{0};
+    c.poseValid = false;
     if (c.asChild) {
         auto& s = c.owner->solids;
         s.erase(std::remove(s.begin(), s.end(), &c), s.end());
@@ -537,6 +548,15 @@ void PhysicsScene::Unplace(ColliderSlot& c) {
 void PhysicsScene::UpdateCollider(ColliderSlot& c) {
     Collider& col = *c.collider;
     const Transform& t = col.transform();
+
+    // Nothing from the collider to the root moved and none of its settings changed: it stands as synced.
+    const std::uint64_t chain = ChainOf(t);
+    const int layerNow = col.gameObject().layer() & 31;
+    if (chain == c.chain && c.placed && c.ownerValid && !c.shapeDirty && c.shape && col.isTrigger_ == c.trigger &&
+        layerNow == c.layer && col.friction_ == c.friction && col.bounciness_ == c.bounciness && col.center_ == c.center)
+        return;
+    c.chain = chain;
+    c.center = col.center_;
 
     const std::uint64_t structure = StructureOf(t);
     if (!c.ownerValid || structure != c.structure) {
@@ -600,9 +620,13 @@ void PhysicsScene::PlaceTriggers() {
     for (ColliderSlot* c : colliders_) {
         if (!c->objectInWorld || !c->owner) continue;
         const btTransform pose = c->owner->rigid->getWorldTransform() * c->local;
+        // Its bounds in the broadphase change only with its pose.
+        if (c->poseValid && pose == c->placedPose) continue;
         c->object->setWorldTransform(pose);
         c->object->setInterpolationWorldTransform(pose);
         dynamics_->updateSingleAabb(c->object.get());
+        c->placedPose = pose;
+        c->poseValid = true;
     }
 }
 
@@ -725,10 +749,14 @@ void PhysicsScene::UpdateBody(BodySlot& b, bool stepping, float dt) {
     Rigidbody& rb = *b.body;
     btRigidBody& r = *b.rigid;
     const Transform& t = rb.transform();
-    const Vec3 p = t.position();
-    const Quat q = t.rotation();
+    // The pose is read only when something from the body to the root changed since it was last read or written.
+    const std::uint64_t chain = ChainOf(t);
+    const bool unchanged = b.poseKnown && chain == b.chain;
+    b.chain = chain;
+    const Vec3 p = unchanged ? b.position : t.position();
+    const Quat q = unchanged ? b.rotation : t.rotation();
     const bool finite = std::isfinite(p.x + p.y + p.z + q.w + q.x + q.y + q.z) && glm::length(q) > 1e-6f;
-    if (finite && (!b.poseKnown || p != b.position || q != b.rotation)) {
+    if (!unchanged && finite && (!b.poseKnown || p != b.position || q != b.rotation)) {
         // Moved by code (or new): a teleport, velocity kept.
         b.position = p;
         b.rotation = q;
@@ -822,6 +850,7 @@ void PhysicsScene::WriteBack() {
         // Remember what the transform reads back, so that only a change by code counts as a teleport.
         b->position = t.position();
         b->rotation = t.rotation();
+        b->chain = ChainOf(t);
     }
 }
 

@@ -66,6 +66,8 @@ class PhysicsScene {
 
     /// One fixed step of dt seconds: sync, simulate, write back, report contacts.
     void Step(Engine& world, float dt);
+    /// Bullet's step alone; see PhysicsWorld::StepLibraryAlone.
+    void StepLibraryAlone(float dt) { dynamics_->stepSimulation(dt, 0, dt); }
     /// Pushes structure and transform changes into the simulation.
     void Sync();
     /// Nearest hit along a ray; see PhysicsWorld::Raycast.

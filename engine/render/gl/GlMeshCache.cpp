@@ -82,6 +82,7 @@ void GlMeshCache::Upload(const Mesh& mesh, Entry& e) {
     }
     glBindVertexArray(0);
     e.indexCount = static_cast<int>(mesh.indices().size());
+    e.flatFaces = mesh.HasFlatFaces();
 }
 
 void GlMeshCache::Release(std::uint64_t id) {

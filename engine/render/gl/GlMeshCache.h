@@ -21,6 +21,8 @@ public:
         std::size_t vertexBytes = 0;
         std::size_t indexBytes = 0;
         int indexCount = 0;
+        /// Every triangle's normals agree (Mesh::HasFlatFaces) as of the last upload.
+        bool flatFaces = false;
     };
 
     GlMeshCache() = default;

@@ -189,14 +189,16 @@ void GlRenderBackend::Draw(const RenderFrame& frame) {
         UploadInstances(frame);
 
         const Mat4 viewProj = frame.projection * frame.view;
-        sceneProgram_ = frame.vertexLighting ? vertexLitProgram_.get() : meshProgram_.get();
-        sceneProgram_->Use();
-        const GlShaderProgram::Uniforms& u = sceneProgram_->uniforms();
-        glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-        glUniform3fv(u.lightDir, 1, glm::value_ptr(frame.lightDirection));
-        glUniform3fv(u.lightColor, 1, glm::value_ptr(frame.lightColor));
-        glUniform3fv(u.ambient, 1, glm::value_ptr(frame.ambient));
-        glUniform1i(u.texture, 0);
+        for (GlShaderProgram* program : {meshProgram_.get(), vertexLitProgram_.get()}) {
+            program->Use();
+            const GlShaderProgram::Uniforms& u = program->uniforms();
+            glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+            glUniform3fv(u.lightDir, 1, glm::value_ptr(frame.lightDirection));
+            glUniform3fv(u.lightColor, 1, glm::value_ptr(frame.lightColor));
+            glUniform3fv(u.ambient, 1, glm::value_ptr(frame.ambient));
+            glUniform1i(u.texture, 0);
+        }
+        sceneProgram_ = vertexLitProgram_.get();
 
         DrawBatches(frame, frame.opaque);
         glEnable(GL_POLYGON_OFFSET_FILL);
@@ -216,15 +218,24 @@ void GlRenderBackend::Draw(const RenderFrame& frame) {
 }
 
 void GlRenderBackend::DrawBatches(const RenderFrame& frame, const std::vector<DrawBatch>& batches) {
-    (void)frame;
     const Material* current = nullptr;
     for (const DrawBatch& b : batches) {
+        const GlMeshCache::Entry& mesh = meshes_->Get(*b.mesh);
+        if (mesh.indexCount == 0) continue;
+        // Lighting per pixel only where it differs from lighting the corners: on lit, curved surfaces, and on the
+        // back of double-sided ones. Unlit surfaces and flat faces look the same either way, for a cheaper pixel.
+        const bool perPixel = !frame.vertexLighting && b.material->shader() == Material::Shader::Lit &&
+                              (!mesh.flatFaces || b.material->doubleSided());
+        GlShaderProgram* program = perPixel ? meshProgram_.get() : vertexLitProgram_.get();
+        if (program != sceneProgram_) {
+            sceneProgram_ = program;
+            program->Use();
+            current = nullptr;
+        }
         if (b.material != current) {
             UseMaterial(*sceneProgram_, *b.material);
             current = b.material;
         }
-        const GlMeshCache::Entry& mesh = meshes_->Get(*b.mesh);
-        if (mesh.indexCount == 0) continue;
         glBindVertexArray(mesh.vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
         const std::size_t base = static_cast<std::size_t>(b.firstInstance) * sizeof(DrawInstance);

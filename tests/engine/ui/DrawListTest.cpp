@@ -185,3 +185,40 @@ TEST_F(DrawListTest, AGraphicFadedOutAllTheWayIsLeftOutButStillTakesThePointer) 
     ui.BuildDrawList();
     EXPECT_TRUE(ui.drawList().vertices.empty());
 }
+
+// A headless run that will draw nothing builds no draw list and gathers no renderers, yet the interface is laid
+// out as before: world markers follow the camera, whose size follows the viewport, and pointers find elements.
+TEST_F(DrawListTest, WhenNothingWillBeDrawnTheInterfaceIsStillLaidOutButNotListed) {
+    RenderModule render;
+    tw->AddModule(&render);
+    render.SetGatherWhileHeadless(false);
+    render.SetViewportSize(1280, 720);
+    GameObject& cam = tw->CreateObject("Main Camera");
+    cam.SetTag("MainCamera");
+    Camera& camera = cam.AddComponent<Camera>();
+    GameObject& marker = tw->CreateObject("Marker");
+    marker.AddComponent<RectTransform>().SetSizeDelta(Vec2(40, 20));
+    marker.AddComponent<Canvas>().SetRenderMode(Canvas::RenderMode::WorldSpace);
+    Element("Dot", Vec2(20, 10), Vec2(40, 20), nullptr).transform().SetParent(&marker.transform(), false);
+    marker.transform().SetPosition(Vec3(0, 0, 10));
+    GameObject& button = Element("Button", Vec2(500, 500), Vec2(100, 100));
+
+    tw.Step();
+    EXPECT_FALSE(render.willDraw());
+    EXPECT_TRUE(ui.drawList().vertices.empty());
+    EXPECT_EQ(render.visibleCount(), 0);
+    EXPECT_EQ(camera.pixelWidth(), 1280);
+    EXPECT_EQ(ui.screenSize(), Vec2(1280, 720));
+    const Vec2 centre = marker.GetComponent<RectTransform>()->screenRect().center();
+    EXPECT_NEAR(centre.x, 640.0f, 1e-2f);
+    EXPECT_NEAR(centre.y, 360.0f, 1e-2f);
+    const Vec2 onButton = button.GetComponent<RectTransform>()->screenRect().center();
+    EXPECT_EQ(ui.Raycast(onButton), &button);
+
+    // Gathering again: the same interface is listed.
+    render.SetGatherWhileHeadless(true);
+    tw.Step();
+    EXPECT_TRUE(render.willDraw());
+    EXPECT_EQ(ui.drawList().vertices.size(), 8u);
+    tw->RemoveModule(&render);
+}

@@ -1,0 +1,297 @@
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <pqxx/pqxx>
+
+#include "game/progress/SaveRecordCodec.h"
+#include "sdk/Base64.h"
+#include "sdk/DeviceAccount.h"
+#include "sdk/GameServices.h"
+#include "sdk/PrivateFile.h"
+#include "sdk/ServerJson.h"
+#include "server/testkit/HttpClient.h"
+#include "server/testkit/PgCluster.h"
+#include "server/testkit/ServerProcess.h"
+#include "tests/e2e/ProgramRun.h"
+#include "tests/e2e/RunRecords.h"
+#include "tests/support/LoopbackRelay.h"
+
+using namespace voltrun::e2e;
+
+namespace {
+
+const std::string BOARD = "voltrun.leaderboard.survival_level_1";
+
+class OnlineRun : public ::testing::Test {
+  public:
+    static void SetUpTestSuite() {
+        cluster_ = testkit::PgCluster::Start({});
+        server_ = std::make_unique<testkit::ServerProcess>(cluster_->Url(), std::vector<std::string>{"--threads", "4"});
+    }
+    static void TearDownTestSuite() {
+        server_.reset();
+        cluster_.reset();
+    }
+
+  protected:
+    static std::unique_ptr<testkit::PgCluster> cluster_;
+    static std::unique_ptr<testkit::ServerProcess> server_;
+
+    static std::string Url() { return "http://127.0.0.1:" + std::to_string(server_->Port()); }
+
+    /// A headless run of the game on the data folder, pointed at the suite's server.
+    static RunResult Run(const TempDir& data, const TempDir& config, std::vector<std::string> args) {
+        args.insert(args.end(), {"--headless", "--data-dir", data.path().string(), "--config-dir",
+                                 config.path().string(), "--services-url", Url()});
+        return RunProgram(args);
+    }
+
+    /// Signs in with the account the game made in the data folder, as the game does; the session token.
+    static std::string SignInAs(testkit::HttpClient& client, const TempDir& data) {
+        std::ifstream in(data.path() / sdk::DeviceAccount::FILE_NAME);
+        const auto account = sdk::DeviceAccount::Parse(std::string(std::istreambuf_iterator<char>(in), {}));
+        if (!account) return {};
+        const auto a = client.Call("POST", "/v1/sessions",
+                                   nlohmann::json{{"deviceId", account->deviceId()}, {"secret", account->secret()}});
+        return a.status == 200 ? a.json.value("token", "") : std::string();
+    }
+};
+
+std::unique_ptr<testkit::PgCluster> OnlineRun::cluster_;
+std::unique_ptr<testkit::ServerProcess> OnlineRun::server_;
+
+} // namespace
+
+// A bot's survival run signs in, loads and saves its cloud game and posts its score; a second data folder signed
+// in as the same account starts from that save; a player on a third folder (another account) shares the board.
+TEST_F(OnlineRun, PlayersOnSeveralMachinesShareTheCloudSaveAndTheSurvivalBoard) {
+    TempDir first, firstConfig;
+    const RunResult r = Run(first, firstConfig, {"--level", "survival:0", "--bot", "--seed", "1", "--seconds", "240"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_EQ(r.summary.value("result", ""), "game over") << r.summary.dump();
+    const auto score = static_cast<std::int64_t>(r.summary["score"].get<double>());
+    EXPECT_NE(r.err.find("Trying to Load Google Data"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("Saved Game Write Result: Success"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("(Voltrun) Leaderboard update success: True"), std::string::npos) << r.err;
+
+    // The device account is the player's user's alone, and its secret is in no log line.
+    EXPECT_TRUE(sdk::PrivateFile::IsOwnerOnly(first.path() / sdk::DeviceAccount::FILE_NAME));
+    {
+        std::ifstream in(first.path() / sdk::DeviceAccount::FILE_NAME);
+        const auto account = sdk::DeviceAccount::Parse(std::string(std::istreambuf_iterator<char>(in), {}));
+        ASSERT_TRUE(account);
+        EXPECT_EQ(r.err.find(account->secret()), std::string::npos);
+        EXPECT_EQ(r.out.find(account->secret()), std::string::npos);
+    }
+
+    testkit::HttpClient client(server_->Port());
+    const std::string token = SignInAs(client, first);
+    ASSERT_FALSE(token.empty());
+    const auto cloud = client.Call("GET", "/v1/savedgames/" + sdk::ServerJson::SavedGameWireName("Voltrun Save"), std::string(), token);
+    ASSERT_EQ(cloud.status, 200) << cloud.body;
+    EXPECT_GE(cloud.json["version"].get<int>(), 1);
+    const auto bytes = sdk::Base64::Decode(cloud.json["data"].get<std::string>(), sdk::GameServices::MAX_SAVED_GAME_BYTES);
+    ASSERT_TRUE(bytes);
+    const DataObject cloudRecord = SaveRecordCodec::Decode(*bytes);
+    const DataObject local = RunRecords(first.path()).Saved();
+    EXPECT_EQ(cloudRecord.totalScrapCount, local.totalScrapCount);
+    EXPECT_GT(cloudRecord.totalScrapCount, 0);
+    const auto board = client.Call("GET", "/v1/leaderboards/" + BOARD, std::string(), token);
+    ASSERT_EQ(board.status, 200) << board.body;
+    EXPECT_EQ(board.json["me"]["score"].get<std::int64_t>(), score);
+    // The run's analytics reached the server too, the game over's event among them.
+    {
+        pqxx::connection db(cluster_->Url());
+        pqxx::work tx(db);
+        const auto rows = tx.exec_params(
+            "SELECT params->>'Zombies_Scrapped' FROM analytics_events WHERE player_id = $1 AND name = $2",
+            std::stoll(board.json["me"]["playerId"].get<std::string>()), "Survival_Completed_3");
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0][0].as<int>(), local.survivalLevelData->at(0).highestBodyCount);
+    }
+
+    // The next start on the first machine finds its local copy ahead of the cloud one (the quit aged it) and
+    // brings the cloud copy up to it.
+    const RunResult again = Run(first, firstConfig, {"--frames", "900"});
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_NE(again.err.find("Updatinggoog Google Data..."), std::string::npos) << again.err;
+
+    // The same account on another data folder: its first start takes that cloud copy, being older than none.
+    TempDir second, secondConfig;
+    std::filesystem::copy_file(first.path() / sdk::DeviceAccount::FILE_NAME,
+                               second.path() / sdk::DeviceAccount::FILE_NAME);
+    const RunResult s = Run(second, secondConfig, {"--frames", "900"});
+    ASSERT_EQ(s.exitCode, 0) << s.err;
+    EXPECT_NE(s.err.find("Using Google Data..."), std::string::npos) << s.err;
+    const DataObject taken = RunRecords(second.path()).Saved();
+    EXPECT_EQ(taken.totalScrapCount, cloudRecord.totalScrapCount);
+    ASSERT_TRUE(taken.survivalLevelData);
+    EXPECT_EQ(taken.survivalLevelData->at(0).highestBodyCount, local.survivalLevelData->at(0).highestBodyCount);
+
+    // Another player on another machine plays the same level.
+    TempDir third, thirdConfig;
+    const RunResult t = Run(third, thirdConfig, {"--level", "survival:0", "--bot", "--seed", "5", "--seconds", "240"});
+    ASSERT_EQ(t.exitCode, 0) << t.err;
+    ASSERT_EQ(t.summary.value("result", ""), "game over") << t.summary.dump();
+    const auto other = static_cast<std::int64_t>(t.summary["score"].get<double>());
+    const std::string otherToken = SignInAs(client, third);
+    ASSERT_FALSE(otherToken.empty());
+    const auto shared = client.Call("GET", "/v1/leaderboards/" + BOARD + "?top=10", std::string(), otherToken);
+    ASSERT_EQ(shared.status, 200) << shared.body;
+    EXPECT_EQ(shared.json["total"], 2);
+    ASSERT_EQ(shared.json["entries"].size(), 2u);
+    const std::int64_t top = std::max(score, other);
+    EXPECT_EQ(shared.json["entries"][0]["score"].get<std::int64_t>(), top);
+    EXPECT_EQ(shared.json["me"]["score"].get<std::int64_t>(), other);
+    EXPECT_EQ(shared.json["me"]["rank"].get<int>(), other == top && other != score ? 1 : 2);
+}
+
+namespace {
+
+// A run of the program that the test watches while it goes: its log is read as it is written.
+class LiveRun {
+  public:
+    explicit LiveRun(const std::vector<std::string>& args) {
+        int fds[2];
+        if (::pipe(fds) != 0) throw std::runtime_error("pipe failed");
+        outFile_ = out_.path() / "out.txt";
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::dup2(fds[1], 2);
+            ::close(fds[0]);
+            ::close(fds[1]);
+            if (!std::freopen(outFile_.c_str(), "w", stdout)) _exit(127);
+            std::vector<std::string> copy = args;
+            std::string bin = VOLTRUN_BIN;
+            std::vector<char*> argv{bin.data()};
+            for (auto& a : copy) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+            ::execv(bin.c_str(), argv.data());
+            _exit(127);
+        }
+        ::close(fds[1]);
+        err_ = fds[0];
+    }
+    ~LiveRun() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        if (err_ >= 0) ::close(err_);
+    }
+    /// Reads the log until text has appeared (true) or the program ended or seconds passed (false).
+    bool WaitFor(const std::string& text, double seconds = 60.0) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (log_.find(text) == std::string::npos) {
+            if (std::chrono::steady_clock::now() > end || !ReadSome(100)) return false;
+        }
+        return true;
+    }
+    /// Lets the program run to its end.
+    RunResult Finish() {
+        while (ReadSome(1000)) {
+        }
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        pid_ = -1;
+        RunResult r;
+        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        r.err = log_;
+        std::ifstream in(outFile_);
+        for (std::string line; std::getline(in, line);) {
+            r.out += line + "\n";
+            if (!line.empty() && line.front() == '{') {
+                auto j = nlohmann::json::parse(line, nullptr, false);
+                if (!j.is_discarded()) r.summary = j;
+            }
+        }
+        return r;
+    }
+
+  private:
+    // False at the end of the log.
+    bool ReadSome(int waitMs) {
+        pollfd p{err_, POLLIN, 0};
+        if (::poll(&p, 1, waitMs) <= 0) return true;
+        char buffer[4096];
+        const ssize_t n = ::read(err_, buffer, sizeof buffer);
+        if (n <= 0) return false;
+        log_.append(buffer, static_cast<std::size_t>(n));
+        return true;
+    }
+
+    TempDir out_;
+    std::filesystem::path outFile_;
+    pid_t pid_ = -1;
+    int err_ = -1;
+    std::string log_;
+};
+
+} // namespace
+
+// The server goes away while the bot plays: the game goes on to its game over as it does when the services fail,
+// keeps the score, and the next start sends it once the server is back.
+TEST_F(OnlineRun, AServerStoppedInTheMiddleOfARunIsCaughtUpWithWhenItIsBack) {
+    auto server = std::make_unique<testkit::ServerProcess>(cluster_->Url(), std::vector<std::string>{"--threads", "2"});
+    voltrun::LoopbackRelay address(server->Port());
+    const std::string url = "http://127.0.0.1:" + std::to_string(address.Port());
+    TempDir data, config;
+    const std::vector<std::string> common = {"--headless",  "--data-dir", data.path().string(), "--config-dir",
+                                             config.path().string(), "--services-url", url};
+    std::vector<std::string> args = {"--level", "survival:0", "--bot", "--seed", "1", "--seconds", "240"};
+    args.insert(args.end(), common.begin(), common.end());
+
+    LiveRun run(args);
+    ASSERT_TRUE(run.WaitFor("(Voltrun) Saved Game Binary Read: Success"));
+    ASSERT_TRUE(run.WaitFor("Autoplay bot is driving the robot"));
+    server->Stop();
+    const RunResult r = run.Finish();
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_EQ(r.summary.value("result", ""), "game over") << r.summary.dump();
+    const auto score = static_cast<std::int64_t>(r.summary["score"].get<double>());
+    EXPECT_NE(r.err.find("Saved Game Write Result: TimeoutError"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("(Voltrun) Leaderboard update success: False"), std::string::npos) << r.err;
+    EXPECT_EQ(RunRecords(data.path()).Saved().survivalLevelData->at(0).highestWaveLevel,
+              static_cast<int>(r.summary["wave"].get<double>()))
+        << "the local copy has the run";
+
+    server = std::make_unique<testkit::ServerProcess>(cluster_->Url(), std::vector<std::string>{"--threads", "2"});
+    address.SetTarget(server->Port());
+    std::vector<std::string> next = {"--frames", "300"};
+    next.insert(next.end(), common.begin(), common.end());
+    const RunResult n = RunProgram(next);
+    ASSERT_EQ(n.exitCode, 0) << n.err;
+
+    testkit::HttpClient client(server->Port());
+    const std::string token = SignInAs(client, data);
+    ASSERT_FALSE(token.empty());
+    const auto board = client.Call("GET", "/v1/leaderboards/" + BOARD, std::string(), token);
+    ASSERT_EQ(board.status, 200) << board.body;
+    ASSERT_TRUE(board.json["me"].is_object()) << board.body;
+    EXPECT_EQ(board.json["me"]["score"].get<std::int64_t>(), score);
+}
+
+// The server takes the sign-in but never answers the cloud load: the start-up waits its 5 seconds, goes on with
+// the local copy and reaches the main menu, as it does when the services' load never answers.
+TEST_F(OnlineRun, ACloudLoadTheServerNeverAnswersTimesOutAndTheGameGoesOn) {
+    voltrun::LoopbackRelay address(server_->Port());
+    address.Swallow("GET /v1/savedgames/");
+    TempDir data, config;
+    const RunResult r = RunProgram({"--headless", "--frames", "900", "--data-dir", data.path().string(),
+                                    "--config-dir", config.path().string(), "--services-url",
+                                    "http://127.0.0.1:" + std::to_string(address.Port())});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("Trying to Load Google Data"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("Google data load not complete, continuing anyway..."), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("Local age:"), std::string::npos) << "no cloud copy came" << r.err;
+    EXPECT_EQ(r.summary.value("scene", ""), "Main Menu") << r.summary.dump();
+}
