@@ -45,9 +45,12 @@ icons: build
 	$(BUILD)/bin/voltrun_icons dist/icons
 
 # Address and undefined-behaviour sanitizers over the test suite (benchmarks left out).
+# Unoptimised, with line tables only: the sanitizers' reports still name file and line, and the tree builds
+# much faster than with full debug information.
 asan:
 	@tools/install-deps.sh build tests server
-	@test -f build-asan/CMakeCache.txt || cmake -S . -B build-asan $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DVOLTRUN_SANITIZE=ON -DVOLTRUN_BENCH=OFF
+	@test -f build-asan/CMakeCache.txt || cmake -S . -B build-asan $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug \
+	  "-DCMAKE_CXX_FLAGS_DEBUG=-O0 -g1" "-DCMAKE_C_FLAGS_DEBUG=-O0 -g1" -DVOLTRUN_SANITIZE=ON -DVOLTRUN_BENCH=OFF
 	cmake --build build-asan -j $(JOBS)
 	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --test-dir build-asan --output-on-failure -j $(JOBS) --timeout 900
 

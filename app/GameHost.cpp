@@ -6,6 +6,7 @@
 #include "app/RunSummary.h"
 #include "content/Content.h"
 #include "content/GameModules.h"
+#include "content/SoundLibrary.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/audio/sdl/SdlAudioOutput.h"
 #include "engine/core/Engine.h"
@@ -57,6 +58,8 @@ GameHost::GameHost(RunOptions options) : impl_(std::make_unique<Impl>()) {
     }
     impl_->modules->services().SetOpenUrl([](std::string_view url) { engine::Application::OpenURL(url); });
     content::RegisterAll(*impl_->world);
+    // Synthesised sounds are kept in the player's data between runs.
+    content::SoundLibrary::SetCacheFolder(impl_->world->dataDir() / "Sound Cache");
 }
 
 GameHost::~GameHost() {

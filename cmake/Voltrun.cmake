@@ -1,5 +1,7 @@
 # Helpers shared by every module's CMakeLists.txt.
 
+include(${CMAKE_CURRENT_LIST_DIR}/Pch.cmake)
+
 # Our own code builds with warnings as errors; third-party headers come in as system headers.
 function(voltrun_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-missing-field-initializers)
@@ -16,6 +18,7 @@ function(voltrun_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   voltrun_warnings(${name})
+  voltrun_pch(${name} LIBRARY)
 endfunction()
 
 # voltrun_test_dir(<name> [DRIVER_LEAKS] LIBS ...): one GoogleTest program from every .cpp file of the folder.
@@ -31,6 +34,7 @@ function(voltrun_test_dir name)
   add_executable(test_${name} ${srcs})
   target_link_libraries(test_${name} PRIVATE ${ARG_LIBS} voltrun_test_support GTest::gtest GTest::gmock GTest::gtest_main)
   voltrun_warnings(test_${name})
+  voltrun_pch(test_${name} TEST)
   if(ARG_DRIVER_LEAKS)
     target_sources(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/DriverLeaks.cpp)
   endif()

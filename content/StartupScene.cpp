@@ -10,6 +10,7 @@
 #include "content/overlays/ServiceOverlaysBuilder.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioModule.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
@@ -117,6 +118,10 @@ void BuildAudioManager(engine::Engine& world, const AudioTable& audio) {
         if (const AudioTable::Sound* sound = audio.FindSound(name))
             MakeSource(events, sound->name, SoundLibrary::Sound(*sound, rate), sfx,
                        sound->volume * audio.sfxVolume, false);
+
+    // Heard aloud, every clip is made ahead on a thread of its own, so none is made as it is first played.
+    const engine::AudioModule* module = world.GetModule<engine::AudioModule>();
+    if (module && module->hasOutput()) SoundLibrary::PrepareInBackground(audio);
 }
 
 } // namespace

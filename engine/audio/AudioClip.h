@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -6,29 +8,52 @@ namespace engine {
 
 /// A sound held in memory: interleaved float samples in [−1, 1], a channel count and a sample rate.
 /// Clips are immutable once made and must outlive every source that plays them.
+///
+/// A clip may also be made from a function that produces its samples: they are made the first time they
+/// are needed (samples(), Prepare(), or frames() when the length was not given), once, whichever thread asks
+/// first; the others wait for it. A clip whose length is given ahead can be started, timed and stopped
+/// without ever making its samples, as a run without a sound device does.
 class AudioClip {
   public:
+    /// Makes the interleaved samples of a deferred clip.
+    using Maker = std::function<std::vector<float>()>;
+
     AudioClip() = default;
     /// A clip from interleaved samples. [channels 1 or 2] [sampleRate > 0]
     AudioClip(std::string name, std::vector<float> samples, int channels, int sampleRate);
+    /// A clip whose samples make makes when first needed. knownFrames: its length in frames when known
+    /// ahead (the samples made must then have exactly that length), or -1. [channels 1 or 2] [sampleRate > 0]
+    AudioClip(std::string name, Maker make, int channels, int sampleRate, int knownFrames = -1);
+    ~AudioClip();
+    AudioClip(AudioClip&&) noexcept;
+    AudioClip& operator=(AudioClip&&) noexcept;
 
     const std::string& name() const { return name_; }
-    /// Interleaved samples, frames × channels values.
-    const std::vector<float>& samples() const { return samples_; }
+    /// Interleaved samples, frames × channels values (made now if they were deferred).
+    const std::vector<float>& samples() const;
     /// 1 (mono) or 2 (stereo).
     int channels() const { return channels_; }
     /// Frames per second.
     int frequency() const { return sampleRate_; }
     /// Number of frames (one sample per channel each).
-    int frames() const { return channels_ > 0 ? static_cast<int>(samples_.size()) / channels_ : 0; }
+    int frames() const;
     /// Duration in seconds.
     float length() const { return sampleRate_ > 0 ? static_cast<float>(frames()) / sampleRate_ : 0.0f; }
 
+    /// Makes deferred samples now (nothing for a clip that has them).
+    void Prepare() const;
+    /// True once the samples exist.
+    bool prepared() const;
+
   private:
+    struct Deferred;
+
     std::string name_;
-    std::vector<float> samples_;
+    mutable std::vector<float> samples_;
     int channels_ = 1;
     int sampleRate_ = 44100;
+    int knownFrames_ = -1;
+    std::unique_ptr<Deferred> deferred_;
 };
 
 } // namespace engine

@@ -23,7 +23,9 @@ void AudioModule::SetOutput(std::unique_ptr<AudioOutput> output) {
     if (output_) output_->Stop();
     outputRunning_ = false;
     output_ = std::move(output);
-    if (output_) outputRunning_ = output_->Start(renderer_);
+    if (!output_) return;
+    for (int i = 0; i < count_; ++i) voices_[static_cast<std::size_t>(i)].v.clip->Prepare();
+    outputRunning_ = output_->Start(renderer_);
 }
 
 const AudioClip& AudioModule::AddClip(std::unique_ptr<AudioClip> clip) {
@@ -56,6 +58,8 @@ void AudioModule::Remove(int index) {
 
 void AudioModule::StartVoice(AudioSource& source, const AudioClip& clip, bool oneShot, float volumeScale) {
     if (clip.frames() <= 0) return;
+    // The device thread must find the samples made: a deferred clip is made here, on the game's thread.
+    if (outputRunning_) clip.Prepare();
     if (!oneShot) StopVoices(source, true);
     if (count_ == MAX_VOICES) {
         // Full: the oldest one-shot gives way; music and other clip voices are never cut.

@@ -20,7 +20,8 @@ class AudioSource;
 /// the output device when there is one.
 ///
 /// Headless runs have no output: sources keep their full state (playing, positions, ends) and nothing is
-/// heard. With an output, the voices are handed to the device's thread after each frame. The module can
+/// heard, and a deferred clip (see AudioClip) need never make its samples. With an output, a clip's samples
+/// are made when its voice starts, and the voices are handed to the device's thread after each frame. The module can
 /// also own clips and mixers made at start-up, so that they live as long as the sounds that use them.
 class AudioModule : public EngineModule {
   public:

@@ -328,6 +328,8 @@ void Engine::LoadScene(int buildIndex) {
     pendingScene_ = buildIndex;
 }
 
+bool Engine::loadingScene() const { return asyncOp_ && !asyncOp_->done_; }
+
 AsyncOperation& Engine::LoadSceneAsync(int buildIndex) {
     asyncOp_ = std::make_unique<AsyncOperation>();
     asyncOp_->buildIndex_ = buildIndex;

@@ -143,6 +143,8 @@ public:
     /// Frames per second the windowed loop paces to: a positive rate, DISPLAY_FRAME_RATE for the display's
     /// refresh rate, or a negative value to leave it to vertical sync alone.
     int targetFrameRate() const { return targetFrameRate_; }
+    /// True while a scene loads in the background (LoadSceneAsync until the scene is in place).
+    bool loadingScene() const;
     void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
     static constexpr int DISPLAY_FRAME_RATE = 0;
     bool neverSleep() const { return neverSleep_; }

@@ -136,7 +136,10 @@ long long WindowedRunner::Run(const RunLimits& limits) {
         // The display's rate: presenting already waits for it under vsync; without, the loop keeps to it.
         if (fps == Engine::DISPLAY_FRAME_RATE) fps = window_->vsync() ? -1 : world_.displayRefreshRate();
         if (events_->paused()) fps = PAUSED_FRAME_RATE;
-        if (fps > 0) {
+        // While a scene loads the screen shows only how far it got: those frames run as fast as they come.
+        if (fps > 0 && world_.loadingScene() && !events_->paused()) {
+            next = Clock::now();
+        } else if (fps > 0) {
             const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
             next += period;
             const Clock::time_point after = Clock::now();

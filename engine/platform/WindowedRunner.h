@@ -36,7 +36,8 @@ struct RunLimits {
 ///   runner.Run({.frames = 600, .screenshot = "end.png"});   // until quit or a limit
 ///
 /// Frame pacing follows Engine::targetFrameRate() (30 or 60; DISPLAY_FRAME_RATE paces to the display's refresh
-/// rate, left to vsync when it is on; -1 leaves it to vsync); the screen saver is held off while
+/// rate, left to vsync when it is on; -1 leaves it to vsync), except while a scene loads in the background
+/// (Engine::loadingScene()), when frames run unpaced; the screen saver is held off while
 /// Engine::neverSleep() is set. Engine::fullScreen() and Engine::vSync() are applied to the window at the start of
 /// each frame (the window opens with them), and a resize or a switch of full screen reaches the viewport, the
 /// cameras and the interface in the same frame. Focus loss and minimising pause the app (Engine::AppPause) unless

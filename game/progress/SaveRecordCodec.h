@@ -36,5 +36,10 @@ public:
     /// The record stored in bytes. Throws std::runtime_error, whose text says what is wrong and where, when
     /// the bytes are not a well-formed stream whose root is a "PlayerData+DataObject". Values are taken as
     /// stored; their ranges are not checked.
+    ///
+    /// Bytes laid out exactly as Encode lays them out are read straight from their known places (and then
+    /// proved byte for byte); anything else goes through the general reader, which gives every error.
     static DataObject Decode(std::span<const std::uint8_t> bytes);
+    /// Same as Decode, always through the general reader: for checking that both readers agree.
+    static DataObject DecodeAnyLayout(std::span<const std::uint8_t> bytes);
 };

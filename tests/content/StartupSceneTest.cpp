@@ -5,6 +5,7 @@
 
 #include "content/Content.h"
 #include "content/LaunchLevelOption.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -115,6 +116,28 @@ TEST_F(StartupTest, TheAudioManagerHasMusicForEveryLevelAndASoundForEveryType) {
     AudioManager::instance->PlayPlayerAudio(AudioManager::PlayerAudioType::Jump);
     tw.Step();
     EXPECT_TRUE(am.playerAudioData[7].audioSource->isPlaying());
+}
+
+// Without a sound device nothing is heard, so no music is synthesised: the loops keep only their length.
+TEST_F(StartupTest, WithoutASoundDeviceTheMusicIsNeverSynthesised) {
+    StartGame();
+    const AudioManager& am = *AudioManager::instance;
+    std::vector<const engine::AudioClip*> music;
+    for (const AudioManager::LevelAudioData& level : am.levelAudioData) {
+        music.push_back(level.classicLevelAudioSource->clip());
+        if (level.survivalLevelAudioSource) music.push_back(level.survivalLevelAudioSource->clip());
+    }
+    const engine::GameObject* menu = world().Find("Menu Music");
+    ASSERT_NE(menu, nullptr);
+    const engine::AudioSource* menuSource = menu->GetComponent<engine::AudioSource>();
+    ASSERT_NE(menuSource, nullptr);
+    EXPECT_TRUE(menuSource->isPlaying());
+    music.push_back(menuSource->clip());
+    for (const engine::AudioClip* clip : music) {
+        ASSERT_NE(clip, nullptr);
+        EXPECT_GT(clip->length(), 10.0f) << clip->name();
+        EXPECT_FALSE(clip->prepared()) << clip->name();
+    }
 }
 
 TEST_F(StartupTest, TheMenuButtonsStartTheFirstLevels) {

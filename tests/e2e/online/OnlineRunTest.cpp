@@ -73,8 +73,9 @@ std::unique_ptr<testkit::ServerProcess> OnlineRun::server_;
 // A bot's survival run signs in, loads and saves its cloud game and posts its score; a second data folder signed
 // in as the same account starts from that save; a player on a third folder (another account) shares the board.
 TEST_F(OnlineRun, PlayersOnSeveralMachinesShareTheCloudSaveAndTheSurvivalBoard) {
+    // The bot holds out longer when the server's answers come late, so the runs have room to reach their game over.
     TempDir first, firstConfig;
-    const RunResult r = Run(first, firstConfig, {"--level", "survival:0", "--bot", "--seed", "1", "--seconds", "240"});
+    const RunResult r = Run(first, firstConfig, {"--level", "survival:0", "--bot", "--seed", "1", "--seconds", "900"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     ASSERT_EQ(r.summary.value("result", ""), "game over") << r.summary.dump();
     const auto score = static_cast<std::int64_t>(r.summary["score"].get<double>());
@@ -138,7 +139,7 @@ TEST_F(OnlineRun, PlayersOnSeveralMachinesShareTheCloudSaveAndTheSurvivalBoard) 
 
     // Another player on another machine plays the same level.
     TempDir third, thirdConfig;
-    const RunResult t = Run(third, thirdConfig, {"--level", "survival:0", "--bot", "--seed", "5", "--seconds", "240"});
+    const RunResult t = Run(third, thirdConfig, {"--level", "survival:0", "--bot", "--seed", "5", "--seconds", "900"});
     ASSERT_EQ(t.exitCode, 0) << t.err;
     ASSERT_EQ(t.summary.value("result", ""), "game over") << t.summary.dump();
     const auto other = static_cast<std::int64_t>(t.summary["score"].get<double>());

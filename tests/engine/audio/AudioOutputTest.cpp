@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/AudioOutput.h"
@@ -71,4 +73,98 @@ TEST_F(AudioOutputTest, AMissingDeviceLeavesTheGameSilentButPlaying) {
     s.Play();
     tw.Step(5);
     EXPECT_TRUE(s.isPlaying());
+}
+
+namespace {
+
+// A clip of 500 frames of 0.25 whose samples are made on demand, counting how often they are made.
+struct CountedClip {
+    std::atomic<int> made{0};
+    std::unique_ptr<AudioClip> clip;
+    explicit CountedClip(int knownFrames) {
+        clip = std::make_unique<AudioClip>(
+            "deferred",
+            [this] {
+                ++made;
+                return std::vector<float>(500, 0.25f);
+            },
+            1, 1000, knownFrames);
+    }
+};
+
+} // namespace
+
+TEST_F(AudioOutputTest, ADeferredClipIsMadeWhenItsVoiceStartsWithADeviceAndNeverWithout) {
+    {
+        // Without a device: playing, timing and ending need only the length given ahead.
+        CountedClip deferred(500);
+        AudioSource& s = Source(deferred.clip.get());
+        s.Play();
+        EXPECT_TRUE(s.isPlaying());
+        EXPECT_FLOAT_EQ(deferred.clip->length(), 0.5f);
+        tw.Step(36);
+        EXPECT_FALSE(s.isPlaying());
+        EXPECT_EQ(deferred.made, 0);
+        EXPECT_FALSE(deferred.clip->prepared());
+        s.gameObject().SetActive(false);
+    }
+    {
+        auto device = std::make_unique<ManualOutput>();
+        ManualOutput* out = device.get();
+        audio.SetOutput(std::move(device));
+        CountedClip deferred(500);
+        AudioSource& s = Source(deferred.clip.get());
+        s.Play();
+        // Made on the game's thread as the voice starts, before the device's thread reads it.
+        EXPECT_EQ(deferred.made, 1);
+        EXPECT_TRUE(deferred.clip->prepared());
+        tw.Step();
+        EXPECT_NEAR(out->Pull(4)[3], 0.25f, 1e-5f);
+        s.Play();
+        EXPECT_EQ(deferred.made, 1);
+        audio.SetOutput(nullptr);
+    }
+}
+
+TEST_F(AudioOutputTest, AClipAlreadyPlayingIsMadeWhenTheDeviceArrives) {
+    CountedClip deferred(500);
+    AudioSource& s = Source(deferred.clip.get());
+    s.SetLoop(true);
+    s.Play();
+    EXPECT_EQ(deferred.made, 0);
+    auto device = std::make_unique<ManualOutput>();
+    ManualOutput* out = device.get();
+    audio.SetOutput(std::move(device));
+    EXPECT_EQ(deferred.made, 1);
+    tw.Step();
+    EXPECT_NEAR(out->Pull(4)[3], 0.25f, 1e-5f);
+    audio.SetOutput(nullptr);
+}
+
+TEST(DeferredAudioClip, SamplesAreMadeOnceWhoeverAsksAndKeepTheLengthGivenAhead) {
+    struct Case {
+        const char* name;
+        int knownFrames;
+        int expectedFrames;
+    };
+    const Case cases[] = {
+        {"length given ahead", 500, 500},
+        {"length known only once made", -1, 500},
+        {"made longer than promised: cut to the promise", 300, 300},
+        {"made shorter than promised: padded with silence", 800, 800},
+    };
+    for (const Case& c : cases) {
+        CountedClip deferred(c.knownFrames);
+        const AudioClip& clip = *deferred.clip;
+        EXPECT_EQ(clip.frames(), c.expectedFrames) << c.name;
+        EXPECT_EQ(deferred.made, c.knownFrames < 0 ? 1 : 0) << c.name;
+        std::vector<std::thread> askers;
+        for (int i = 0; i < 8; ++i) askers.emplace_back([&clip] { clip.Prepare(); });
+        for (std::thread& t : askers) t.join();
+        EXPECT_EQ(deferred.made, 1) << c.name;
+        ASSERT_EQ(clip.samples().size(), static_cast<std::size_t>(c.expectedFrames)) << c.name;
+        EXPECT_EQ(clip.samples().front(), 0.25f) << c.name;
+        EXPECT_EQ(clip.samples().back(), c.expectedFrames > 500 ? 0.0f : 0.25f) << c.name;
+        EXPECT_EQ(clip.frames(), c.expectedFrames) << c.name;
+    }
 }

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "game/progress/PlayerDataConfig.h"
@@ -515,4 +516,56 @@ TEST(SaveRecordCodec, DeeplyNestedRecordsAreRejected) {
     b.u8(10).u8(11);
     const std::string error = DecodeError(b.bytes);
     EXPECT_NE(error.find("nested too deeply"), std::string::npos) << error;
+}
+
+namespace {
+
+// What a reader makes of bytes: the record, or the text of its error.
+struct Outcome {
+    std::optional<DataObject> record;
+    std::string error;
+    bool operator==(const Outcome&) const = default;
+};
+
+template <typename Read> Outcome ReadWith(Read read, const Bytes& bytes) {
+    try {
+        return Outcome{read(bytes), {}};
+    } catch (const std::runtime_error& e) {
+        return Outcome{std::nullopt, e.what()};
+    }
+}
+
+} // namespace
+
+// Decode reads the writer's own layout by a shortcut; whatever the bytes, it must end exactly as the general
+// reader does: the same record, or the same error.
+TEST(SaveRecordCodec, ShortcutForTheWritersLayoutAgreesWithTheGeneralReader) {
+    const auto decode = [](const Bytes& b) { return SaveRecordCodec::Decode(b); };
+    const auto general = [](const Bytes& b) { return SaveRecordCodec::DecodeAnyLayout(b); };
+    DataObject emptyTables;
+    emptyTables.weaponUpgradeData.emplace();
+    emptyTables.levelsUnlocked.emplace(0, 4);
+    emptyTables.skinsUnlocked.emplace();
+    emptyTables.survivalLevelData.emplace();
+    const DataObject records[] = {ShippedShape().NewDataObject(), DistinctRecord(), DataObject{}, emptyTables};
+    for (const DataObject& record : records) {
+        const Bytes valid = Encode(record);
+        EXPECT_EQ(ReadWith(decode, valid), (Outcome{record, {}}));
+        EXPECT_EQ(ReadWith(general, valid), (Outcome{record, {}}));
+        for (std::size_t offset = 0; offset < valid.size(); ++offset) {
+            for (int value : {0x00, 0x01, 0x09, 0x0A, 0x7F, 0x80, 0xFF, valid[offset] ^ 0x01}) {
+                Bytes bytes = valid;
+                bytes[offset] = static_cast<std::uint8_t>(value);
+                ASSERT_EQ(ReadWith(decode, bytes), ReadWith(general, bytes))
+                    << "offset " << offset << " value " << value;
+            }
+        }
+        Bytes longer = valid;
+        longer.push_back(0);
+        EXPECT_EQ(ReadWith(decode, longer), ReadWith(general, longer));
+    }
+    // Another writer's layout goes through the general reader.
+    const Bytes swapped = HandWrittenStream(true);
+    EXPECT_EQ(ReadWith(decode, swapped), ReadWith(general, swapped));
+    EXPECT_EQ(ReadWith(decode, swapped).record, HandWrittenRecord());
 }

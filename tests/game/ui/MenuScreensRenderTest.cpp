@@ -91,9 +91,11 @@ TEST_P(MenuScreensRender, TheRatingPromptIsDrawnOverTheHomeScreen) {
     EXPECT_TRUE(Shows(rating, "Later Button", Rgb(MenuStyle::GREY), {0.4f, 0.3f}));
 }
 
+// The base layout, and one large screen of another shape (a wide phone): the interface scaled up and
+// stretched sideways at once. A large screen of the base shape (2560x1440) only repeats the first at twice
+// the pixels.
 INSTANTIATE_TEST_SUITE_P(Screens, MenuScreensRender,
-                         ::testing::Values(engine::Vec2(1280.0f, 720.0f), engine::Vec2(2560.0f, 1440.0f),
-                                           engine::Vec2(2400.0f, 1080.0f)),
+                         ::testing::Values(engine::Vec2(1280.0f, 720.0f), engine::Vec2(2400.0f, 1080.0f)),
                          [](const ::testing::TestParamInfo<engine::Vec2>& info) {
                              return std::to_string(static_cast<int>(info.param.x)) + "x" +
                                     std::to_string(static_cast<int>(info.param.y));

@@ -1,0 +1,1 @@
+// The translation unit of a precompiled-header holder target (see cmake/Pch.cmake); it defines nothing.
