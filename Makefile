@@ -4,14 +4,21 @@ BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 ARGS ?=
+# The parts built besides the game (VOLTRUN_TESTS, VOLTRUN_BENCH, VOLTRUN_SERVER); `make build TESTS=OFF
+# BENCH=OFF SERVER=OFF` needs only the packages of the build section.
+TESTS ?= ON
+BENCH ?= ON
+SERVER ?= ON
+DEPS := build $(if $(filter ON,$(TESTS)),tests) $(if $(filter ON,$(BENCH)),bench) $(if $(filter ON,$(SERVER)),server)
 
-.PHONY: deps configure build test play server bench asan clean
+.PHONY: deps configure build test play server bench asan package icons clean
 
 deps:
-	@tools/install-deps.sh
+	@tools/install-deps.sh $(DEPS)
 
 configure: deps
-	@test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
+	@test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) \
+		-DVOLTRUN_TESTS=$(TESTS) -DVOLTRUN_BENCH=$(BENCH) -DVOLTRUN_SERVER=$(SERVER)
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -29,10 +36,19 @@ server: build
 bench: build
 	@for b in $(BUILD)/bin/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
 
+# The .deb of the game (CPack), in $(BUILD)/packages/.
+package: build
+	cmake --build $(BUILD) --target package
+
+# Renders the icons of the package from the robot again (dist/icons/voltrun-N.png).
+icons: build
+	$(BUILD)/bin/voltrun_icons dist/icons
+
 # Address and undefined-behaviour sanitizers over the test suite (benchmarks left out).
 # Unoptimised, with line tables only: the sanitizers' reports still name file and line, and the tree builds
 # much faster than with full debug information.
-asan: deps
+asan:
+	@tools/install-deps.sh build tests server
 	@test -f build-asan/CMakeCache.txt || cmake -S . -B build-asan $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug \
 	  "-DCMAKE_CXX_FLAGS_DEBUG=-O0 -g1" "-DCMAKE_C_FLAGS_DEBUG=-O0 -g1" -DVOLTRUN_SANITIZE=ON -DVOLTRUN_BENCH=OFF
 	cmake --build build-asan -j $(JOBS)

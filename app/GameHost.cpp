@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/RunInfo.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Window.h"
 #include "engine/platform/WindowedRunner.h"
 #include "engine/render/RenderModule.h"
 #include "engine/ui/UiModule.h"
@@ -68,13 +69,25 @@ GameHost::~GameHost() {
 
 engine::Engine& GameHost::world() { return *impl_->world; }
 
+namespace {
+
+// The video drivers SDL falls back to when there is no display: they draw where no one can see.
+bool DrawsNowhere(const std::string& driver) { return driver == "offscreen" || driver == "dummy" || driver == "evdev"; }
+
+// True when the player chose the driver by name (SDL_VIDEODRIVER), as tests and captures do.
+bool DriverAskedFor(const std::string& driver) {
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    return asked && driver == asked;
+}
+
+} // namespace
+
 int GameHost::Run() {
     engine::Engine& w = *impl_->world;
     const RunOptions& o = impl_->options;
     w.LoadScene(0);
     int code = 0;
     if (o.headless) {
-        if (!o.screenshot.empty()) engine::LogWarning("A headless run draws nothing; --screenshot needs a window or --offscreen");
         const float dt = w.config().fixedFrameTime;
         long long frames = 0;
         while (!w.quitRequested()) {
@@ -103,17 +116,26 @@ int GameHost::Run() {
                          error.c_str());
             return 1;
         }
+        // Without a display SDL falls back to a driver that draws nowhere: a window no one sees would run for ever.
+        const std::string driver = runner.window().videoDriver();
+        if (!o.offscreen && DrawsNowhere(driver) && !DriverAskedFor(driver)) {
+            engine::LogError("No display to open the game window on (video driver " + driver + ")");
+            std::fprintf(stderr, "voltrun: no display: use --headless or --offscreen\n");
+            return 1;
+        }
         if (!o.offscreen) impl_->modules->audio().SetOutput(std::make_unique<engine::SdlAudioOutput>());
         engine::RunLimits limits;
         if (o.frames) limits.frames = *o.frames;
         if (o.seconds) limits.seconds = *o.seconds;
         limits.screenshot = o.screenshot;
         runner.Run(limits);
+        if (!o.screenshot.empty() && !runner.screenshotWritten()) code = 1;
     }
     // Leaving the game the way a player closing it would: quit handlers save progress.
     if (!w.quitRequested()) w.AppQuit();
     std::printf("%s\n", RunSummaryLine(w).c_str());
     std::fflush(stdout);
+    if (code != 0) std::fprintf(stderr, "voltrun: the screenshot %s could not be written\n", o.screenshot.c_str());
     return code;
 }
 

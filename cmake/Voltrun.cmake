@@ -38,7 +38,10 @@ function(voltrun_test_dir name)
   if(ARG_DRIVER_LEAKS)
     target_sources(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/DriverLeaks.cpp)
   endif()
-  gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+  # Test names are the cases' own names, not their parameters' bytes (NO_PRETTY_VALUES): stable from one build to
+  # the next.
+  set_property(GLOBAL APPEND PROPERTY VOLTRUN_TEST_PROGRAMS "$<TARGET_FILE:test_${name}>")
+  gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
     PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy")
 endfunction()
 

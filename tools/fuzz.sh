@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Fuzzes the save record reader for SECONDS (default 60) with libFuzzer, AddressSanitizer and
 # UndefinedBehaviorSanitizer. Builds straight from the reader's sources into build-fuzz/, seeded with
-# valid records. Without clang++ it says so and succeeds, so CI machines without clang still pass.
+# valid records. clang and its runtimes are in the tests section of tools/packages.txt (make deps installs them);
+# without clang++ the run fails rather than pass without fuzzing.
 set -euo pipefail
 seconds=${1:-60}
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -9,8 +10,8 @@ out="$root/build-fuzz"
 cxx=${CXX_FUZZ:-clang++}
 
 if ! command -v "$cxx" >/dev/null 2>&1; then
-  echo "fuzz.sh: $cxx not found; skipping the save record fuzzer (install clang to run it)."
-  exit 0
+  echo "fuzz.sh: $cxx not found: run 'make deps' (or tools/install-deps.sh tests) to install clang." >&2
+  exit 1
 fi
 
 mkdir -p "$out/seeds" "$out/corpus"

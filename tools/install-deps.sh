@@ -1,9 +1,24 @@
 #!/usr/bin/env bash
-# Installs the Debian packages listed in tools/packages.txt that are missing.
+# Installs the Debian packages of the given sections of tools/packages.txt (default: every section) that are
+# missing, e.g. `install-deps.sh build` for a build without tests and benchmarks.
 # As root it runs apt-get itself; otherwise it prints the command and stops.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-mapfile -t wanted < <(grep -Ev '^\s*(#|$)' "$here/packages.txt")
+sections=("$@")
+if [ ${#sections[@]} -eq 0 ]; then
+  mapfile -t sections < <(sed -n 's/^\[\(.*\)\]\s*$/\1/p' "$here/packages.txt")
+fi
+wanted=()
+for s in "${sections[@]}"; do
+  if ! grep -q "^\[$s\]" "$here/packages.txt"; then
+    echo "install-deps.sh: no section [$s] in tools/packages.txt" >&2
+    exit 2
+  fi
+  # The names between the section's heading and the next one, without comments.
+  mapfile -t names < <(awk -v want="[$s]" '/^\[/ { on = ($0 == want); next } on && !/^[[:space:]]*(#|$)/ { print $1 }' \
+    "$here/packages.txt")
+  wanted+=("${names[@]}")
+done
 missing=()
 for p in "${wanted[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then

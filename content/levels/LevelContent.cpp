@@ -166,9 +166,9 @@ const engine::Template* LevelContent::survivalLayout(int levelIndex) const {
 void LevelContent::BuildCombos() {
     combos_.resize(layouts_.size());
     for (std::size_t level = 0; level < layouts_.size(); ++level) {
-        combos_[level].resize(9);
+        combos_[level].resize(LevelLayout::VARIANT_SLOTS);
         for (const auto& [variantIndex, variant] : layouts_[level].variants) {
-            if (variantIndex < 0 || variantIndex >= 9) continue;
+            if (variantIndex < 0 || variantIndex >= LevelLayout::VARIANT_SLOTS) continue;
             const std::vector<LevelLayout::Spawner> spawners = variant.spawners;
             combos_[level][static_cast<std::size_t>(variantIndex)] = {
                 "Enemy Combo " + std::to_string(variantIndex), true, [spawners](engine::GameObject& root) {
@@ -267,7 +267,7 @@ void LevelContent::BuildEssentials() {
         manager.levelXpFactor = t.levelXpFactor;
         for (int level = 0; level < self->levelCount(); ++level) {
             ClassicLevelManager::LevelData data;
-            for (int v = 0; v < 9; ++v) {
+            for (int v = 0; v < LevelLayout::VARIANT_SLOTS; ++v) {
                 ClassicLevelManager::LevelVariant variant;
                 variant.enemyComboPrefab = self->combo(level, v);
                 const auto found = self->layout(level).variants.find(v);

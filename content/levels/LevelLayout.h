@@ -23,6 +23,8 @@ namespace content {
 struct LevelLayout {
     /// The variants the classic mode plays, in unlocking order.
     static constexpr std::array<int, 6> PLAYED_VARIANTS{0, 2, 3, 5, 6, 8};
+    /// Variant slots of a classic level (0 to 8); the ones between the played variants have no combo.
+    static constexpr int VARIANT_SLOTS = 9;
 
     /// A block standing on the floor (a crate, a pillar): centre on the floor plane and size. [units]
     struct Obstacle {

@@ -1,6 +1,7 @@
 #include "engine/core/Paths.h"
 
 #include <cstdlib>
+#include <system_error>
 
 namespace engine {
 namespace {
@@ -22,13 +23,19 @@ std::filesystem::path Xdg(const char* var, const char* fallback) {
 std::filesystem::path Paths::DefaultDataDir() { return Xdg("XDG_DATA_HOME", ".local/share"); }
 std::filesystem::path Paths::DefaultConfigDir() { return Xdg("XDG_CONFIG_HOME", ".config"); }
 
+std::filesystem::path Paths::ExecutableDir() {
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path() : exe.parent_path();
+}
+
 std::filesystem::path Paths::GameDataDir() {
     if (const char* v = std::getenv("VOLTRUN_DATA"); v && *v) return v;
-#ifdef VOLTRUN_DATA_SOURCE_DIR
-    return VOLTRUN_DATA_SOURCE_DIR;
-#else
-    return "data";
-#endif
+    // Installed: <prefix>/bin/voltrun and <prefix>/share/voltrun. The build tree has the same shape, its
+    // share/voltrun pointing at the source tree's data folder.
+    const std::filesystem::path exeDir = ExecutableDir();
+    if (exeDir.empty()) return "data";
+    return (exeDir / ".." / "share" / "voltrun").lexically_normal();
 }
 
 } // namespace engine

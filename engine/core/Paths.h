@@ -10,8 +10,11 @@ public:
     static std::filesystem::path DefaultDataDir();
     /// The config folder holding settings.json: `$XDG_CONFIG_HOME/voltrun/` (or ~/.config/voltrun).
     static std::filesystem::path DefaultConfigDir();
-    /// The folder of the game's data tables (data/): $VOLTRUN_DATA, else the source tree's data folder.
+    /// The folder of the game's data tables, levels and font: $VOLTRUN_DATA, else share/voltrun beside the
+    /// program's own folder (<prefix>/bin/../share/voltrun; in the build tree a link to the source's data/).
     static std::filesystem::path GameDataDir();
+    /// The folder of the running program (empty when the system cannot tell).
+    static std::filesystem::path ExecutableDir();
 };
 
 } // namespace engine

@@ -92,8 +92,13 @@ void SdlEventPump::Pump() {
     while (SDL_PollEvent(&e)) Handle(&e);
 }
 
+void SdlEventPump::SetFocusPauses(bool pauses) {
+    focusPauses_ = pauses;
+    UpdatePause();
+}
+
 void SdlEventPump::UpdatePause() {
-    const bool paused = focusLost_ || minimized_ || background_;
+    const bool paused = focusPauses_ && (focusLost_ || minimized_ || background_);
     if (paused == paused_) return;
     paused_ = paused;
     if (paused) {

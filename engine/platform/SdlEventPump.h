@@ -28,6 +28,9 @@ public:
     void Pump();
     /// True while the app is paused (focus lost, minimised or in the background).
     bool paused() const { return paused_; }
+    /// Whether losing focus, minimising or going to the background pauses the app (on by default). A run that
+    /// must reach its limit turns it off; turning it off resumes an app paused that way.
+    void SetFocusPauses(bool pauses);
     /// True while a gamepad is open.
     bool gamepadConnected() const { return pad_ != nullptr; }
 
@@ -45,6 +48,7 @@ private:
     bool minimized_ = false;
     bool background_ = false;
     bool paused_ = false;
+    bool focusPauses_ = true;
     bool quitSent_ = false;
     bool padSystem_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include <SDL.h>
 
@@ -11,6 +12,7 @@
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/SdlEventPump.h"
 #include "engine/platform/Window.h"
+#include "engine/render/PngWriter.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/gl/GlRenderBackend.h"
 
@@ -119,6 +121,8 @@ long long WindowedRunner::Run(const RunLimits& limits) {
     Clock::time_point last = start;
     Clock::time_point next = start;
     long long frames = 0;
+    const bool limited = limits.frames >= 0 || limits.seconds >= 0.0;
+    events_->SetFocusPauses(!limited);
     while (!world_.quitRequested()) {
         if (limits.frames >= 0 && frames >= limits.frames) break;
         if (limits.seconds >= 0.0 && world_.time() >= limits.seconds) break;
@@ -146,9 +150,14 @@ long long WindowedRunner::Run(const RunLimits& limits) {
             next = Clock::now();
         }
     }
+    screenshotWritten_ = false;
     if (!limits.screenshot.empty()) {
-        render_.RequestScreenshot(limits.screenshot);
         render_.DrawNow(world_);
+        std::vector<std::uint8_t> pixels;
+        int w = 0, h = 0;
+        if (!render_.CaptureFrame(pixels, w, h)) LogError("Screenshot not written, nothing is drawn: " + limits.screenshot.string());
+        else screenshotWritten_ = PngWriter::Write(limits.screenshot, w, h, pixels);
+        if (screenshotWritten_) Log("Screenshot saved: " + limits.screenshot.string());
     }
     return frames;
 }

@@ -40,8 +40,9 @@ struct RunLimits {
 /// (Engine::loadingScene()), when frames run unpaced; the screen saver is held off while
 /// Engine::neverSleep() is set. Engine::fullScreen() and Engine::vSync() are applied to the window at the start of
 /// each frame (the window opens with them), and a resize or a switch of full screen reaches the viewport, the
-/// cameras and the interface in the same frame. Focus loss and minimising pause the app (Engine::AppPause), closing
-/// the window quits it (Engine::AppQuit). Open fills SystemInfo::Current() from the machine and its GL device.
+/// cameras and the interface in the same frame. Focus loss and minimising pause the app (Engine::AppPause) unless
+/// the run has a limit, closing the window quits it (Engine::AppQuit). Open fills SystemInfo::Current() from the
+/// machine and its GL device.
 class WindowedRunner {
 public:
     WindowedRunner(Engine& world, RenderModule& render);
@@ -53,8 +54,12 @@ public:
     /// Opens the window and its OpenGL 3.3 context and points the render module at the GL backend; false,
     /// with the reason in error, when no window or context can be made.
     bool Open(const WindowSettings& settings, std::string* error = nullptr);
-    /// Runs frames until the app quits or a limit is reached; returns the number of frames run.
+    /// Runs frames until the app quits or a limit is reached; returns the number of frames run. A run with a
+    /// frame or time limit does not pause when the window loses focus or is minimised, so that it always
+    /// reaches its limit.
     long long Run(const RunLimits& limits = {});
+    /// After a Run asked for a screenshot: whether the file was written.
+    bool screenshotWritten() const { return screenshotWritten_; }
     /// Runs one frame of dt seconds of real time (pump, step, draw, present) without pacing.
     void RunFrame(float dt);
 
@@ -82,6 +87,7 @@ private:
     int viewportWidth_ = 0;
     int viewportHeight_ = 0;
     int screenSleepApplied_ = -1;
+    bool screenshotWritten_ = false;
     bool vSyncApplied_ = true;
     bool offscreen_ = false;
 };

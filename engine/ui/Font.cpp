@@ -7,6 +7,7 @@
 #include <stb_truetype.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/Paths.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -16,8 +17,8 @@ namespace {
 constexpr char32_t FIRST_CHAR = 32;
 constexpr char32_t LAST_CHAR = 255;
 constexpr int ATLAS_SIZE = 1024;
-const char* const DEFAULT_PATHS[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-                                     "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
+// The faces ship with the game, in the fonts folder of its data.
+const char* const DEFAULT_FILES[] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"};
 
 } // namespace
 
@@ -106,7 +107,7 @@ Font* Font::Default(Style style) {
     const int i = style == Style::Bold ? 1 : 0;
     if (!tried[i]) {
         tried[i] = true;
-        fonts[i] = Load(DEFAULT_PATHS[i]);
+        fonts[i] = Load((Paths::GameDataDir() / "fonts" / DEFAULT_FILES[i]).string());
     }
     return fonts[i].get();
 }

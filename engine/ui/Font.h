@@ -35,7 +35,8 @@ class Font {
 
     /// Bakes a font file at pixelHeight; null (and one logged error) when the file cannot be read or parsed.
     static std::unique_ptr<Font> Load(const std::string& path, float pixelHeight = 48.0f);
-    /// The shared DejaVu Sans face of the style, loaded on first use; null when the font file is missing.
+    /// The shared DejaVu Sans face of the style from the game's data (fonts/), loaded on first use; null when the
+    /// font file is missing.
     static Font* Default(Style style);
 
     /// The glyph of a code point (a question mark for code points outside the atlas).

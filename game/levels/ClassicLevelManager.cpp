@@ -163,7 +163,7 @@ void ClassicLevelManager::DoVictory() {
             FirebaseManager::instance->ClassicLevelCompleted(level, variant, totalZombiesScrapped, secs);
     }
     engine::RunInfo::Report("medal", WinName(winType));
-    engine::RunInfo::Report("variant", static_cast<double>(variant));
+    engine::RunInfo::ReportCount("variant", variant);
 }
 
 void ClassicLevelManager::LoadNextLevel() {

@@ -53,7 +53,7 @@ void LevelManagerBase::OnCreate() {
 
     if (gameManager) {
         engine::RunInfo::Report("mode", gameManager->CurrLevelType() == LevelType::Survival ? "survival" : "classic");
-        engine::RunInfo::Report("level", static_cast<double>(levelIndex));
+        engine::RunInfo::ReportCount("level", levelIndex);
     }
 
     DoAwake();
@@ -151,9 +151,9 @@ void LevelManagerBase::EndLevel(engine::GameObject* panel) {
     Show(mainOptionsUI, false);
     Show(panel, true);
     engine().SetNeverSleep(false);
-    engine::RunInfo::Report("time", totalTime);
-    engine::RunInfo::Report("scrapped", totalZombiesScrapped);
-    engine::RunInfo::Report("xp", xpEarned);
+    engine::RunInfo::Report("levelTime", totalTime);
+    engine::RunInfo::ReportCount("scrapped", totalZombiesScrapped);
+    engine::RunInfo::ReportCount("xp", xpEarned);
 }
 
 void LevelManagerBase::ShowXp(int currXp, int xpCap, int upgrades) {

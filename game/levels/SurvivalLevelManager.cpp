@@ -54,7 +54,7 @@ void SurvivalLevelManager::DoAwake() {
 
 void SurvivalLevelManager::ShowWave() {
     SetText(waveText, "Wave - " + engine::Format::Int(currWaveIndex));
-    engine::RunInfo::Report("wave", static_cast<double>(currWaveIndex));
+    engine::RunInfo::ReportCount("wave", currWaveIndex);
 }
 
 void SurvivalLevelManager::DoUpdate() {
@@ -113,7 +113,7 @@ void SurvivalLevelManager::DoGameOver() {
         GooglePlayManager::instance->ReportScore(static_cast<GooglePlayManager::LeaderboardReportName>(reportName),
                                                  score);
     engine::Log("Score: " + engine::Format::Int(score) + ", XP: " + engine::Format::Int(xpEarned));
-    engine::RunInfo::Report("score", static_cast<double>(score));
+    engine::RunInfo::ReportCount("score", score);
 }
 
 void SurvivalLevelManager::ShowLeaderboard() {

@@ -117,7 +117,7 @@ void Tutorial::EnterStep() {
             engine::LogError("Tutorial step " + engine::Format::Int(currTutorialIndex) + " has no box to show");
         ShowBox(0, true);
     }
-    engine::RunInfo::Report("tutorialStep", static_cast<double>(currTutorialIndex));
+    engine::RunInfo::ReportCount("tutorialStep", currTutorialIndex);
     // The last step only shows its text and the way on; a tutorial of one step gets the button at once too.
     if (currTutorialIndex == last) {
         engine::Log("Tutorial Done");

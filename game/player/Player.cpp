@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RunInfo.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "game/levels/LevelManagerBase.h"
 #include "game/shell/AudioManager.h"
+#include "game/weapons/Gun.h"
 #include "game/weapons/Weapon.h"
 
 void Player::SetUpPlayer(engine::Transform* reticleTransform, engine::GameObject* mobileControlsObject,
@@ -58,6 +60,10 @@ void Player::OnFirstFrame() {
     isBallMode_ = true;
 
     LevelManagerBase::onStartGame.Subscribe<&Player::StartGame>(this);
+    // The run summary says whether the robot lives and how many shots it fired, over every level of the run
+    // (the count's entry is made here, before play).
+    engine::RunInfo::ReportFlag(ALIVE_KEY, true);
+    engine::RunInfo::AddCount(Gun::SHOTS_KEY, 0);
 }
 
 void Player::StartGame() {
@@ -151,6 +157,7 @@ void Player::FinishJump() {
 void Player::Die() {
     if (!playerDeathState_) return;
     isAlive = false;
+    engine::RunInfo::ReportFlag(ALIVE_KEY, false);
     actionStateMachine_.ChangeState(*playerDeathState_);
     aimingStateMachine_.ChangeState(*noAimState_);
 }

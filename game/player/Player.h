@@ -46,6 +46,9 @@ class Player : public engine::Component, public WeaponOwner {
         engine::Transform* rightSpawnPoint = nullptr;
     };
 
+    /// Run summary key: whether the robot is alive (false from its death on).
+    static constexpr const char* ALIVE_KEY = "alive";
+
     /// Seconds of game time after take-off before the jump trigger is switched on.
     static constexpr float JUMP_COLLIDER_DELAY = 0.5f;
     /// How far below the robot's centre an obstacle's top counts as ground to land on. [units]

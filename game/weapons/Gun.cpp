@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/core/RunInfo.h"
 #include "engine/render/ParticleEffect.h"
 #include "game/shell/AudioManager.h"
 #include "game/weapons/Shootable.h"
@@ -38,6 +39,7 @@ void Gun::Fire() {
     object.SetActive(true);
     object.transform().SetParent(nullptr);
     shootable->Shoot(*this);
+    if (isPlayer) engine::RunInfo::AddCount(SHOTS_KEY, 1);
     StartRoutine(WaitForNextShot());
 }
 

@@ -75,8 +75,15 @@ TEST_P(ClassicRun, TheBotWinsAndTheMedalScrapAndXpAreKept) {
     ASSERT_LT(medal, 3) << r.summary.dump();
     const int scrapped = static_cast<int>(r.summary["scrapped"].get<double>());
     const int xp = static_cast<int>(r.summary["xp"].get<double>());
-    const int seconds = static_cast<int>(std::floor(r.summary["time"].get<double>()));
+    const int seconds = static_cast<int>(std::floor(r.summary["levelTime"].get<double>()));
     EXPECT_GT(xp, 0);
+    // One meaning per key: the run's time holds start-up and the count-down besides the level's play time.
+    EXPECT_GT(r.summary["time"].get<double>(), r.summary["levelTime"].get<double>() + 3.0);
+    for (const char* key : {"frames", "sceneIndex", "level", "variant", "scrapped", "xp", "shots"})
+        EXPECT_TRUE(r.summary[key].is_number_integer()) << key << " in " << r.summary.dump();
+    // The blasters won it, and the robot is still standing.
+    EXPECT_GT(r.summary["shots"].get<int>(), scrapped);
+    EXPECT_EQ(r.summary["alive"], true);
 
     const RunRecords records(data.path());
     const DataObject saved = records.Saved();
@@ -128,6 +135,6 @@ TEST(ClassicRunSeed, TheSameSeedPlaysTheSameRun) {
     const RunResult second = play(b, cb);
     ASSERT_EQ(first.exitCode, 0) << first.err;
     ASSERT_TRUE(first.summary.is_object()) << first.out;
-    for (const char* key : {"result", "medal", "scrapped", "xp", "time", "frames"})
+    for (const char* key : {"result", "medal", "scrapped", "xp", "levelTime", "time", "frames", "shots"})
         EXPECT_EQ(first.summary[key], second.summary[key]) << key;
 }

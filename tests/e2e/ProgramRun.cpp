@@ -19,7 +19,7 @@ std::string ReadAll(const std::filesystem::path& p) {
     return s.str();
 }
 
-[[noreturn]] void Exec(const std::vector<std::string>& args) {
+[[noreturn]] void Exec(const std::vector<std::string>& args, const EnvChanges& env) {
     std::vector<char*> argv;
     std::string bin = VOLTRUN_BIN;
     argv.push_back(bin.data());
@@ -27,6 +27,10 @@ std::string ReadAll(const std::filesystem::path& p) {
     for (auto& a : copy) argv.push_back(a.data());
     argv.push_back(nullptr);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    for (const auto& [name, value] : env) {
+        if (value) setenv(name.c_str(), value->c_str(), 1);
+        else unsetenv(name.c_str());
+    }
     execv(bin.c_str(), argv.data());
     _exit(127);
 }
@@ -53,7 +57,7 @@ RunResult RunProgramUntilLine(const std::vector<std::string>& args, const std::s
         ::close(err[0]);
         if (!std::freopen(outPath.c_str(), "w", stdout) || dup2(err[1], STDERR_FILENO) < 0) _exit(127);
         if (before) before();
-        Exec(args);
+        Exec(args, {});
     }
     ::close(err[1]);
     RunResult r;
@@ -86,9 +90,11 @@ RunResult RunProgramUntilLine(const std::vector<std::string>& args, const std::s
     return r;
 }
 
-RunResult RunProgram(const std::vector<std::string>& args) { return RunProgramWith(args, nullptr); }
+RunResult RunProgram(const std::vector<std::string>& args, const EnvChanges& env) {
+    return RunProgramWith(args, nullptr, env);
+}
 
-RunResult RunProgramWith(const std::vector<std::string>& args, void (*before)()) {
+RunResult RunProgramWith(const std::vector<std::string>& args, void (*before)(), const EnvChanges& env) {
     TempDir io;
     const auto outPath = io.path() / "out.txt";
     const auto errPath = io.path() / "err.txt";
@@ -97,7 +103,7 @@ RunResult RunProgramWith(const std::vector<std::string>& args, void (*before)())
     if (pid == 0) {
         if (!std::freopen(outPath.c_str(), "w", stdout) || !std::freopen(errPath.c_str(), "w", stderr)) _exit(127);
         if (before) before();
-        Exec(args);
+        Exec(args, env);
     }
     int status = 0;
     waitpid(pid, &status, 0);

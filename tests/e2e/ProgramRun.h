@@ -1,5 +1,7 @@
 #pragma once
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,8 +17,11 @@ struct RunResult {
     nlohmann::json summary;   ///< The last JSON line of the output, or null.
 };
 
+/// Changes to the program's environment: a value sets the variable, no value removes it.
+using EnvChanges = std::map<std::string, std::optional<std::string>>;
+
 /// Runs the voltrun program with args (no shell), capturing its output.
-RunResult RunProgram(const std::vector<std::string>& args);
+RunResult RunProgram(const std::vector<std::string>& args, const EnvChanges& env = {});
 
 /// Runs the voltrun program with args and kills it with SIGKILL (no quit handler, no chance to save) as soon
 /// as a line of its log starts with linePrefix. The result's err holds the log up to that line; the exit code
@@ -26,8 +31,9 @@ RunResult RunProgram(const std::vector<std::string>& args);
 RunResult RunProgramUntilLine(const std::vector<std::string>& args, const std::string& linePrefix,
                               void (*before)() = nullptr);
 
-/// Runs the voltrun program with args; each `before` runs in the child just before the program starts.
-RunResult RunProgramWith(const std::vector<std::string>& args, void (*before)());
+/// Runs the voltrun program with args and env; `before`, when given, runs in the child just before the program
+/// starts.
+RunResult RunProgramWith(const std::vector<std::string>& args, void (*before)(), const EnvChanges& env = {});
 
 /// A fresh temporary folder removed when the object goes.
 class TempDir {

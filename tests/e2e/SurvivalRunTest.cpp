@@ -48,12 +48,16 @@ TEST_P(SurvivalRun, TheBotIsOverwhelmedAfterSomeWavesAndTheRunIsRecorded) {
     ASSERT_EQ(r.summary.value("result", ""), "game over") << r.summary.dump();
     const int scrapped = static_cast<int>(r.summary["scrapped"].get<double>());
     const int wave = static_cast<int>(r.summary["wave"].get<double>());
-    const double time = r.summary["time"].get<double>();
+    const double time = r.summary["levelTime"].get<double>();
     EXPECT_GE(wave, 3);
     EXPECT_GT(scrapped, wave);
     EXPECT_EQ(r.summary["score"].get<double>(), scrapped * wave);
     const int xp = static_cast<int>(std::ceil(XpMultiplier() * static_cast<float>(scrapped)));
     EXPECT_EQ(r.summary["xp"].get<double>(), xp);
+    for (const char* key : {"wave", "score", "scrapped", "xp", "shots"})
+        EXPECT_TRUE(r.summary[key].is_number_integer()) << key << " in " << r.summary.dump();
+    EXPECT_EQ(r.summary["alive"], false) << "overwhelmed";
+    EXPECT_GT(r.summary["shots"].get<int>(), 0);
 
     const RunRecords records(data.path());
     const DataObject saved = records.Saved();

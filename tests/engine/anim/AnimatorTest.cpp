@@ -173,6 +173,7 @@ TEST_F(AnimatorTest, HandlerThatDisablesTheAnimatorStopsTheRestOfTheClip) {
 }
 
 struct LongFrameCase {
+    const char* name;
     float frameTime;
     float clipLength;
     int frames;
@@ -201,9 +202,10 @@ TEST_P(AnimatorLongFrames, EveryLoopPassedInOneFrameFiresItsEvent) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AnimatorLongFrames,
-                         ::testing::Values(LongFrameCase{0.25f, 0.1f, 4, 10},        // 2.5 loops per frame
-                                           LongFrameCase{1.0f / 60.0f, 1.0f, 60, 1}, // exactly one pass
-                                           LongFrameCase{0.3f, 0.05f, 2, 12}));      // six loops per frame
+                         ::testing::Values(LongFrameCase{"TwoAndAHalfLoopsAFrame", 0.25f, 0.1f, 4, 10},
+                                           LongFrameCase{"ExactlyOnePass", 1.0f / 60.0f, 1.0f, 60, 1},
+                                           LongFrameCase{"SixLoopsAFrame", 0.3f, 0.05f, 2, 12}),
+                         [](const ::testing::TestParamInfo<LongFrameCase>& info) { return std::string(info.param.name); });
 
 TEST_F(AnimatorTest, TimeScaleZeroFreezesPlaybackEventsAndTransitions) {
     auto c = Enemy();

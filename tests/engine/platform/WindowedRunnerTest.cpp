@@ -1,5 +1,6 @@
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SystemInfo.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/SdlEventPump.h"
 #include "engine/platform/Window.h"
 #include "engine/platform/WindowedRunner.h"
 #include "engine/render/Camera.h"
@@ -27,6 +29,33 @@ struct QuitAfter : Component {
         if (++frames == limit) Application::Quit();
     }
 };
+
+// Pauses the game when the app is paused, as the game's home navigation does.
+struct PauseOnAppPause : Component {
+    void OnAppPause(bool paused) override {
+        if (paused) engine().SetTimeScale(0.0f);
+    }
+};
+
+// Ends a run that would otherwise never end (after five seconds of real time), and says so.
+struct Backstop : Component {
+    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+    bool fired = false;
+    void OnFrameStep() override {
+        if (!fired && std::chrono::steady_clock::now() - start > std::chrono::seconds(5)) {
+            fired = true;
+            Application::Quit();
+        }
+    }
+};
+
+void LoseFocus(Window& window) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    e.window.windowID = window.windowId();
+    SDL_PushEvent(&e);
+}
 
 class Runner : public voltrun::WorldTest {
 protected:
@@ -127,4 +156,31 @@ TEST_F(Runner, TheWindowFollowsTheWorldsFullScreenRequest) {
     runner->RunFrame(0.016f);
     EXPECT_FALSE(runner->window().fullscreen());
     EXPECT_FALSE(world().fullScreen());
+}
+
+TEST_F(Runner, ALimitedRunReachesItsLimitWhenTheWindowLosesFocus) {
+    world().CreateObject("Home Navigation").AddComponent<PauseOnAppPause>();
+    Backstop& backstop = world().CreateObject("Backstop").AddComponent<Backstop>();
+    LoseFocus(runner->window());
+    runner->Run({.seconds = 0.25});
+    EXPECT_FALSE(backstop.fired) << "the time limit was never reached";
+    EXPECT_GE(world().time(), 0.25);
+    EXPECT_FALSE(runner->events().paused());
+}
+
+TEST_F(Runner, AnUnlimitedRunStillPausesWhenTheWindowLosesFocus) {
+    world().CreateObject("Home Navigation").AddComponent<PauseOnAppPause>();
+    world().CreateObject("Quitter").AddComponent<QuitAfter>();
+    LoseFocus(runner->window());
+    runner->Run();
+    EXPECT_TRUE(runner->events().paused());
+    EXPECT_EQ(world().timeScale(), 0.0f);
+}
+
+TEST_F(Runner, AScreenshotThatCannotBeWrittenIsReported) {
+    std::ofstream(tw.dataDir() / "a-file") << "in the way";
+    runner->Run({.frames = 2, .screenshot = tw.dataDir() / "a-file" / "end.png"});
+    EXPECT_FALSE(runner->screenshotWritten());
+    runner->Run({.frames = 2, .screenshot = tw.dataDir() / "end.png"});
+    EXPECT_TRUE(runner->screenshotWritten());
 }

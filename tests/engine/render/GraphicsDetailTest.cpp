@@ -10,6 +10,7 @@ using engine::GraphicsDetail;
 namespace {
 
 struct Choice {
+    const char* name;
     const char* setting; // null: no setting
     const char* device;
     GraphicsDetail::Level level;
@@ -33,12 +34,14 @@ TEST_P(GraphicsDetailChoice, TheSettingDecidesAndOtherwiseTheDevice) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GraphicsDetailChoice,
-    ::testing::Values(Choice{nullptr, "llvmpipe (LLVM 15.0.6, 256 bits)", GraphicsDetail::Level::Low, true},
-                      Choice{nullptr, "softpipe", GraphicsDetail::Level::Low, true},
-                      Choice{nullptr, "AMD Radeon RX 6600 (radeonsi, navi23)", GraphicsDetail::Level::High, true},
-                      Choice{"High", "llvmpipe (LLVM 15.0.6, 256 bits)", GraphicsDetail::Level::High, false},
-                      Choice{"Low", "NVIDIA GeForce RTX 3060", GraphicsDetail::Level::Low, false},
-                      Choice{"Ultra", "NVIDIA GeForce RTX 3060", GraphicsDetail::Level::High, true}));
+    ::testing::Values(
+        Choice{"Llvmpipe", nullptr, "llvmpipe (LLVM 15.0.6, 256 bits)", GraphicsDetail::Level::Low, true},
+        Choice{"Softpipe", nullptr, "softpipe", GraphicsDetail::Level::Low, true},
+        Choice{"Radeon", nullptr, "AMD Radeon RX 6600 (radeonsi, navi23)", GraphicsDetail::Level::High, true},
+        Choice{"HighSetOnLlvmpipe", "High", "llvmpipe (LLVM 15.0.6, 256 bits)", GraphicsDetail::Level::High, false},
+        Choice{"LowSetOnGeForce", "Low", "NVIDIA GeForce RTX 3060", GraphicsDetail::Level::Low, false},
+        Choice{"UnknownSettingOnGeForce", "Ultra", "NVIDIA GeForce RTX 3060", GraphicsDetail::Level::High, true}),
+    [](const ::testing::TestParamInfo<Choice>& info) { return std::string(info.param.name); });
 
 TEST(GraphicsDetail, SlowFramesLowerAnAutomaticChoiceForTheRestOfTheRun) {
     engine::SettingsStore settings;

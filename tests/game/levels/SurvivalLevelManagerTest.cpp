@@ -114,7 +114,7 @@ TEST_F(SurvivalLevelManagerTest, GameOverRecordsTheBestsAndPostsScrappedTimesWav
     EXPECT_EQ(score->text(), "4");
     EXPECT_EQ(m.XpEarned(), 3);
     EXPECT_TRUE(log().Contains("Score: 4, XP: 3"));
-    EXPECT_EQ(engine::RunInfo::numbers().at("score"), 4.0);
+    EXPECT_EQ(engine::RunInfo::counts().at("score"), 4);
     const SurvivalLevelData best = playerData->GetSurvivalLevelData(1);
     EXPECT_EQ(best.highestBodyCount, 2);
     EXPECT_EQ(best.highestWaveLevel, 9); // not lowered

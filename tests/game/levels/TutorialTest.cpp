@@ -316,7 +316,7 @@ TEST_F(TutorialTest, TheNextLevelButtonAppearsWhenTheFifthOfFiveStepsBegins) {
     EXPECT_EQ(tutorial->currTutorialIndex, 4);
     EXPECT_TRUE(nextButton->activeSelf());
     EXPECT_EQ(log().Count("Tutorial Done"), 1);
-    EXPECT_EQ(engine::RunInfo::numbers().at("tutorialStep"), 4.0);
+    EXPECT_EQ(engine::RunInfo::counts().at("tutorialStep"), 4);
 }
 
 TEST_F(TutorialTest, AOneStepTutorialOffersTheWayOnAtOnce) {
