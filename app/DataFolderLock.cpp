@@ -79,13 +79,11 @@ bool DataFolderLock::Acquire(const std::filesystem::path& folder, std::string& e
     const std::string previous = HolderOf(fd);
     if (!previous.empty() && previous != std::to_string(getpid()))
         engine::Log("Data folder lock left by process " + previous + " taken over");
+    // The process id only tells a second game who holds the folder; the lock itself is the flock. On a full
+    // disk it cannot be written, and the game still starts so that its stores are read and compared.
     const std::string pid = std::to_string(getpid()) + "\n";
-    if (ftruncate(fd, 0) != 0 || pwrite(fd, pid.data(), pid.size(), 0) != static_cast<ssize_t>(pid.size())) {
-        const int err = errno;
-        close(fd);
-        error = "cannot write in the data folder " + folder.string() + ": " + Reason(err);
-        return false;
-    }
+    if (ftruncate(fd, 0) != 0 || pwrite(fd, pid.data(), pid.size(), 0) != static_cast<ssize_t>(pid.size()))
+        engine::LogWarning("Data folder lock: cannot note this process in " + file_.string() + ": " + Reason(errno));
     fd_ = fd;
     return true;
 }

@@ -1,5 +1,11 @@
 #include "sdk/PrivateFile.h"
 
+#include "engine/core/AtomicFile.h"
+
+#include <cstdint>
+#include <exception>
+#include <span>
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -18,11 +24,6 @@ class Descriptor {
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
     int get() const { return fd_; }
-    int Close() {
-        const int r = ::close(fd_);
-        fd_ = -1;
-        return r;
-    }
 
   private:
     int fd_;
@@ -36,43 +37,13 @@ bool Fail(std::string* error, std::string_view what, const std::filesystem::path
 } // namespace
 
 bool PrivateFile::Write(const std::filesystem::path& path, std::string_view text, std::string* error) {
-    const std::filesystem::path folder = path.parent_path();
-    std::error_code ec;
-    if (!folder.empty()) std::filesystem::create_directories(folder, ec);
-    std::filesystem::path temporary = path;
-    temporary += ".tmp";
-    {
-        // O_EXCL after an unlink: a temporary left by a crash, or planted as a link, is never written through.
-        ::unlink(temporary.c_str());
-        Descriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
-        if (fd.get() < 0) return Fail(error, "Cannot create", temporary, errno);
-        // The mode given to open is reduced by the umask; make sure nobody else may read it either way.
-        ::fchmod(fd.get(), 0600);
-        std::size_t written = 0;
-        while (written < text.size()) {
-            const ssize_t n = ::write(fd.get(), text.data() + written, text.size() - written);
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                const int code = errno;
-                ::unlink(temporary.c_str());
-                return Fail(error, "Cannot write", temporary, code);
-            }
-            written += static_cast<std::size_t>(n);
-        }
-        if (::fsync(fd.get()) != 0 || fd.Close() != 0) {
-            const int code = errno;
-            ::unlink(temporary.c_str());
-            return Fail(error, "Cannot flush", temporary, code);
-        }
+    try {
+        engine::AtomicFile::Write(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+        return true;
+    } catch (const std::exception& e) {
+        if (error) *error = e.what();
+        return false;
     }
-    if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        const int code = errno;
-        ::unlink(temporary.c_str());
-        return Fail(error, "Cannot replace", path, code);
-    }
-    Descriptor dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.get() >= 0) ::fsync(dir.get());
-    return true;
 }
 
 std::optional<std::string> PrivateFile::Read(const std::filesystem::path& path, std::size_t maxBytes,

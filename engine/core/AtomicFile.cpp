@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace engine {
@@ -45,8 +46,12 @@ void AtomicFile::Write(const std::filesystem::path& path, std::span<const std::u
     temporary += ".tmp";
 
     {
-        Descriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+        // O_EXCL after an unlink: a temporary left by a crash, or planted as a link, is never written through.
+        ::unlink(temporary.c_str());
+        Descriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
         if (fd.get() < 0) Fail("Cannot create", temporary, errno);
+        // The mode given to open is reduced by the umask; these files are the player's alone either way.
+        ::fchmod(fd.get(), 0600);
         std::size_t written = 0;
         while (written < bytes.size()) {
             const ssize_t count = ::write(fd.get(), bytes.data() + written, bytes.size() - written);

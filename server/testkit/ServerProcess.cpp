@@ -23,8 +23,11 @@ std::vector<char*> Pointers(std::vector<std::string>& args) {
 }
 
 // Forks and execs the server with stdout (and, when both, stderr) into a new pipe; returns the read end.
-pid_t Spawn(std::vector<std::string> args, bool stderrToo, int& readEnd) {
-    args.insert(args.begin(), VOLTRUN_SERVER_BINARY);
+pid_t Spawn(const std::vector<std::string>& options, bool stderrToo, int& readEnd) {
+    std::vector<std::string> args;
+    args.reserve(options.size() + 1);
+    args.emplace_back(VOLTRUN_SERVER_BINARY);
+    args.insert(args.end(), options.begin(), options.end());
     std::vector<char*> p = Pointers(args);
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");

@@ -188,18 +188,21 @@ void RespectPermissions() {
         _exit(77);
 }
 
-void SetWritable(const std::filesystem::path& folder, bool writable) {
+// The folder itself stays writable: a folder that refuses new files cannot keep progress, and the game refuses
+// to start in it. The folder's lock stays writable with it.
+void SetFilesWritable(const std::filesystem::path& folder, bool writable) {
     using std::filesystem::perms;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().filename() == "voltrun.lock") continue;
         std::filesystem::permissions(entry.path(), writable ? perms::owner_all : perms::owner_read);
-    std::filesystem::permissions(folder, writable ? perms::owner_all : perms::owner_read | perms::owner_exec);
+    }
 }
 
 } // namespace
 
-// The data folder became read-only (a locked-down profile, a medium mounted read-only): the store is opened for
-// reading, the player signs in, and the cloud copy is read and compared.
-TEST(ProgressKept, OnAReadOnlyDiskTheServicesStoreIsStillRead) {
+// The save and the services store became read-only (copied back from a read-only medium, a locked-down
+// profile): the store is opened for reading, the player signs in, and the cloud copy is read and compared.
+TEST(ProgressKept, AReadOnlyServicesStoreIsStillRead) {
     TempDir data, config;
     DataObject progress = RunRecords::NewRecord();
     progress.saveAge = 4;
@@ -210,9 +213,9 @@ TEST(ProgressKept, OnAReadOnlyDiskTheServicesStoreIsStillRead) {
     ASSERT_TRUE(cloud.has_value()) << first.err;
     const int localAge = RunRecords(data.path()).Saved().saveAge;
 
-    SetWritable(data.path(), false);
+    SetFilesWritable(data.path(), false);
     const RunResult locked = RunProgramUntilLine(Args(data, config, {"--seconds", "3"}), "", &RespectPermissions);
-    SetWritable(data.path(), true);
+    SetFilesWritable(data.path(), true);
     if (locked.exitCode == 77) GTEST_SKIP() << "this machine does not let a test give up overriding permissions";
     EXPECT_EQ(locked.err.find("cannot be set up"), std::string::npos) << locked.err;
     EXPECT_NE(locked.err.find("(Voltrun) Saved Game Binary Read: Success"), std::string::npos) << locked.err;
