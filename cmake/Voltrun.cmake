@@ -3,8 +3,14 @@
 include(${CMAKE_CURRENT_LIST_DIR}/Pch.cmake)
 
 # Our own code builds with warnings as errors; third-party headers come in as system headers.
+# GCC 12 reports out-of-bounds copies inside libstdc++'s own std::string code at -O2 that cannot happen (the
+# report depends on inlining, so it comes and goes with a path's length or a precompiled header); those two
+# checks stay on as warnings there, while the sanitizer build checks every access for real.
 function(voltrun_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-missing-field-initializers)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-error=array-bounds -Wno-error=stringop-overflow)
+  endif()
 endfunction()
 
 # voltrun_library(<name> SOURCES ... [PUBLIC_DEPS ...] [PRIVATE_DEPS ...])
