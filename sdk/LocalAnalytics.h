@@ -8,6 +8,7 @@
 
 #include "sdk/Analytics.h"
 #include "sdk/CallbackScheduler.h"
+#include "sdk/DynamicLinkListeners.h"
 #include "sdk/ServiceFaults.h"
 
 namespace engine {
@@ -27,7 +28,7 @@ class LocalAnalytics final : public Analytics {
     /// Size past which the file is renamed to "<file>.1" (replacing an older one) before the next event. [bytes]
     static constexpr std::uintmax_t ROTATE_BYTES = 8u << 20;
     /// Longest link accepted. [bytes]
-    static constexpr std::size_t MAX_LINK_BYTES = 2048;
+    static constexpr std::size_t MAX_LINK_BYTES = DynamicLinkListeners::MAX_LINK_BYTES;
 
     /// Answers through world's main-thread queue and appends to file; world must outlive it.
     LocalAnalytics(engine::Engine& world, std::filesystem::path file);
@@ -58,11 +59,6 @@ class LocalAnalytics final : public Analytics {
     CallbackScheduler& scheduler() { return scheduler_; }
 
   private:
-    struct Listener {
-        int id;
-        LinkListener fn;
-    };
-    void Deliver(int listenerId, std::string url);
     bool OpenFile();
 
     std::filesystem::path file_;
@@ -73,9 +69,7 @@ class LocalAnalytics final : public Analytics {
     std::ofstream out_;
     bool openFailed_ = false;
     int eventsWritten_ = 0;
-    std::vector<Listener> listeners_;
-    std::vector<std::string> pendingLinks_;
-    int nextListenerId_ = 1;
+    DynamicLinkListeners links_{scheduler_};
 };
 
 } // namespace sdk

@@ -76,41 +76,10 @@ void NetworkAnalytics::LogEvent(std::string_view name, std::span<const Analytics
     ++eventsQueued_;
 }
 
-int NetworkAnalytics::AddDynamicLinkListener(LinkListener listener) {
-    const int id = nextListenerId_++;
-    listeners_.push_back(Listener{id, std::move(listener)});
-    std::vector<std::string> pending;
-    pending.swap(pendingLinks_);
-    for (std::string& url : pending) Deliver(id, std::move(url));
-    return id;
-}
+int NetworkAnalytics::AddDynamicLinkListener(LinkListener listener) { return links_.Add(std::move(listener)); }
 
-void NetworkAnalytics::RemoveDynamicLinkListener(int id) {
-    std::erase_if(listeners_, [id](const Listener& l) { return l.id == id; });
-}
+void NetworkAnalytics::RemoveDynamicLinkListener(int id) { links_.Remove(id); }
 
-void NetworkAnalytics::Deliver(int listenerId, std::string url) {
-    // Looked up when the notification runs, so a listener removed meanwhile is not called.
-    scheduler_.Post([this, listenerId, url = std::move(url)] {
-        for (const Listener& l : listeners_)
-            if (l.id == listenerId && l.fn) {
-                LinkListener fn = l.fn;
-                fn(url);
-                return;
-            }
-    });
-}
-
-void NetworkAnalytics::ReceiveLink(std::string_view url) {
-    if (!AnalyticsRules::PlainUrl(url, MAX_LINK_BYTES)) {
-        engine::LogWarning("Dynamic link refused, not a plain URL: " + LogText(url, 128));
-        return;
-    }
-    if (listeners_.empty()) {
-        pendingLinks_.emplace_back(url);
-        return;
-    }
-    for (const Listener& l : listeners_) Deliver(l.id, std::string(url));
-}
+void NetworkAnalytics::ReceiveLink(std::string_view url) { links_.Receive(url); }
 
 } // namespace sdk

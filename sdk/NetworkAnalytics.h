@@ -7,6 +7,7 @@
 
 #include "sdk/Analytics.h"
 #include "sdk/CallbackScheduler.h"
+#include "sdk/DynamicLinkListeners.h"
 
 namespace engine {
 class Engine;
@@ -25,7 +26,7 @@ class ServerConnection;
 class NetworkAnalytics final : public Analytics {
   public:
     /// Longest link accepted. [bytes]
-    static constexpr std::size_t MAX_LINK_BYTES = 2048;
+    static constexpr std::size_t MAX_LINK_BYTES = DynamicLinkListeners::MAX_LINK_BYTES;
 
     /// Answers through world's main-thread queue and sends through connection; both must outlive it. The
     /// dependency check looks for queueFolder (where the queue is kept).
@@ -49,20 +50,12 @@ class NetworkAnalytics final : public Analytics {
     CallbackScheduler& scheduler() { return scheduler_; }
 
   private:
-    struct Listener {
-        int id;
-        LinkListener fn;
-    };
-    void Deliver(int listenerId, std::string url);
-
     ServerConnection& connection_;
     std::filesystem::path queueFolder_;
     CallbackScheduler scheduler_;
     std::vector<std::thread> workers_;
     int eventsQueued_ = 0;
-    std::vector<Listener> listeners_;
-    std::vector<std::string> pendingLinks_;
-    int nextListenerId_ = 1;
+    DynamicLinkListeners links_{scheduler_};
 };
 
 } // namespace sdk
