@@ -26,8 +26,8 @@ class RealLevelTest : public WorldTest {
     content::GameModules modules{world()};
     LevelManagerBase* level = nullptr;
 
-    void StartLevel(const std::string& spec, bool bot = false) {
-        engine::RunInfo::SetOption("level", spec);
+    void StartLevel(const std::string& levelOption, bool bot = false) {
+        engine::RunInfo::SetOption("level", levelOption);
         if (bot) engine::RunInfo::SetOption("bot", "1");
         engine::RunInfo::SetOption("headless", "1");
         content::RegisterAll(world());
@@ -37,7 +37,7 @@ class RealLevelTest : public WorldTest {
             if (engine::GameObject* o = world().FindWithTag(LevelManagerBase::TAG))
                 level = o->GetComponent<LevelManagerBase>();
         }
-        ASSERT_NE(level, nullptr) << spec << " did not start";
+        ASSERT_NE(level, nullptr) << levelOption << " did not start";
     }
 
     engine::GameObject& RobotObject() {

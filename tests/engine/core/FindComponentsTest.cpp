@@ -9,12 +9,12 @@ using namespace engine;
 
 namespace {
 
-struct Part : Component {};
-struct Wheel : Part {};
+struct Piece : Component {};
+struct Wheel : Piece {};
 struct Other : Component {};
 
-std::vector<Part*> Parts(const Engine& world) {
-    std::vector<Part*> out;
+std::vector<Piece*> Pieces(const Engine& world) {
+    std::vector<Piece*> out;
     world.FindComponents(out);
     return out;
 }
@@ -27,24 +27,24 @@ TEST(FindComponents, EverySearchSeesTheComponentsOfTheWorldAsTheyAreNow) {
     voltrun::TestWorld tw;
     Engine& world = tw.world();
     GameObject& a = world.CreateObject("A");
-    Part& first = a.AddComponent<Part>();
+    Piece& first = a.AddComponent<Piece>();
     a.AddComponent<Other>();
-    EXPECT_EQ(Parts(world), (std::vector<Part*>{&first}));
+    EXPECT_EQ(Pieces(world), (std::vector<Piece*>{&first}));
     EXPECT_EQ(world.FindComponent<Wheel>(), nullptr);
 
     // Added after a search, derived types included, in creation order.
     GameObject& b = world.CreateObject("B");
     Wheel& wheel = b.AddComponent<Wheel>();
-    EXPECT_EQ(Parts(world), (std::vector<Part*>{&first, &wheel}));
+    EXPECT_EQ(Pieces(world), (std::vector<Piece*>{&first, &wheel}));
     EXPECT_EQ(world.FindComponent<Wheel>(), &wheel);
 
     // Deactivated, disabled and back: only live ones are found.
     b.SetActive(false);
-    EXPECT_EQ(Parts(world), (std::vector<Part*>{&first}));
+    EXPECT_EQ(Pieces(world), (std::vector<Piece*>{&first}));
     b.SetActive(true);
     first.SetEnabled(false);
-    EXPECT_EQ(Parts(world), (std::vector<Part*>{&wheel}));
-    EXPECT_EQ(world.FindComponent<Part>(), &wheel);
+    EXPECT_EQ(Pieces(world), (std::vector<Piece*>{&wheel}));
+    EXPECT_EQ(world.FindComponent<Piece>(), &wheel);
     first.SetEnabled(true);
 
     // Destroyed: gone at once from the searches and from GetComponent, and after the frame as well.
@@ -52,23 +52,23 @@ TEST(FindComponents, EverySearchSeesTheComponentsOfTheWorldAsTheyAreNow) {
     world.Destroy(b);
     tw.Step();
     EXPECT_NE(world.componentsVersion(), before);
-    EXPECT_EQ(Parts(world), (std::vector<Part*>{&first}));
+    EXPECT_EQ(Pieces(world), (std::vector<Piece*>{&first}));
     EXPECT_EQ(world.FindComponent<Wheel>(), nullptr);
 
     // One component destroyed on its own; a new one in its place.
     world.Destroy(first);
     tw.Step();
-    EXPECT_TRUE(Parts(world).empty());
-    Part& again = a.AddComponent<Part>();
-    EXPECT_EQ(Parts(world), (std::vector<Part*>{&again}));
-    EXPECT_EQ(a.GetComponent<Part>(), &again);
+    EXPECT_TRUE(Pieces(world).empty());
+    Piece& again = a.AddComponent<Piece>();
+    EXPECT_EQ(Pieces(world), (std::vector<Piece*>{&again}));
+    EXPECT_EQ(a.GetComponent<Piece>(), &again);
 }
 
 TEST(FindComponents, EnablingOrActivatingLeavesTheVersionAlone) {
     voltrun::TestWorld tw;
     Engine& world = tw.world();
     GameObject& a = world.CreateObject("A");
-    Part& part = a.AddComponent<Part>();
+    Piece& part = a.AddComponent<Piece>();
     const auto version = world.componentsVersion();
     a.SetActive(false);
     a.SetActive(true);
