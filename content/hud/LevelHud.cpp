@@ -69,10 +69,10 @@ engine::GameObject& Medal(engine::Transform& parent, const MenuArt& art, const s
 LevelHud LevelHud::BuildCommon(engine::GameObject& root, LevelManagerBase& manager, bool survival) {
     LevelHud h;
     engine::Engine& world = root.engine();
-    h.canvas = &UiFactory::MakeCanvas(world, "Level Interface", SORTING_ORDER);
-    h.canvas->transform().SetParent(&root.transform(), false);
-    h.canvas->gameObject().AddComponent<StickNavigator>();
-    engine::Transform& top = h.canvas->transform();
+    engine::Canvas& canvas = UiFactory::MakeCanvas(world, "Level Interface", SORTING_ORDER);
+    canvas.transform().SetParent(&root.transform(), false);
+    canvas.gameObject().AddComponent<StickNavigator>();
+    engine::Transform& top = canvas.transform();
     LevelManagerBase* level = &manager;
 
     // ---- in play ----
@@ -80,17 +80,17 @@ LevelHud LevelHud::BuildCommon(engine::GameObject& root, LevelManagerBase& manag
     h.mainOptionsUI = &play.gameObject();
     // The card and its shadow in one block that a level without enemies can hide.
     engine::RectTransform& botsBlock = UiFactory::MakeStretched(play.transform(), "Enemy Bar Block");
-    h.enemyBarPanel = &botsBlock.gameObject();
+    manager.enemyBarPanel = &botsBlock.gameObject();
     engine::GameObject& bots =
         MenuWidgets::Card(botsBlock.transform(), "Enemy Card", {560.0f, 100.0f}, Vec2(0.0f), Style::RED);
     Pin(bots, {0.5f, 1.0f}, {0.0f, -72.0f});
     if (engine::Transform* shadow = botsBlock.transform().Find("Enemy Card Shadow"))
         Pin(shadow->gameObject(), {0.5f, 1.0f}, {10.0f, -84.0f});
     Label(bots.transform(), "Caption", "BOTS", 34.0f, Style::RED, {120.0f, 50.0f}, {-205.0f, 0.0f});
-    h.zombieHealthBarImage =
+    manager.zombieHealthBarImage =
         &UiFactory::MakeBar(bots.transform(), "Enemy Bar", Style::TRACK, Style::RED, {370.0f, 26.0f}, {50.0f, 16.0f});
-    h.zombieHealthBarImage->SetFillAmount(0.0f); // no bots have come yet
-    h.zombieHealthText =
+    manager.zombieHealthBarImage->SetFillAmount(0.0f); // no bots have come yet
+    manager.zombieHealthText =
         &Label(bots.transform(), "Enemy Text", "0 | 0", 28.0f, Style::TEXT, {370.0f, 36.0f}, {50.0f, -24.0f});
 
     h.pauseButton = &MenuWidgets::Button(play.transform(), "Pause Button", "II", {110.0f, 110.0f}, Vec2(0.0f),
@@ -106,7 +106,7 @@ LevelHud LevelHud::BuildCommon(engine::GameObject& root, LevelManagerBase& manag
     dim.rectTransform()->StretchToParent();
     dim.SetRaycastTarget(false);
     Label(start.transform(), "Get Ready", "GET READY", 80.0f, Style::YELLOW, {1000.0f, 110.0f}, {0.0f, 190.0f});
-    h.countdownText = &Label(start.transform(), "Countdown", "3", 260.0f, Style::TEXT, {500.0f, 300.0f}, {0.0f, 10.0f});
+    manager.countdownText = &Label(start.transform(), "Countdown", "3", 260.0f, Style::TEXT, {500.0f, 300.0f}, {0.0f, 10.0f});
     Label(start.transform(), "Goal", survival ? "SURVIVE THE WAVES!" : "SCRAP EVERY BOT!", 44.0f, Style::CYAN,
           {1000.0f, 70.0f}, {0.0f, -170.0f});
     h.startGamePanel->SetActive(false);
@@ -117,8 +117,8 @@ LevelHud LevelHud::BuildCommon(engine::GameObject& root, LevelManagerBase& manag
     Label(pc, "Title", "PAUSED", 96.0f, Style::CYAN, {580.0f, 130.0f}, {0.0f, 220.0f});
     h.resumeButton =
         &MenuWidgets::Button(pc, "Resume Button", "RESUME", {420.0f, 110.0f}, {0.0f, 70.0f}, Style::GREEN, 48.0f);
-    h.pauseRestartButton =
-        &MenuWidgets::Button(pc, "Restart Button", "RESTART", {420.0f, 100.0f}, {0.0f, -70.0f}, Style::ORANGE, 42.0f);
+    engine::Button& pauseRestart =
+        MenuWidgets::Button(pc, "Restart Button", "RESTART", {420.0f, 100.0f}, {0.0f, -70.0f}, Style::ORANGE, 42.0f);
     h.pauseMenuButton = &MenuWidgets::Button(pc, "Main Menu Button", "MAIN MENU", {420.0f, 100.0f}, {0.0f, -200.0f},
                                              Style::GREY, 42.0f);
     ControlHint& resumeHint = pauseCard.AddComponent<ControlHint>();
@@ -131,7 +131,7 @@ LevelHud LevelHud::BuildCommon(engine::GameObject& root, LevelManagerBase& manag
         pausePanel->SetActive(false);
         mainOptions->SetActive(true);
     });
-    h.pauseRestartButton->onClick.AddListener<&LevelManagerBase::RestartLevel>(level);
+    pauseRestart.onClick.AddListener<&LevelManagerBase::RestartLevel>(level);
     h.pauseMenuButton->onClick.AddListener<&LevelManagerBase::LoadMainMenu>(level);
     h.pausePanel->AddComponent<BackKeyButton>().button = h.resumeButton;
     h.pausePanel->AddComponent<ScreenFocus>().firstSelected = h.resumeButton;
@@ -160,13 +160,13 @@ LevelHud LevelHud::BuildCommon(engine::GameObject& root, LevelManagerBase& manag
         const float y = -345.0f;
         h.endRestartButtons[i] =
             &MenuWidgets::Button(c, "Restart Button", "RESTART", {300.0f, 100.0f}, {-380.0f, y}, Style::ORANGE, 40.0f);
-        h.endMenuButtons[i] =
-            &MenuWidgets::Button(c, "Main Menu Button", "MAIN MENU", {300.0f, 100.0f}, {0.0f, y}, Style::GREY, 40.0f);
+        engine::Button& menuButton =
+            MenuWidgets::Button(c, "Main Menu Button", "MAIN MENU", {300.0f, 100.0f}, {0.0f, y}, Style::GREY, 40.0f);
         h.endRestartButtons[i]->onClick.AddListener<&LevelManagerBase::RestartLevel>(level);
         UINavigation::NavigationAction leave;
         leave.isButton = true;
         leave.loadMainMenu = true;
-        h.endMenuButtons[i]->gameObject().AddComponent<UINavigation>().navigationAction = leave;
+        menuButton.gameObject().AddComponent<UINavigation>().navigationAction = leave;
         panels[i]->AddComponent<ScreenFocus>().firstSelected = h.endRestartButtons[i];
     }
 
@@ -191,27 +191,19 @@ LevelHud LevelHud::BuildCommon(engine::GameObject& root, LevelManagerBase& manag
     h.tripleXpButton->gameObject().SetActive(false);
     for (engine::GameObject* card : cards) card->AddComponent<XpBlockMount>().block = &b;
 
-    h.ApplyTo(manager);
-    return h;
-}
-
-void LevelHud::ApplyTo(LevelManagerBase& manager) const {
-    manager.startGamePanel = startGamePanel;
-    manager.countdownText = countdownText;
-    manager.mainOptionsUI = mainOptionsUI;
-    manager.victoryOptionsUI = victoryOptionsUI;
-    manager.gameOverOptionsUI = gameOverOptionsUI;
-    manager.xpText = xpText;
-    manager.upgradesAvailableText = upgradesAvailableText;
-    manager.xpBar = xpBar;
-    manager.tripleXpButton = tripleXpButton;
-    manager.zombieHealthBarImage = zombieHealthBarImage;
-    manager.zombieHealthText = zombieHealthText;
-    manager.enemyBarPanel = enemyBarPanel;
+    manager.startGamePanel = h.startGamePanel;
+    manager.mainOptionsUI = h.mainOptionsUI;
+    manager.victoryOptionsUI = h.victoryOptionsUI;
+    manager.gameOverOptionsUI = h.gameOverOptionsUI;
+    manager.xpText = h.xpText;
+    manager.upgradesAvailableText = h.upgradesAvailableText;
+    manager.xpBar = h.xpBar;
+    manager.tripleXpButton = h.tripleXpButton;
     // Many bots left reads red, the last few yellow.
     manager.zombieHealthGradient = engine::Gradient(
         {{engine::Vec3(Style::YELLOW), 0.0f}, {engine::Vec3(Style::ORANGE), 0.5f}, {engine::Vec3(Style::RED), 1.0f}},
         {{1.0f, 0.0f}});
+    return h;
 }
 
 LevelHud LevelHud::BuildClassic(engine::GameObject& root, ClassicLevelManager& manager) {
@@ -328,13 +320,13 @@ LevelHud LevelHud::BuildSurvival(engine::GameObject& root, SurvivalLevelManager&
         }
     };
     move(h.endRestartButtons[1], -420.0f);
-    move(h.endMenuButtons[1], -140.0f);
+    move(lost.Find("Main Menu Button")->gameObject().GetComponent<engine::Button>(), -140.0f);
     h.leaderboardButton =
         &MenuWidgets::Button(lost, "Leaderboard Button", "RANKS", {250.0f, 100.0f}, {140.0f, y}, Style::BLUE, 40.0f);
-    h.shareButton =
-        &MenuWidgets::Button(lost, "Share Button", "SHARE", {250.0f, 100.0f}, {420.0f, y}, Style::FACEBOOK, 40.0f);
+    engine::Button& share =
+        MenuWidgets::Button(lost, "Share Button", "SHARE", {250.0f, 100.0f}, {420.0f, y}, Style::FACEBOOK, 40.0f);
     h.leaderboardButton->onClick.AddListener<&SurvivalLevelManager::ShowLeaderboard>(&manager);
-    h.shareButton->onClick.AddListener<&SurvivalLevelManager::Share>(&manager);
+    share.onClick.AddListener<&SurvivalLevelManager::Share>(&manager);
     engine::Text* noticeText = nullptr;
     manager.signedOutPanel =
         &MenuWidgets::Notice(lost, "Signed Out Panel", {980.0f, 80.0f}, {0.0f, -255.0f}, Style::YELLOW, &noticeText);

@@ -3,7 +3,6 @@
 
 namespace engine {
 class Button;
-class Canvas;
 class GameObject;
 class Image;
 class Text;
@@ -28,10 +27,8 @@ struct LevelHud {
     /// Sorting order of the canvas: above the robot's controls, so panels cover them.
     static constexpr int SORTING_ORDER = 6;
 
-    engine::Canvas* canvas = nullptr;
-    // ---- what LevelManagerBase fills ----
+    // ---- the pieces a level's code or its tests reach through the interface ----
     engine::GameObject* startGamePanel = nullptr;
-    engine::Text* countdownText = nullptr;
     engine::GameObject* mainOptionsUI = nullptr;
     engine::GameObject* victoryOptionsUI = nullptr;
     engine::GameObject* gameOverOptionsUI = nullptr;
@@ -39,30 +36,20 @@ struct LevelHud {
     engine::Text* upgradesAvailableText = nullptr;
     engine::Image* xpBar = nullptr;
     engine::Button* tripleXpButton = nullptr;
-    engine::Image* zombieHealthBarImage = nullptr;
-    engine::Text* zombieHealthText = nullptr;
-    engine::GameObject* enemyBarPanel = nullptr;
-    // ---- the rest of the interface ----
     engine::GameObject* pausePanel = nullptr;
     engine::Button* pauseButton = nullptr;
     engine::Button* resumeButton = nullptr;
-    engine::Button* pauseRestartButton = nullptr;
     engine::Button* pauseMenuButton = nullptr;
-    /// The end panels' restart and main-menu buttons (victory first, then game over).
+    /// The end panels' restart buttons (victory first, then game over).
     engine::Button* endRestartButtons[2] = {nullptr, nullptr};
-    engine::Button* endMenuButtons[2] = {nullptr, nullptr};
-    /// Classic: the next-level button; survival: the leaderboard and share buttons.
+    /// Classic: the next-level button; survival: the leaderboard button.
     engine::Button* nextLevelButton = nullptr;
     engine::Button* leaderboardButton = nullptr;
-    engine::Button* shareButton = nullptr;
 
     /// Builds the classic interface under root for manager and hands it over (base and classic fields, buttons).
     static LevelHud BuildClassic(engine::GameObject& root, ClassicLevelManager& manager);
     /// Builds the survival interface under root for manager and hands it over (base and survival fields, buttons).
     static LevelHud BuildSurvival(engine::GameObject& root, SurvivalLevelManager& manager);
-
-    /// Hands the shared pieces to a level manager (the enemy bar's colours included).
-    void ApplyTo(LevelManagerBase& manager) const;
 
   private:
     static LevelHud BuildCommon(engine::GameObject& root, LevelManagerBase& manager, bool survival);
