@@ -33,7 +33,8 @@ ContentHold RegisterAll(engine::Engine& world, const std::filesystem::path& data
                             [tables](engine::Engine& w) { StartupScene::Build(w, *tables); });
     // The menu shows the levels' robot (in a world that draws) and the levels' names.
     std::vector<std::string> names;
-    for (std::size_t i = 0; i < tables->game.levelData.size(); ++i) names.push_back(levels->layout(static_cast<int>(i)).name);
+    for (std::size_t i = 0; i < tables->game.levelData.size(); ++i)
+        names.push_back(levels->layout(static_cast<int>(i)).name);
     world.scenes().Register(MainMenuScene::BUILD_INDEX, "Main Menu", [tables, ui, levels, names](engine::Engine& w) {
         const RobotContent* robot = w.GetModule<engine::RenderModule>() ? &levels->robot() : nullptr;
         MainMenuScene::Build(w, *tables, *ui, robot, names);

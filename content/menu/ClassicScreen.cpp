@@ -59,10 +59,10 @@ ClassicScreen ClassicScreen::Build(MenuContext& context, engine::Transform& pare
     for (int level = 0; level < levels; ++level) {
         engine::Transform& page = *screen.pages[static_cast<std::size_t>(level)];
         const UiSubstitutions page_{{"level", Num(level + 1)},
-                                     {"name", LevelPages::Name(context, level)},
-                                     {"accent", LevelPages::ColourName(context, level)},
-                                     {"unlock", Num(unlockStage)},
-                                     {"previous", Num(level)}};
+                                    {"name", LevelPages::Name(context, level)},
+                                    {"accent", LevelPages::ColourName(context, level)},
+                                    {"unlock", Num(unlockStage)},
+                                    {"previous", Num(level)}};
         engine::Transform& card = view.Make("Level Card", page, page_).root().transform();
 
         std::vector<Main_Menu::LevelButton*> stages;

@@ -1,5 +1,6 @@
 #include "content/menu/HomeScreen.h"
 
+#include "content/menu/XpLevelText.h"
 #include "content/ui/UiKit.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -7,7 +8,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "content/menu/XpLevelText.h"
 #include "game/services/FacebookManager.h"
 #include "game/ui/ScrapCounter.h"
 #include "game/ui/ScreenFocus.h"

@@ -30,12 +30,9 @@ std::string LevelPages::ColourName(const MenuContext& context, int levelIndex) {
 
 std::vector<UiBinding> LevelPages::Bindings(std::string_view layout) {
     return {
-        {layout, "", "Header/Back Button", UiNeed::Button},
-        {layout, "", "Header/Accent", UiNeed::Image},
-        {layout, "", "Level Pages", UiNeed::Pager},
-        {layout, "", "Scroll Left Button", UiNeed::Button},
-        {layout, "", "Scroll Right Button", UiNeed::Button},
-        {layout, "Page Dot", "", UiNeed::Image},
+        {layout, "", "Header/Back Button", UiNeed::Button},  {layout, "", "Header/Accent", UiNeed::Image},
+        {layout, "", "Level Pages", UiNeed::Pager},          {layout, "", "Scroll Left Button", UiNeed::Button},
+        {layout, "", "Scroll Right Button", UiNeed::Button}, {layout, "Page Dot", "", UiNeed::Image},
     };
 }
 

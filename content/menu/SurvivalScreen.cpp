@@ -45,8 +45,7 @@ SurvivalScreen SurvivalScreen::Build(MenuContext& context, engine::Transform& pa
         if (context.tables.game.levelData[static_cast<std::size_t>(i)].survivalLevelSceneIndex <
             GameManager::NO_SCENE_INDEX)
             levels.push_back(i);
-    const LevelPages::Screen screen =
-        LevelPages::MakeScreen(context, parent, LAYOUT, static_cast<int>(levels.size()));
+    const LevelPages::Screen screen = LevelPages::MakeScreen(context, parent, LAYOUT, static_cast<int>(levels.size()));
     const LayoutView& view = screen.view;
     s.root = screen.root;
     s.backButton = screen.back;

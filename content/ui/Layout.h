@@ -39,6 +39,8 @@ struct LayoutElement {
     std::string textStyle;
     float fontSize = 0.0f;
     std::optional<bool> bold;
+    /// Texts break at word gaps to fit their width.
+    bool wrap = false;
     /// "upper-left" ... "lower-right"; "middle-center" when not given.
     std::string align = "middle-center";
     /// A button's label box and offset, when they differ from the button's own.

@@ -38,8 +38,8 @@ class LayoutView {
     /// Builds a copy of the layout's template named templ under parent, with subs in its names and texts; the
     /// copy is number index of count (its place is the template's "places"[index], or its "at" moved by
     /// "spacing" × (index − (count − 1) / 2)). Throws std::out_of_range for an unknown template.
-    LayoutView Make(std::string_view templ, engine::Transform& parent, const UiSubstitutions& subs = {},
-                    int index = 0, int count = 1) const;
+    LayoutView Make(std::string_view templ, engine::Transform& parent, const UiSubstitutions& subs = {}, int index = 0,
+                    int count = 1) const;
     /// The object of the first element built (the template's own object for a copy).
     engine::GameObject& root() const;
     /// Every object built, with its path from the parent it was built under.

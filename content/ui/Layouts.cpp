@@ -14,7 +14,7 @@ namespace {
 using nlohmann::json;
 using ui_json::Fault;
 
-constexpr const char* ALIGNMENTS[] = {"upper-left",  "upper-center",  "upper-right", "middle-left", "middle-center",
+constexpr const char* ALIGNMENTS[] = {"upper-left",   "upper-center", "upper-right",  "middle-left", "middle-center",
                                       "middle-right", "lower-left",   "lower-center", "lower-right"};
 
 // Colour fields an element may give beside its main "colour".
@@ -28,13 +28,20 @@ unsigned Bit(UiNeed need) { return 1u << static_cast<unsigned>(need); }
 
 const char* NeedName(UiNeed need) {
     switch (need) {
-    case UiNeed::Object: return "an element";
-    case UiNeed::Image: return "an image";
-    case UiNeed::Text: return "a text";
-    case UiNeed::Button: return "a button";
-    case UiNeed::Slider: return "a slider";
-    case UiNeed::Toggle: return "a toggle";
-    case UiNeed::Pager: return "a pager";
+    case UiNeed::Object:
+        return "an element";
+    case UiNeed::Image:
+        return "an image";
+    case UiNeed::Text:
+        return "a text";
+    case UiNeed::Button:
+        return "a button";
+    case UiNeed::Slider:
+        return "a slider";
+    case UiNeed::Toggle:
+        return "a toggle";
+    case UiNeed::Pager:
+        return "a pager";
     }
     return "an element";
 }
@@ -43,7 +50,8 @@ class Reader {
   public:
     Reader(const std::string& file, const Theme& theme) : file_(file), theme_(theme) {}
 
-    LayoutElement Element(const json& j, const std::string& where, bool inPager) {
+    // where names the element in messages until its name is known; above is the path of its parents' names.
+    LayoutElement Element(const json& j, const std::string& where, bool inPager, const std::string& above) {
         if (!j.is_object()) throw Fault(file_, where + " must be an object");
         LayoutElement e;
         if (!j.contains("kind") || !j["kind"].is_string()) throw Fault(file_, where + " has no \"kind\"");
@@ -52,20 +60,28 @@ class Reader {
             throw Fault(file_, where + " has no \"name\"");
         e.name = j["name"].get<std::string>();
         if (e.name.find('/') != std::string::npos) throw Fault(file_, where + ": a name may not hold '/'");
-        const std::string at = "element \"" + e.name + "\"";
+        const std::string path = above.empty() ? e.name : above + "/" + e.name;
+        const std::string at = "element \"" + path + "\"";
         auto fault = [&](const std::string& what) { return Fault(file_, at + ": " + what); };
         if (!UiKinds::Known(e.kind)) throw fault("unknown kind \"" + e.kind + "\"");
         if (e.kind == "page" && !inPager) throw fault("a page must be a child of a pager");
         const std::string w = file_ + ": " + at;
         for (const auto& [key, v] : j.items()) {
             if (key == "kind" || key == "name") continue;
-            if (key == "anchor") e.anchor = ui_json::Pair(v, w, key);
-            else if (key == "anchorMin") e.anchorMin = ui_json::Pair(v, w, key);
-            else if (key == "anchorMax") e.anchorMax = ui_json::Pair(v, w, key);
-            else if (key == "pivot") e.pivot = ui_json::Pair(v, w, key);
-            else if (key == "at") e.at = ui_json::Pair(v, w, key);
-            else if (key == "size") e.size = ui_json::Pair(v, w, key);
-            else if (key == "stretch") e.stretch = Bool(v, at, key);
+            if (key == "anchor")
+                e.anchor = ui_json::Pair(v, w, key);
+            else if (key == "anchorMin")
+                e.anchorMin = ui_json::Pair(v, w, key);
+            else if (key == "anchorMax")
+                e.anchorMax = ui_json::Pair(v, w, key);
+            else if (key == "pivot")
+                e.pivot = ui_json::Pair(v, w, key);
+            else if (key == "at")
+                e.at = ui_json::Pair(v, w, key);
+            else if (key == "size")
+                e.size = ui_json::Pair(v, w, key);
+            else if (key == "stretch")
+                e.stretch = Bool(v, at, key);
             else if (key == "insets") {
                 float in[4];
                 ui_json::Numbers(v, 4, in, w, key);
@@ -83,44 +99,59 @@ class Reader {
                 if (!(e.colour->shade > 0.0f)) throw fault("\"shade\" must be above 0");
             } else if (std::find(std::begin(COLOUR_FIELDS), std::end(COLOUR_FIELDS), key) != std::end(COLOUR_FIELDS)) {
                 ColourRef ref = ui_json::Colour(v, w, key);
-                if (!IsPlaceholder(ref.name) && !theme_.HasColour(ref.name)) throw fault("unknown colour \"" + ref.name + "\" in \"" + key + "\"");
+                if (!IsPlaceholder(ref.name) && !theme_.HasColour(ref.name))
+                    throw fault("unknown colour \"" + ref.name + "\" in \"" + key + "\"");
                 e.colours[key] = ref;
-            } else if (key == "text") e.text = String(v, at, key);
+            } else if (key == "text")
+                e.text = String(v, at, key);
             else if (key == "textStyle") {
                 e.textStyle = String(v, at, key);
                 if (!theme_.HasTextRole(e.textStyle)) throw fault("unknown text style \"" + e.textStyle + "\"");
             } else if (key == "fontSize") {
                 e.fontSize = ui_json::Number(v, w, key);
                 if (!(e.fontSize > 0.0f)) throw fault("\"fontSize\" must be above 0");
-            } else if (key == "bold") e.bold = Bool(v, at, key);
+            } else if (key == "bold")
+                e.bold = Bool(v, at, key);
             else if (key == "align") {
                 e.align = String(v, at, key);
                 if (std::find_if(std::begin(ALIGNMENTS), std::end(ALIGNMENTS),
                                  [&](const char* a) { return e.align == a; }) == std::end(ALIGNMENTS))
                     throw fault("unknown alignment \"" + e.align + "\"");
-            } else if (key == "textSize") e.textSize = ui_json::Pair(v, w, key);
-            else if (key == "textAt") e.textAt = ui_json::Pair(v, w, key);
+            } else if (key == "textSize")
+                e.textSize = ui_json::Pair(v, w, key);
+            else if (key == "textAt")
+                e.textAt = ui_json::Pair(v, w, key);
             else if (key == "icon") {
                 e.icon = String(v, at, key);
                 if (!UiArt::Known(e.icon)) throw fault("unknown icon \"" + e.icon + "\"");
-            } else if (key == "style") e.style = String(v, at, key);
-            else if (key == "active") e.active = Bool(v, at, key);
-            else if (key == "raycast") e.raycast = Bool(v, at, key);
-            else if (key == "base") e.base = Bool(v, at, key);
-            else if (key == "min") e.min = ui_json::Number(v, w, key);
-            else if (key == "max") e.max = ui_json::Number(v, w, key);
-            else if (key == "iconSize") e.iconSize = ui_json::Number(v, w, key);
-            else if (key == "labelWidth") e.labelWidth = ui_json::Number(v, w, key);
+            } else if (key == "style")
+                e.style = String(v, at, key);
+            else if (key == "active")
+                e.active = Bool(v, at, key);
+            else if (key == "raycast")
+                e.raycast = Bool(v, at, key);
+            else if (key == "base")
+                e.base = Bool(v, at, key);
+            else if (key == "min")
+                e.min = ui_json::Number(v, w, key);
+            else if (key == "max")
+                e.max = ui_json::Number(v, w, key);
+            else if (key == "iconSize")
+                e.iconSize = ui_json::Number(v, w, key);
+            else if (key == "labelWidth")
+                e.labelWidth = ui_json::Number(v, w, key);
             else if (key == "places") {
                 if (!v.is_array()) throw fault("\"places\" must be a list of [x, y]");
                 for (const json& p : v) e.places.push_back(ui_json::Pair(p, w, key));
-            } else if (key == "spacing") e.spacing = ui_json::Pair(v, w, key);
+            } else if (key == "spacing")
+                e.spacing = ui_json::Pair(v, w, key);
             else if (key == "children") {
                 if (!v.is_array()) throw fault("\"children\" must be a list of elements");
                 int i = 0;
                 for (const json& c : v)
-                    e.children.push_back(Element(c, at + ", child " + std::to_string(++i), e.kind == "pager"));
-            } else throw fault("unknown field \"" + key + "\"");
+                    e.children.push_back(Element(c, at + ", child " + std::to_string(++i), e.kind == "pager", path));
+            } else
+                throw fault("unknown field \"" + key + "\"");
         }
         if (e.colour && !IsPlaceholder(e.colour->name) && !theme_.HasColour(e.colour->name)) {
             if (e.colour->name.empty()) throw fault("\"alpha\" or \"shade\" without a \"colour\"");
@@ -135,9 +166,10 @@ class Reader {
             e.style = std::string(UiKinds::DefaultStyle(e.kind));
         }
         if (e.min > e.max) throw fault("\"min\" is above \"max\"");
-        if ((e.kind == "icon" || e.kind == "star") && e.icon.empty()) throw fault("an " + e.kind + " needs an \"icon\"");
-        if ((e.kind == "button" || e.kind == "bar" || e.kind == "slider" || e.kind == "card" ||
-             e.kind == "toggle" || e.kind == "notice" || e.kind == "backdrop" || e.kind == "header") &&
+        if ((e.kind == "icon" || e.kind == "star") && e.icon.empty())
+            throw fault("an " + e.kind + " needs an \"icon\"");
+        if ((e.kind == "button" || e.kind == "bar" || e.kind == "slider" || e.kind == "card" || e.kind == "toggle" ||
+             e.kind == "notice" || e.kind == "backdrop" || e.kind == "header") &&
             !e.colour)
             throw fault("a " + e.kind + " needs a \"colour\"");
         if (e.kind == "lock" && !(e.iconSize > 0.0f)) throw fault("a lock needs an \"iconSize\"");
@@ -175,9 +207,12 @@ void AddParts(const LayoutElement& e, const std::string& parent, std::vector<Lay
     const unsigned text = object | Bit(UiNeed::Text);
     std::string childParent = self;
     const std::string& k = e.kind;
-    if (k == "rect" || k == "page") out.push_back({self, object});
-    else if (k == "image" || k == "icon" || k == "star" || k == "backdrop" || k == "shade") out.push_back({self, image});
-    else if (k == "text") out.push_back({self, text});
+    if (k == "rect" || k == "page")
+        out.push_back({self, object});
+    else if (k == "image" || k == "icon" || k == "star" || k == "backdrop" || k == "shade")
+        out.push_back({self, image});
+    else if (k == "text")
+        out.push_back({self, text});
     else if (k == "button") {
         if (e.base.value_or(false)) out.push_back({self + " Base", image});
         out.push_back({self, image | Bit(UiNeed::Button)});
@@ -248,11 +283,12 @@ Layout Layouts::Parse(std::string_view text, const std::string& file, const Them
         if (key == "elements") {
             if (!v.is_array()) throw Fault(file, "\"elements\" must be a list");
             int i = 0;
-            for (const json& e : v) layout.elements.push_back(reader.Element(e, "element " + std::to_string(++i), false));
+            for (const json& e : v)
+                layout.elements.push_back(reader.Element(e, "element " + std::to_string(++i), false, ""));
         } else if (key == "templates") {
             if (!v.is_object()) throw Fault(file, "\"templates\" must map names to elements");
             for (const auto& [name, e] : v.items())
-                layout.templates.emplace(name, reader.Element(e, "template \"" + name + "\"", false));
+                layout.templates.emplace(name, reader.Element(e, "template \"" + name + "\"", false, ""));
         } else if (key == "comment") {
             // A note for whoever edits the file.
         } else {
@@ -283,6 +319,12 @@ const Layout* Layouts::Find(std::string_view file) const {
 const Layout& Layouts::Get(std::string_view file) const {
     if (const Layout* l = Find(file)) return *l;
     throw std::out_of_range("ui: no layout " + std::string(file));
+}
+
+std::vector<std::string> Layouts::Files() const {
+    std::vector<std::string> files;
+    for (const auto& [file, layout] : layouts_) files.push_back(file);
+    return files;
 }
 
 void Layouts::Add(Layout layout) {

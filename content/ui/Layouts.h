@@ -32,6 +32,8 @@ class Layouts {
     const Layout* Find(std::string_view file) const;
     /// The layout of a file; throws std::out_of_range naming it when there is none.
     const Layout& Get(std::string_view file) const;
+    /// The files read, in name order.
+    std::vector<std::string> Files() const;
     /// Adds (or replaces) a layout.
     void Add(Layout layout);
 

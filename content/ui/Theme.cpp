@@ -29,8 +29,7 @@ float Number(const nlohmann::json& value, const std::string& where, const std::s
     return static_cast<float>(v);
 }
 
-void Numbers(const nlohmann::json& value, std::size_t n, float* out, const std::string& where,
-             const std::string& key) {
+void Numbers(const nlohmann::json& value, std::size_t n, float* out, const std::string& where, const std::string& key) {
     if (!value.is_array() || value.size() != n)
         throw Fault(where, "\"" + key + "\" must be a list of " + std::to_string(n) + " numbers");
     for (std::size_t i = 0; i < n; ++i) out[i] = Number(value[i], where, key);
@@ -51,10 +50,14 @@ ColourRef Colour(const nlohmann::json& value, const std::string& where, const st
     if (!value.is_object() || !value.contains("colour") || !value["colour"].is_string())
         throw Fault(where, "\"" + key + "\" must be a colour name or {\"colour\": name, \"alpha\": a, \"shade\": s}");
     for (const auto& [k, v] : value.items()) {
-        if (k == "colour") ref.name = v.get<std::string>();
-        else if (k == "alpha") ref.alpha = Number(v, where, key + ".alpha");
-        else if (k == "shade") ref.shade = Number(v, where, key + ".shade");
-        else throw Fault(where, "\"" + key + "\" has an unknown field \"" + k + "\"");
+        if (k == "colour")
+            ref.name = v.get<std::string>();
+        else if (k == "alpha")
+            ref.alpha = Number(v, where, key + ".alpha");
+        else if (k == "shade")
+            ref.shade = Number(v, where, key + ".shade");
+        else
+            throw Fault(where, "\"" + key + "\" has an unknown field \"" + k + "\"");
     }
     if (ref.alpha > 1.0f) throw Fault(where, "\"" + key + ".alpha\" must lie in [0, 1]");
     if (!(ref.shade > 0.0f)) throw Fault(where, "\"" + key + ".shade\" must be above 0");
@@ -65,8 +68,8 @@ ColourRef Colour(const nlohmann::json& value, const std::string& where, const st
 
 namespace {
 
-using ui_json::Fault;
 using nlohmann::json;
+using ui_json::Fault;
 
 bool EndsWith(std::string_view s, std::string_view tail) {
     return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
@@ -248,7 +251,8 @@ const Theme::StyleValue& Theme::Value(std::string_view style, std::string_view k
     const Style& s = StyleOf(style);
     auto it = s.values.find(key);
     if (it == s.values.end())
-        throw std::out_of_range("theme: widget style \"" + std::string(style) + "\" has no \"" + std::string(key) + "\"");
+        throw std::out_of_range("theme: widget style \"" + std::string(style) + "\" has no \"" + std::string(key) +
+                                "\"");
     return it->second;
 }
 

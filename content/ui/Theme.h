@@ -21,7 +21,8 @@ struct ColourRef {
 };
 
 /// The interface's one theme (data/ui/theme.json): colours by role or hue, palettes (colour names in order), the
-/// two font faces, type roles and the measures and colour roles of each widget style. Every screen, overlay and HUD piece is coloured from it.
+/// two font faces, type roles and the measures and colour roles of each widget style. Every screen, overlay and HUD
+/// piece is coloured from it.
 class Theme {
   public:
     /// A type role: a size in canvas units and the face.

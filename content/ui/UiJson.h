@@ -21,8 +21,7 @@ std::string ReadFile(const std::filesystem::path& file);
 /// A finite number; throws naming where and key.
 float Number(const nlohmann::json& value, const std::string& where, const std::string& key);
 /// Exactly n finite numbers.
-void Numbers(const nlohmann::json& value, std::size_t n, float* out, const std::string& where,
-             const std::string& key);
+void Numbers(const nlohmann::json& value, std::size_t n, float* out, const std::string& where, const std::string& key);
 engine::Vec2 Pair(const nlohmann::json& value, const std::string& where, const std::string& key);
 /// A colour reference: a colour name, or {"colour": name, "alpha": a, "shade": s}.
 ColourRef Colour(const nlohmann::json& value, const std::string& where, const std::string& key);

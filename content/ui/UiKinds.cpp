@@ -7,19 +7,18 @@ namespace {
 
 using Keys = std::span<const std::string_view>;
 
-constexpr std::array<std::string_view, 18> KINDS = {"rect", "image", "icon",   "text",     "button", "bar",
-                                                    "slider", "toggle", "pager", "page", "card",   "shade",
-                                                    "backdrop", "box", "header", "lock", "star", "notice"};
+constexpr std::array<std::string_view, 18> KINDS = {"rect",     "image",  "icon",   "text", "button", "bar",
+                                                    "slider",   "toggle", "pager",  "page", "card",   "shade",
+                                                    "backdrop", "box",    "header", "lock", "star",   "notice"};
 
 constexpr std::array<std::string_view, 2> BUTTON_KEYS = {"labelShare", "labelColour"};
 constexpr std::array<std::string_view, 4> CARD_KEYS = {"shadowColour", "shadowOffset", "stripeHeight", "bodyColour"};
-constexpr std::array<std::string_view, 14> HEADER_KEYS = {"height",    "barColour",   "accentHeight", "titleSize",
-                                                          "titleColour", "titleBox",  "titleAt",      "backLabel",
-                                                          "backSize",  "backAt",      "backBaseAt",   "backColour",
-                                                          "backFontSize", "backStyle"};
+constexpr std::array<std::string_view, 14> HEADER_KEYS = {
+    "height",    "barColour", "accentHeight", "titleSize",  "titleColour", "titleBox",     "titleAt",
+    "backLabel", "backSize",  "backAt",       "backBaseAt", "backColour",  "backFontSize", "backStyle"};
 constexpr std::array<std::string_view, 1> SHADE_KEYS = {"fillColour"};
-constexpr std::array<std::string_view, 8> LOCK_KEYS = {"fillColour", "iconColour", "lift", "captionShare", "captionHeight",
-                                                       "captionMin",   "captionWidth",  "captionDrop"};
+constexpr std::array<std::string_view, 8> LOCK_KEYS = {"fillColour",    "iconColour", "lift",         "captionShare",
+                                                       "captionHeight", "captionMin", "captionWidth", "captionDrop"};
 constexpr std::array<std::string_view, 3> NOTICE_KEYS = {"textColour", "textShare", "textMax"};
 constexpr std::array<std::string_view, 3> BOX_KEYS = {"edgeColour", "edgeWidth", "fillColour"};
 constexpr std::array<std::string_view, 3> SLIDER_KEYS = {"trackShare", "handleShare", "keyStep"};

@@ -8,6 +8,7 @@
 #include "content/ui/Theme.h"
 #include "content/ui/UiKinds.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -60,7 +61,10 @@ struct Placement {
     static Placement Of(const LayoutElement& e, const Vec2& at) {
         if (e.stretch) {
             const Vec4& in = e.insets; // left, bottom, right, top
-            return {Vec2(0.0f), Vec2(1.0f), Vec2(0.5f), {-(in.x + in.z), -(in.y + in.w)},
+            return {Vec2(0.0f),
+                    Vec2(1.0f),
+                    Vec2(0.5f),
+                    {-(in.x + in.z), -(in.y + in.w)},
                     {(in.x - in.z) * 0.5f, (in.y - in.w) * 0.5f}};
         }
         return {e.anchorMin.value_or(e.anchor), e.anchorMax.value_or(e.anchor), e.pivot, e.size, at};
@@ -80,7 +84,7 @@ struct Placement {
 } // namespace
 
 // One build: the objects made so far with their paths, for the view.
-struct UiKit::Build {
+struct UiKit::Builder {
     const UiKit& kit;
     const Theme& theme;
     const UiSubstitutions& subs;
@@ -112,15 +116,15 @@ struct UiKit::Build {
         if (raw != path) view.objects_.emplace_back(raw, &object);
         return rect;
     }
-    engine::Image& Image(engine::Transform& parent, const std::string& name, const Vec4& colour,
-                         const Placement& place, bool raycast) {
+    engine::Image& Image(engine::Transform& parent, const std::string& name, const Vec4& colour, const Placement& place,
+                         bool raycast) {
         engine::Image& image = Rect(parent, name, place).gameObject().AddComponent<engine::Image>();
         image.SetColor(colour);
         image.SetRaycastTarget(raycast);
         return image;
     }
-    engine::Text& Text(engine::Transform& parent, const std::string& name, std::string_view text, float size,
-                       bool bold, const Vec4& colour, const Placement& place, engine::TextAnchor align) {
+    engine::Text& Text(engine::Transform& parent, const std::string& name, std::string_view text, float size, bool bold,
+                       const Vec4& colour, const Placement& place, engine::TextAnchor align) {
         engine::Text& label = Rect(parent, name, place).gameObject().AddComponent<engine::Text>();
         label.SetText(text);
         label.SetFontSize(size);
@@ -139,7 +143,12 @@ struct UiKit::Build {
         if (ref.name.empty() || ref.name.front() != '{') return theme.Colour(ref);
         ColourRef given = ref;
         given.name = Substitute(ref.name, subs);
-        return theme.Colour(given);
+        if (theme.HasColour(given.name)) return theme.Colour(given);
+        // The code gives these names from the theme's palettes; a layout that asks for one the code does not
+        // give is drawn, plainly, rather than stopping the scene.
+        engine::LogError(view.file_ + ": the colour " + ref.name + " of " + rawName + " was not given; drawn white");
+        given.name.clear();
+        return WHITE;
     }
     Vec4 Main(const LayoutElement& e, const Vec4& fallback) const { return e.colour ? Resolve(*e.colour) : fallback; }
     Vec4 Extra(const LayoutElement& e, std::string_view key, const Vec4& fallback) const {
@@ -216,6 +225,7 @@ struct UiKit::Build {
                 Text(parent, name, TextOf(e), e.fontSize > 0.0f ? e.fontSize : role.size, e.bold.value_or(role.bold),
                      Main(e, theme.Colour("text")), place, Alignment(e.align));
             if (e.raycast) text.SetRaycastTarget(*e.raycast);
+            if (e.wrap) text.SetWrap(true);
             self = &text.gameObject();
         } else if (k == "button") {
             std::optional<std::string> label;
@@ -243,12 +253,12 @@ struct UiKit::Build {
             const Vec2 size = place.size;
             // The whole rectangle takes the pointer; the visible track is a thinner strip through its middle.
             engine::Image& hit = Image(parent, name, CLEAR, place, true);
-            engine::Image& track = Image(hit.transform(), "Track", Extra(e, "trackColour", theme.Colour("track")),
-                                         Placement::Centred({size.x, size.y * theme.Number(style, "trackShare")}),
-                                         false);
-            engine::Image& fill = Image(track.transform(), "Fill", Main(e, WHITE),
-                                        {Vec2(0.0f), Vec2(0.0f, 1.0f), Vec2(0.0f, 0.5f), Vec2(0.0f), Vec2(0.0f)},
-                                        false);
+            engine::Image& track =
+                Image(hit.transform(), "Track", Extra(e, "trackColour", theme.Colour("track")),
+                      Placement::Centred({size.x, size.y * theme.Number(style, "trackShare")}), false);
+            engine::Image& fill =
+                Image(track.transform(), "Fill", Main(e, WHITE),
+                      {Vec2(0.0f), Vec2(0.0f, 1.0f), Vec2(0.0f, 0.5f), Vec2(0.0f), Vec2(0.0f)}, false);
             const float knob = size.y * theme.Number(style, "handleShare");
             engine::Image& handle =
                 Image(hit.transform(), "Handle", Extra(e, "handleColour", WHITE),
@@ -274,10 +284,10 @@ struct UiKit::Build {
                                          Placement::Centred(Vec2(box), {-width * 0.5f + box * 0.5f, 0.0f}), false);
             engine::Image& check = Image(frame.transform(), "Check", Extra(e, "checkColour", WHITE),
                                          Placement::Centred(Vec2(box * theme.Number(style, "checkShare"))), false);
-            engine::Text& label = Text(row.transform(), "Label", TextOf(e), theme.Number(style, "labelSize"),
-                                       e.bold.value_or(false), Extra(e, "textColour", theme.StyleColour(style, "labelColour")),
-                                       Placement::Centred({labelWidth, box}, {box * 0.5f + gap * 0.5f, 0.0f}),
-                                       engine::TextAnchor::MiddleLeft);
+            engine::Text& label = Text(
+                row.transform(), "Label", TextOf(e), theme.Number(style, "labelSize"), e.bold.value_or(false),
+                Extra(e, "textColour", theme.StyleColour(style, "labelColour")),
+                Placement::Centred({labelWidth, box}, {box * 0.5f + gap * 0.5f, 0.0f}), engine::TextAnchor::MiddleLeft);
             (void)label;
             engine::Toggle& toggle = row.gameObject().AddComponent<engine::Toggle>();
             toggle.SetTargetGraphic(&frame);
@@ -289,10 +299,12 @@ struct UiKit::Build {
             viewport.gameObject().AddComponent<engine::RectMask>();
             int pages = 0;
             for (const LayoutElement& c : e.children) pages += c.kind == "page" ? 1 : 0;
-            engine::RectTransform& row =
-                Rect(viewport.transform(), "Content",
-                     {Vec2(0.0f, 0.5f), Vec2(0.0f, 0.5f), Vec2(0.0f, 0.5f),
-                      {place.size.x * static_cast<float>(std::max(pages, 1)), place.size.y}, Vec2(0.0f)});
+            engine::RectTransform& row = Rect(viewport.transform(), "Content",
+                                              {Vec2(0.0f, 0.5f),
+                                               Vec2(0.0f, 0.5f),
+                                               Vec2(0.0f, 0.5f),
+                                               {place.size.x * static_cast<float>(std::max(pages, 1)), place.size.y},
+                                               Vec2(0.0f)});
             engine::ScrollRect& scroll = viewport.gameObject().AddComponent<engine::ScrollRect>();
             scroll.SetContent(&row);
             scroll.SetHorizontal(true);
@@ -318,9 +330,9 @@ struct UiKit::Build {
             Placement outer = place;
             outer.size += Vec2(edge);
             Image(parent, name + " Edge", theme.StyleColour(style, "edgeColour"), outer, false);
-            self = &Image(parent, name, Main(e, theme.StyleColour(style, "fillColour")), place,
-                          e.raycast.value_or(false))
-                        .gameObject();
+            self =
+                &Image(parent, name, Main(e, theme.StyleColour(style, "fillColour")), place, e.raycast.value_or(false))
+                     .gameObject();
         } else if (k == "header") {
             const float height = theme.Number(style, "height");
             engine::Image& bar = Image(parent, name, theme.StyleColour(style, "barColour"),
@@ -355,9 +367,9 @@ struct UiKit::Build {
                 Text(cover.transform(), "Caption", caption,
                      std::max(theme.Number(style, "captionMin"), padlock * theme.Number(style, "captionShare")),
                      e.bold.value_or(false), dim,
-                     Placement::Centred({theme.Number(style, "captionWidth"),
-                                         padlock * theme.Number(style, "captionHeight")},
-                                        {0.0f, -padlock * theme.Number(style, "captionDrop")}),
+                     Placement::Centred(
+                         {theme.Number(style, "captionWidth"), padlock * theme.Number(style, "captionHeight")},
+                         {0.0f, -padlock * theme.Number(style, "captionDrop")}),
                      engine::TextAnchor::MiddleCenter);
             self = &cover.gameObject();
         } else if (k == "notice") {
@@ -399,7 +411,7 @@ engine::Vec4 UiKit::Colour(std::string_view name) const { return theme_.Colour(n
 LayoutView UiKit::Build(std::string_view file, engine::Transform& parent, const UiSubstitutions& subs) const {
     const Layout& layout = layouts_.Get(file);
     LayoutView view(*this, layout);
-    struct Build build{*this, theme_, subs, view, {}};
+    Builder build{*this, theme_, subs, view, {}, {}, {}};
     for (const LayoutElement& e : layout.elements) {
         engine::GameObject& object = build.Element(e, parent, e.at);
         if (!view.root_) view.root_ = &object;
@@ -410,7 +422,7 @@ LayoutView UiKit::Build(std::string_view file, engine::Transform& parent, const 
 LayoutView UiKit::BuildElement(const Layout& layout, const LayoutElement& element, engine::Transform& parent,
                                const UiSubstitutions& subs, const engine::Vec2& at) const {
     LayoutView view(*this, layout);
-    struct Build build{*this, theme_, subs, view, {}};
+    Builder build{*this, theme_, subs, view, {}, {}, {}};
     view.root_ = &build.Element(element, parent, at);
     return view;
 }
@@ -433,9 +445,8 @@ std::vector<engine::Transform*> UiKit::AddPages(engine::ScrollRect& pager, int c
     if (!row) return pages;
     row->SetSizeDelta({size.x * static_cast<float>(std::max(count, 1)), size.y});
     for (int i = 0; i < count; ++i) {
-        engine::GameObject& object =
-            pager.gameObject().engine().CreateObject(std::string(prefix) + " " + std::to_string(i + 1),
-                                                     &row->transform());
+        engine::GameObject& object = pager.gameObject().engine().CreateObject(
+            std::string(prefix) + " " + std::to_string(i + 1), &row->transform());
         engine::RectTransform& page = object.AddComponent<engine::RectTransform>();
         page.Set(Vec2(0.0f, 0.5f), Vec2(0.0f, 0.5f), Vec2(0.0f, 0.5f), size, {size.x * static_cast<float>(i), 0.0f});
         pages.push_back(&object.transform());
@@ -448,8 +459,9 @@ LayoutView::LayoutView(const UiKit& kit, const Layout& layout) : kit_(&kit), lay
 engine::GameObject* LayoutView::Find(std::string_view path) const {
     std::vector<engine::GameObject*> found;
     for (const auto& [p, object] : objects_) {
-        const bool match = p == path || (p.size() > path.size() && p.compare(p.size() - path.size(), path.size(), path) == 0 &&
-                                         p[p.size() - path.size() - 1] == '/');
+        const bool match =
+            p == path || (p.size() > path.size() && p.compare(p.size() - path.size(), path.size(), path) == 0 &&
+                          p[p.size() - path.size() - 1] == '/');
         if (match && std::find(found.begin(), found.end(), object) == found.end()) found.push_back(object);
     }
     const std::size_t count = found.size();
@@ -472,12 +484,13 @@ engine::GameObject& LayoutView::root() const {
 LayoutView LayoutView::Make(std::string_view templ, engine::Transform& parent, const UiSubstitutions& subs, int index,
                             int count) const {
     auto it = layout_->templates.find(templ);
-    if (it == layout_->templates.end())
-        throw std::out_of_range(file_ + ": no template \"" + std::string(templ) + "\"");
+    if (it == layout_->templates.end()) throw std::out_of_range(file_ + ": no template \"" + std::string(templ) + "\"");
     const LayoutElement& e = it->second;
     engine::Vec2 at = e.at;
-    if (index >= 0 && static_cast<std::size_t>(index) < e.places.size()) at = e.places[static_cast<std::size_t>(index)];
-    else if (e.spacing) at += *e.spacing * (static_cast<float>(index) - static_cast<float>(count - 1) * 0.5f);
+    if (index >= 0 && static_cast<std::size_t>(index) < e.places.size())
+        at = e.places[static_cast<std::size_t>(index)];
+    else if (e.spacing)
+        at += *e.spacing * (static_cast<float>(index) - static_cast<float>(count - 1) * 0.5f);
     return kit_->BuildElement(*layout_, e, parent, subs, at);
 }
 

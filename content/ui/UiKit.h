@@ -52,7 +52,7 @@ class UiKit {
     static std::vector<engine::Transform*> AddPages(engine::ScrollRect& pager, int count, std::string_view prefix);
 
   private:
-    struct Build;
+    struct Builder;
     const Theme& theme_;
     const Layouts& layouts_;
     UiArt art_;
