@@ -64,7 +64,8 @@ struct Placement {
             return {Vec2(0.0f),
                     Vec2(1.0f),
                     Vec2(0.5f),
-                    {-(in.x + in.z), -(in.y + in.w)},
+                    // Subtracting from zero keeps no insets at +0 rather than -0.
+                    {0.0f - (in.x + in.z), 0.0f - (in.y + in.w)},
                     {(in.x - in.z) * 0.5f, (in.y - in.w) * 0.5f}};
         }
         return {e.anchorMin.value_or(e.anchor), e.anchorMax.value_or(e.anchor), e.pivot, e.size, at};
