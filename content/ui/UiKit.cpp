@@ -64,8 +64,7 @@ struct Placement {
             return {Vec2(0.0f),
                     Vec2(1.0f),
                     Vec2(0.5f),
-                    // Subtracting from zero keeps no insets at +0 rather than -0.
-                    {0.0f - (in.x + in.z), 0.0f - (in.y + in.w)},
+                    {-(in.x + in.z), -(in.y + in.w)},
                     {(in.x - in.z) * 0.5f, (in.y - in.w) * 0.5f}};
         }
         return {e.anchorMin.value_or(e.anchor), e.anchorMax.value_or(e.anchor), e.pivot, e.size, at};
@@ -169,6 +168,8 @@ struct UiKit::Builder {
             Image(parent, name + " Base", Shade(colour, theme.Number(style, "baseShade")), under, false);
         }
         engine::Image& background = Image(parent, name, colour, place, raycast);
+        // A round or shaped face: the picture tinted by the button's colour.
+        if (e && !e->icon.empty()) background.SetTexture(kit.art().Find(e->icon));
         engine::Button& button = background.gameObject().AddComponent<engine::Button>();
         button.SetTargetGraphic(&background);
         engine::ColorBlock tints = button.colors();
