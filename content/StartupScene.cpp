@@ -126,7 +126,7 @@ void BuildAudioManager(engine::Engine& world, const AudioTable& audio) {
 
 } // namespace
 
-void StartupScene::Build(engine::Engine& world, const GameTables& tables) {
+void StartupScene::Build(engine::Engine& world, const GameTables& tables, const UiContent& ui) {
     BuildLoadingScreen(world, tables.startup);
 
     GameManager& gameManager = world.CreateObject("Game Manager").AddComponent<GameManager>();
@@ -142,7 +142,7 @@ void StartupScene::Build(engine::Engine& world, const GameTables& tables) {
     world.CreateObject("Firebase Manager").AddComponent<FirebaseManager>();
     tables.services.ApplyTo(world.CreateObject("Facebook Manager").AddComponent<FacebookManager>());
     tables.services.ApplyTo(world.CreateObject("Ads Manager").AddComponent<AdsManager>());
-    ServiceOverlaysBuilder::Build(world, tables.services);
+    ServiceOverlaysBuilder::Build(world, tables.services, ui);
 }
 
 } // namespace content

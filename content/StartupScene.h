@@ -7,6 +7,7 @@ class Engine;
 namespace content {
 
 struct GameTables;
+struct UiContent;
 
 /// Build index 0: the loading screen and the game-wide managers.
 ///
@@ -19,8 +20,9 @@ class StartupScene {
     /// Build index of the start-up scene.
     static constexpr int BUILD_INDEX = 0;
 
-    /// Creates the scene's objects in the world (called by the scene registry inside a scene build).
-    static void Build(engine::Engine& world, const GameTables& tables);
+    /// Creates the scene's objects in the world (called by the scene registry inside a scene build); the
+    /// services' overlays are built from ui.
+    static void Build(engine::Engine& world, const GameTables& tables, const UiContent& ui);
 };
 
 } // namespace content

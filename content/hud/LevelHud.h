@@ -1,4 +1,7 @@
 #pragma once
+#include <vector>
+
+#include "content/ui/UiBinding.h"
 #include "engine/core/MathUtil.h"
 
 namespace engine {
@@ -14,11 +17,14 @@ class SurvivalLevelManager;
 
 namespace content {
 
+struct UiContent;
+
 /// The in-level interface of both modes, built on its own reference-resolution canvas under the level
 /// essentials' root and handed to the level manager: the count-down, the in-play bar of living enemies with the
 /// play clock and medal targets (classic) or the wave and its timer (survival), the pause button and panel,
 /// the victory panel (medal, time, medal times, next level), the game-over panel or the survival end screen
-/// (this run beside the bests, score, leaderboard and share), and the XP block with the triple-XP offer.
+/// (this run beside the bests, score, leaderboard and share), and the XP block with the triple-XP offer. Its
+/// layout is level-hud.json: the pieces both modes share, and templates of each mode's own.
 ///
 /// The back key pauses during play and resumes from the pause panel; on an end panel it leaves for the main
 /// menu. Sending the app to the background pauses. The robot's health bar and on-screen controls are the
@@ -46,17 +52,21 @@ struct LevelHud {
     engine::Button* nextLevelButton = nullptr;
     engine::Button* leaderboardButton = nullptr;
 
-    /// Builds the classic interface under root for manager and hands it over (base and classic fields, buttons).
-    static LevelHud BuildClassic(engine::GameObject& root, ClassicLevelManager& manager);
-    /// Builds the survival interface under root for manager and hands it over (base and survival fields, buttons).
-    static LevelHud BuildSurvival(engine::GameObject& root, SurvivalLevelManager& manager);
+    /// The layout file.
+    static constexpr const char* LAYOUT = "level-hud.json";
 
-  private:
-    static LevelHud BuildCommon(engine::GameObject& root, LevelManagerBase& manager, bool survival);
+    /// The elements the interface's code binds to, in both modes.
+    static std::vector<UiBinding> Bindings();
+    /// Builds the classic interface from ui under root for manager and hands it over (base and classic fields,
+    /// buttons).
+    static LevelHud BuildClassic(engine::GameObject& root, ClassicLevelManager& manager, const UiContent& ui);
+    /// Builds the survival interface from ui under root for manager and hands it over (base and survival fields,
+    /// buttons).
+    static LevelHud BuildSurvival(engine::GameObject& root, SurvivalLevelManager& manager, const UiContent& ui);
 };
 
 /// The same as LevelHud::BuildClassic / BuildSurvival, under the name the level builders look for.
-LevelHud BuildLevelHud(engine::GameObject& root, ClassicLevelManager& manager);
-LevelHud BuildLevelHud(engine::GameObject& root, SurvivalLevelManager& manager);
+LevelHud BuildLevelHud(engine::GameObject& root, ClassicLevelManager& manager, const UiContent& ui);
+LevelHud BuildLevelHud(engine::GameObject& root, SurvivalLevelManager& manager, const UiContent& ui);
 
 } // namespace content

@@ -83,7 +83,8 @@ void AddHealthBars(engine::GameObject& root) {
 } // namespace
 
 std::shared_ptr<LevelContent> LevelContent::Load(engine::AssetStore& assets, std::shared_ptr<const GameTables> tables,
-                                                 const std::filesystem::path& dataDir) {
+                                                 const std::filesystem::path& dataDir,
+                                                 std::shared_ptr<const UiContent> ui) {
     const EnemyTuning enemyTuning = EnemyTuning::FromFile(dataDir / "enemies.json");
     std::vector<LevelLayout> layouts;
     for (std::size_t i = 0; i < tables->game.levelData.size(); ++i) {
@@ -101,9 +102,10 @@ std::shared_ptr<LevelContent> LevelContent::Load(engine::AssetStore& assets, std
     std::unique_ptr<RobotContent> robot = RobotContent::Load(assets, dataDir, tables->skins);
     auto content =
         std::make_shared<LevelContent>(assets, std::move(tables), std::move(layouts), enemyTuning, std::move(robot));
+    content->ui_ = std::move(ui);
     // Classic level 0, variant 0 is the tutorial: its steps stand where that variant's enemies would.
     if (!content->combos_.empty() && !content->combos_[0].empty())
-        content->combos_[0][0] = TutorialContent::LoadTemplate(assets, dataDir);
+        content->combos_[0][0] = TutorialContent::LoadTemplate(assets, dataDir, content->ui_);
     return content;
 }
 
@@ -278,7 +280,7 @@ void LevelContent::BuildEssentials() {
         }
         SetUpPools(root, manager, *self);
 
-        BuildLevelHud(root, manager);
+        BuildLevelHud(root, manager, self->ui());
         AddHealthBars(root);
     }};
 
@@ -295,7 +297,7 @@ void LevelContent::BuildEssentials() {
         for (int l = 0; l < self->levelCount(); ++l) manager.levelDataPrefabs.push_back(self->survivalLayout(l));
         SetUpPools(root, manager, *self);
 
-        BuildLevelHud(root, manager);
+        BuildLevelHud(root, manager, self->ui());
         AddHealthBars(root);
     }};
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include "content/menu/MenuContext.h"
+#include "content/menu/MenuWidgets.h"
 
 namespace engine {
 class Camera;
