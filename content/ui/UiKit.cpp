@@ -285,11 +285,10 @@ struct UiKit::Builder {
                                          Placement::Centred(Vec2(box), {-width * 0.5f + box * 0.5f, 0.0f}), false);
             engine::Image& check = Image(frame.transform(), "Check", Extra(e, "checkColour", WHITE),
                                          Placement::Centred(Vec2(box * theme.Number(style, "checkShare"))), false);
-            engine::Text& label = Text(
-                row.transform(), "Label", TextOf(e), theme.Number(style, "labelSize"), e.bold.value_or(false),
-                Extra(e, "textColour", theme.StyleColour(style, "labelColour")),
-                Placement::Centred({labelWidth, box}, {box * 0.5f + gap * 0.5f, 0.0f}), engine::TextAnchor::MiddleLeft);
-            (void)label;
+            Text(row.transform(), "Label", TextOf(e), theme.Number(style, "labelSize"), e.bold.value_or(false),
+                 Extra(e, "textColour", theme.StyleColour(style, "labelColour")),
+                 Placement::Centred({labelWidth, box}, {box * 0.5f + gap * 0.5f, 0.0f}),
+                 engine::TextAnchor::MiddleLeft);
             engine::Toggle& toggle = row.gameObject().AddComponent<engine::Toggle>();
             toggle.SetTargetGraphic(&frame);
             toggle.SetGraphic(&check);
