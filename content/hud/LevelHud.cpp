@@ -101,8 +101,8 @@ struct Common {
 
 // An end panel's restart and main-menu buttons: restart the level, or leave for the menu; keys start on restart.
 // card is the path of the panel's card in view.
-void WireEndButtons(const LayoutView& view, const std::string& card, engine::GameObject& panel,
-                    LevelManagerBase& level, engine::Button*& restartOut) {
+void WireEndButtons(const LayoutView& view, const std::string& card, engine::GameObject& panel, LevelManagerBase& level,
+                    engine::Button*& restartOut) {
     engine::Button& restart = view.Get<engine::Button>(card + "/Restart Button");
     restart.onClick.AddListener<&LevelManagerBase::RestartLevel>(&level);
     UINavigation::NavigationAction leave;
@@ -186,7 +186,8 @@ Common BuildCommon(engine::GameObject& root, LevelManagerBase& manager, const Ui
     h.xpText = &block.Get<engine::Text>("XP Text");
     h.upgradesAvailableText = &block.Get<engine::Text>("Upgrades Available");
     h.tripleXpButton = &block.Get<engine::Button>("Triple XP Button");
-    for (engine::Transform* card : c.cards) card->gameObject().AddComponent<XpBlockMount>().block = &block.root().transform();
+    for (engine::Transform* card : c.cards)
+        card->gameObject().AddComponent<XpBlockMount>().block = &block.root().transform();
 
     manager.startGamePanel = h.startGamePanel;
     manager.mainOptionsUI = h.mainOptionsUI;

@@ -5,8 +5,8 @@
 #include "content/ui/Layout.h"
 #include "content/ui/Layouts.h"
 #include "content/ui/UiKit.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Format.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
@@ -38,8 +38,7 @@ constexpr UiBinding BINDINGS[] = {
 };
 
 AchievementsOverlayRow MakeRow(const UiKit& kit, const LayoutView& panel, engine::Transform& content, int index) {
-    const LayoutView line =
-        panel.Make(ROW, content, {{"n", engine::Format::Int(index + 1)}}, index, 1);
+    const LayoutView line = panel.Make(ROW, content, {{"n", engine::Format::Int(index + 1)}}, index, 1);
     AchievementsOverlayRow row;
     row.root = &line.root();
     row.background = line.root().GetComponent<engine::Image>();

@@ -25,7 +25,8 @@ void ServicesConsole::Define(sdk::Services& services, const ServicesConfig& conf
     for (std::size_t i = 0; i < config.leaderBoardIds.size(); ++i) {
         std::string title = config.leaderboardTitle;
         const std::string level = engine::Format::Int(static_cast<int>(i) + 1);
-        for (std::size_t at = title.find("{level}"); at != std::string::npos; at = title.find("{level}", at + level.size()))
+        for (std::size_t at = title.find("{level}"); at != std::string::npos;
+             at = title.find("{level}", at + level.size()))
             title.replace(at, 7, level);
         defineBoard(config.leaderBoardIds[i], title);
     }

@@ -35,8 +35,8 @@ constexpr UiBinding BINDINGS[] = {
 constexpr float STICK_TRAVEL = 110.0f;
 
 // A stick of the layout, writing the two named axes.
-engine::OnScreenJoystick& Stick(PlayerHud& hud, const LayoutView& view, const std::string& name,
-                                const char* horizontal, const char* vertical, engine::RectTransform*& rectOut) {
+engine::OnScreenJoystick& Stick(PlayerHud& hud, const LayoutView& view, const std::string& name, const char* horizontal,
+                                const char* vertical, engine::RectTransform*& rectOut) {
     engine::GameObject& object = view.Object(name);
     engine::OnScreenJoystick& stick = object.AddComponent<engine::OnScreenJoystick>();
     stick.SetAxisNames(horizontal, vertical);

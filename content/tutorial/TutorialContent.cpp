@@ -43,8 +43,7 @@ void Model(engine::GameObject& parent, const char* name, engine::Mesh* mesh, eng
 
 std::span<const UiBinding> TutorialContent::Bindings() { return BINDINGS; }
 
-TutorialContent::TutorialContent(engine::AssetStore& assets, TutorialTables tables,
-                                 std::shared_ptr<const UiContent> ui)
+TutorialContent::TutorialContent(engine::AssetStore& assets, TutorialTables tables, std::shared_ptr<const UiContent> ui)
     : tables_(std::move(tables)), ui_(std::move(ui)) {
     const Theme& theme = ui_->theme;
     cube_ = &assets.CreateMesh("Tutorial Box");
@@ -61,8 +60,7 @@ TutorialContent::TutorialContent(engine::AssetStore& assets, TutorialTables tabl
     template_ = {"Tutorial", true, [this](engine::GameObject& root) { Build(root); }};
 }
 
-std::unique_ptr<TutorialContent> TutorialContent::Load(engine::AssetStore& assets,
-                                                       const std::filesystem::path& dataDir,
+std::unique_ptr<TutorialContent> TutorialContent::Load(engine::AssetStore& assets, const std::filesystem::path& dataDir,
                                                        std::shared_ptr<const UiContent> ui) {
     return std::make_unique<TutorialContent>(assets, TutorialTables::FromFile(dataDir / "tutorial.json"),
                                              std::move(ui));
