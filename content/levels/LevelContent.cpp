@@ -19,7 +19,6 @@
 #include "engine/render/AssetStore.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Model.h"
-#include "engine/render/Primitives.h"
 #include "engine/render/Texture.h"
 #include "game/levels/BasicSpawner.h"
 #include "game/levels/ClassicLevelManager.h"

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <map>
 #include <stdexcept>
 #include <tuple>
@@ -23,33 +25,29 @@ using engine::Vec4;
 
 [[noreturn]] void Fail(const std::string& file, const std::string& what) { throw std::runtime_error(file + ": " + what); }
 
-// Reads at most limit bytes of path; false when it cannot be read or is larger.
+// Reads at most limit bytes of path; false when it cannot be read or is larger. One open and one status call:
+// a start-up reads a few dozen of these.
 bool ReadBounded(const std::filesystem::path& path, std::size_t limit, std::vector<unsigned char>& out, std::string& why) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        why = "cannot be read";
-        return false;
-    }
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec) {
-        why = "cannot be read";
-        return false;
-    }
-    if (size > limit) {
+    why = "cannot be read";
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat info {};
+    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    if (ok && static_cast<std::uintmax_t>(info.st_size) > limit) {
         why = "is larger than " + std::to_string(limit) + " bytes";
-        return false;
+        ok = false;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        why = "cannot be read";
-        return false;
+    if (ok) {
+        out.resize(static_cast<std::size_t>(info.st_size));
+        std::size_t done = 0;
+        while (ok && done < out.size()) {
+            const ssize_t n = ::read(fd, out.data() + done, out.size() - done);
+            if (n <= 0) ok = false;
+            else done += static_cast<std::size_t>(n);
+        }
     }
-    out.resize(static_cast<std::size_t>(size));
-    if (size > 0 && !in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(size))) {
-        why = "cannot be read";
-        return false;
-    }
-    return true;
+    ::close(fd);
+    return ok;
 }
 
 // tinygltf's file access, held to the model's own folder: a buffer names a plain file beside the model, never a
@@ -63,12 +61,9 @@ bool PlainName(const std::string& name) {
            name != "." && name != ".." && name.find('\0') == std::string::npos;
 }
 
-// tinygltf joins the folder it is given (left empty here) and the URI; what reaches these is the URI itself.
-bool FileExists(const std::string& name, void* user) {
-    const auto* folder = static_cast<const Folder*>(user);
-    std::error_code ec;
-    return PlainName(name) && std::filesystem::is_regular_file(folder->dir / name, ec);
-}
+// tinygltf joins the folder it is given (left empty here) and the URI; what reaches these is the URI itself. A
+// plain name is let through to the read, which says whether the file is there.
+bool FileExists(const std::string& name, void*) { return PlainName(name); }
 
 std::string ExpandFilePath(const std::string& path, void*) { return path; }
 

@@ -15,7 +15,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Model.h"
 #include "engine/render/ParticleEffect.h"
-#include "engine/render/Primitives.h"
 #include "game/player/PlayerCreator.h"
 #include "game/weapons/Bullet.h"
 #include "game/weapons/Grenade.h"
