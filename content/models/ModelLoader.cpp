@@ -305,7 +305,7 @@ class Reader {
         }
         if (uvAccessor >= 0) {
             ReadFloats(uvAccessor, TINYGLTF_TYPE_VEC2, where + " TEXCOORD_0", count,
-                       [&](std::size_t, const float* f) { scratch.uvs().push_back(Vec2(f[0], f[1])); });
+                       [&](std::size_t, const float* f) { scratch.uvs().push_back(Vec2(f[0], f[1])); }, true);
             if (scratch.uvs().size() != count) Fail(file_, where + " TEXCOORD_0 does not match POSITION's count");
         }
         if (colourAccessor >= 0) {
@@ -313,7 +313,7 @@ class Reader {
             if (type != TINYGLTF_TYPE_VEC3 && type != TINYGLTF_TYPE_VEC4) Fail(file_, where + " COLOR_0 must be VEC3 or VEC4");
             ReadFloats(colourAccessor, type, where + " COLOR_0", count, [&](std::size_t, const float* f) {
                 scratch.colors().push_back(Vec4(f[0], f[1], f[2], type == TINYGLTF_TYPE_VEC4 ? f[3] : 1.0f));
-            });
+            }, true);
             if (scratch.colors().size() != count) Fail(file_, where + " COLOR_0 does not match POSITION's count");
         }
         std::vector<std::uint32_t>& indices = scratch.indices();
@@ -390,17 +390,34 @@ class Reader {
         return {data.data() + viewStart + offset, static_cast<std::size_t>(stride), a.count};
     }
 
+    // Floats, or for texture coordinates and colours (normalised true) also unsigned bytes or shorts mapped to
+    // [0, 1], as glTF allows and some exporters write.
     template <class Visit>
-    void ReadFloats(int index, int type, const std::string& where, std::size_t maxCount, Visit visit) const {
+    void ReadFloats(int index, int type, const std::string& where, std::size_t maxCount, Visit visit,
+                    bool normalised = false) const {
         const tinygltf::Accessor& a = Accessor(index, where);
-        if (a.type != type || a.componentType != TINYGLTF_COMPONENT_TYPE_FLOAT)
-            Fail(file_, where + " must be " + (type == TINYGLTF_TYPE_VEC2 ? "VEC2" : type == TINYGLTF_TYPE_VEC3 ? "VEC3" : "VEC4") +
-                            " of floats");
+        const bool floats = a.componentType == TINYGLTF_COMPONENT_TYPE_FLOAT;
+        const bool bytes = a.componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE;
+        const bool shorts = a.componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT;
+        const char* kind = type == TINYGLTF_TYPE_VEC2 ? "VEC2" : type == TINYGLTF_TYPE_VEC3 ? "VEC3" : "VEC4";
+        if (a.type != type || !(floats || (normalised && a.normalized && (bytes || shorts))))
+            Fail(file_, where + " must be " + kind + (normalised ? " of floats or normalised integers" : " of floats"));
         const std::size_t components = type == TINYGLTF_TYPE_VEC2 ? 2 : type == TINYGLTF_TYPE_VEC3 ? 3 : 4;
-        const Span span = Elements(a, components * sizeof(float), maxCount, where);
+        const std::size_t size = floats ? sizeof(float) : bytes ? 1 : 2;
+        const Span span = Elements(a, components * size, maxCount, where);
         float f[4] = {0.0f, 0.0f, 0.0f, 0.0f};
         for (std::size_t i = 0; i < span.count; ++i) {
-            std::memcpy(f, span.first + i * span.stride, components * sizeof(float));
+            const unsigned char* p = span.first + i * span.stride;
+            if (floats) {
+                std::memcpy(f, p, components * sizeof(float));
+            } else {
+                for (std::size_t c = 0; c < components; ++c) {
+                    std::uint16_t v = 0;
+                    if (bytes) v = p[c];
+                    else std::memcpy(&v, p + c * 2, 2);
+                    f[c] = static_cast<float>(v) / (bytes ? 255.0f : 65535.0f);
+                }
+            }
             for (std::size_t c = 0; c < components; ++c)
                 if (!std::isfinite(f[c]) || std::fabs(f[c]) > 1e6f) Fail(file_, where + " holds a number out of range");
             visit(i, f);

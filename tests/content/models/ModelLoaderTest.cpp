@@ -25,7 +25,8 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 // A small model: a node "Part" below a node "Root", drawing one triangle from a buffer file beside the model
-// (three positions, then three 16-bit indices and a stray one past them), with a material "Paint".
+// (three positions, three 16-bit indices and a stray one past them, then three colours as normalised bytes, the
+// way some exporters write them), with a material "Paint".
 struct Fixture {
     fs::path dir;
     Fixture() {
@@ -36,6 +37,8 @@ struct Fixture {
         std::ofstream out(dir / "part.bin", std::ios::binary);
         out.write(reinterpret_cast<const char*>(positions), sizeof positions);
         out.write(reinterpret_cast<const char*>(indices), sizeof indices);
+        const unsigned char colours[12] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255};
+        out.write(reinterpret_cast<const char*>(colours), sizeof colours);
     }
     ~Fixture() {
         std::error_code ec;
@@ -49,14 +52,16 @@ struct Fixture {
           "scenes": [{"nodes": [0]}],
           "nodes": [{"name": "Root", "children": [1]},
                     {"name": "Part", "mesh": 0, "translation": [1.0, 2.0, 3.0], "scale": [2.0, 2.0, 2.0]}],
-          "meshes": [{"name": "Triangle", "primitives": [{"attributes": {"POSITION": 0}, "indices": 1, "material": 0}]}],
+          "meshes": [{"name": "Triangle", "primitives": [{"attributes": {"POSITION": 0, "COLOR_0": 2}, "indices": 1, "material": 0}]}],
           "materials": [{"name": "Paint", "pbrMetallicRoughness": {"baseColorFactor": [0.25, 0.5, 0.75, 1.0]}}],
           "accessors": [{"bufferView": 0, "componentType": 5126, "count": 3, "type": "VEC3",
                          "min": [0, 0, 0], "max": [1, 1, 1]},
-                        {"bufferView": 1, "componentType": 5123, "count": 3, "type": "SCALAR"}],
+                        {"bufferView": 1, "componentType": 5123, "count": 3, "type": "SCALAR"},
+                        {"bufferView": 2, "componentType": 5121, "normalized": true, "count": 3, "type": "VEC4"}],
           "bufferViews": [{"buffer": 0, "byteOffset": 0, "byteLength": 36},
-                          {"buffer": 0, "byteOffset": 36, "byteLength": 6}],
-          "buffers": [{"uri": "part.bin", "byteLength": 44}]
+                          {"buffer": 0, "byteOffset": 36, "byteLength": 6},
+                          {"buffer": 0, "byteOffset": 44, "byteLength": 12}],
+          "buffers": [{"uri": "part.bin", "byteLength": 56}]
         })");
     }
 
@@ -94,6 +99,8 @@ TEST(ModelLoader, ASoundFileReadsIntoTheEnginesAxesAndItsObjectsShareMeshAndMate
     EXPECT_EQ(mesh.vertices()[0], engine::Vec3(-1.0f, 0.0f, 0.0f));
     // The triangle still faces the way it did: its corners run the other way round once mirrored.
     EXPECT_EQ(mesh.indices(), (std::vector<std::uint32_t>{0, 2, 1}));
+    ASSERT_EQ(mesh.colors().size(), 3u);
+    EXPECT_EQ(mesh.colors()[1], engine::Vec4(0.0f, 1.0f, 0.0f, 1.0f));
 
     voltrun::TestWorld tw;
     engine::GameObject& a = tw->CreateObject("A");
@@ -132,6 +139,8 @@ TEST(ModelLoader, DamagedFilesAreRefusedNamingTheFileAndTheFault) {
          "reaches past the end of its buffer view"},
         {"accessor of the wrong kind", [] { json m = Fixture::Model(); m["accessors"][0]["type"] = "VEC2"; return m.dump(); },
          "POSITION must be VEC3 of floats"},
+        {"colours as integers not marked normalised", [] { json m = Fixture::Model(); m["accessors"][2]["normalized"] = false; return m.dump(); },
+         "COLOR_0 must be VEC4 of floats or normalised integers"},
         {"missing buffer file", [] { json m = Fixture::Model(); m["buffers"][0]["uri"] = "gone.bin"; return m.dump(); },
          "is not a glTF 2.0 file"},
         {"buffer outside the model's folder", [] { json m = Fixture::Model(); m["buffers"][0]["uri"] = "../part.bin"; return m.dump(); },
