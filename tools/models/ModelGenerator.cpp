@@ -1,6 +1,6 @@
-// Writes the game's first models, data/models/*.gltf, from the part lists below: each model is a tree of named
-// nodes (bones, mount points) and parts, each part a unit primitive placed, turned and scaled, drawn with a named
-// material. The game reads the files, not this program; run it (make models) only to make the files again from
+// Writes the game's first models, data/models/*.gltf with their buffers beside them in *.bin, from the part lists
+// below: each model is a tree of named nodes (bones, mount points) and parts, each part a unit primitive placed,
+// turned and scaled, drawn with a named material. The game reads the files, not this program; run it (make models) only to make the files again from
 // these lists, which overwrites any change made to them in a 3D tool.
 //
 //     voltrun_models DATA_DIR     reads DATA_DIR/enemies.json and weapons.json, writes DATA_DIR/models/
@@ -133,12 +133,14 @@ class ModelWriter {
         return node;
     }
 
-    /// Writes the file (its buffer embedded).
+    /// Writes the file, with its buffer beside it in a .bin file of the same name (read without decoding, and
+    /// the way a 3D tool writes a .gltf).
     void Save(const std::filesystem::path& file) {
         tinygltf::Buffer& buffer = gltf_.buffers[0];
         buffer.data = bytes_;
+        buffer.uri = file.stem().string() + ".bin";
         tinygltf::TinyGLTF writer;
-        if (!writer.WriteGltfSceneToFile(&gltf_, file.string(), true, true, true, false)) {
+        if (!writer.WriteGltfSceneToFile(&gltf_, file.string(), true, false, true, false)) {
             std::fprintf(stderr, "voltrun_models: cannot write %s\n", file.c_str());
             std::exit(1);
         }
