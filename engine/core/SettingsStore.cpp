@@ -83,6 +83,7 @@ bool SettingsStore::Save() {
     const std::string text = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
     try {
         AtomicFile::Write(file_, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+        ++writes_;
     } catch (const std::exception& e) {
         LogError("Settings file " + file_.string() + " could not be written: " + e.what());
         return false;
