@@ -27,10 +27,11 @@ ContentHold RegisterAll(engine::Engine& world, const std::filesystem::path& data
     // The interface's theme and layouts, checked against every element the screens' code binds to.
     auto ui = std::make_shared<const UiContent>(UiContent::Load(dataDir));
     ui->layouts.Require(MainMenu::Bindings());
+    ui->layouts.Require(StartupScene::Bindings());
     // The levels are read before any scene is registered, so that a refused level file leaves every scene as it was.
     std::shared_ptr<const LevelContent> levels = LevelScenes::Register(world, tables, dataDir);
     world.scenes().Register(StartupScene::BUILD_INDEX, "Start-up",
-                            [tables](engine::Engine& w) { StartupScene::Build(w, *tables); });
+                            [tables, ui](engine::Engine& w) { StartupScene::Build(w, *tables, *ui); });
     // The menu shows the levels' robot (in a world that draws) and the levels' names.
     std::vector<std::string> names;
     for (std::size_t i = 0; i < tables->game.levelData.size(); ++i)
