@@ -112,6 +112,8 @@ class Reader {
                 if (!(e.fontSize > 0.0f)) throw fault("\"fontSize\" must be above 0");
             } else if (key == "bold")
                 e.bold = Bool(v, at, key);
+            else if (key == "wrap")
+                e.wrap = Bool(v, at, key);
             else if (key == "align") {
                 e.align = String(v, at, key);
                 if (std::find_if(std::begin(ALIGNMENTS), std::end(ALIGNMENTS),

@@ -64,7 +64,8 @@ struct Placement {
             return {Vec2(0.0f),
                     Vec2(1.0f),
                     Vec2(0.5f),
-                    {-(in.x + in.z), -(in.y + in.w)},
+                    // Subtracting from zero keeps no insets at +0 rather than -0.
+                    {0.0f - (in.x + in.z), 0.0f - (in.y + in.w)},
                     {(in.x - in.z) * 0.5f, (in.y - in.w) * 0.5f}};
         }
         return {e.anchorMin.value_or(e.anchor), e.anchorMax.value_or(e.anchor), e.pivot, e.size, at};
@@ -284,11 +285,10 @@ struct UiKit::Builder {
                                          Placement::Centred(Vec2(box), {-width * 0.5f + box * 0.5f, 0.0f}), false);
             engine::Image& check = Image(frame.transform(), "Check", Extra(e, "checkColour", WHITE),
                                          Placement::Centred(Vec2(box * theme.Number(style, "checkShare"))), false);
-            engine::Text& label = Text(
-                row.transform(), "Label", TextOf(e), theme.Number(style, "labelSize"), e.bold.value_or(false),
-                Extra(e, "textColour", theme.StyleColour(style, "labelColour")),
-                Placement::Centred({labelWidth, box}, {box * 0.5f + gap * 0.5f, 0.0f}), engine::TextAnchor::MiddleLeft);
-            (void)label;
+            Text(row.transform(), "Label", TextOf(e), theme.Number(style, "labelSize"), e.bold.value_or(false),
+                 Extra(e, "textColour", theme.StyleColour(style, "labelColour")),
+                 Placement::Centred({labelWidth, box}, {box * 0.5f + gap * 0.5f, 0.0f}),
+                 engine::TextAnchor::MiddleLeft);
             engine::Toggle& toggle = row.gameObject().AddComponent<engine::Toggle>();
             toggle.SetTargetGraphic(&frame);
             toggle.SetGraphic(&check);

@@ -75,6 +75,51 @@ TEST_F(LayoutKit, EveryLayoutAndTemplateBuildsThePartsTheCheckCountsOn) {
     }
 }
 
+// The same for one element of every kind, as the screens to come will use them.
+TEST_F(LayoutKit, EveryKindBuildsThePartsTheCheckCountsOn) {
+    const content::Layout layout = Layouts::Parse(R"({"elements": [
+        {"kind": "rect", "name": "Group", "stretch": true, "insets": [10, 20, 30, 40], "children": [
+          {"kind": "image", "name": "Picture", "colour": "panel", "size": [100, 50]},
+          {"kind": "icon", "name": "Mark", "icon": "gear", "size": [40, 40]},
+          {"kind": "text", "name": "Words", "text": "HELLO", "textStyle": "small", "wrap": true},
+          {"kind": "button", "name": "Plain", "colour": "blue", "text": "GO", "style": "overlay-button"},
+          {"kind": "button", "name": "Pressable", "colour": "green", "text": "GO"},
+          {"kind": "bar", "name": "Health", "colour": "green", "style": "overlay-bar", "size": [300, 20]},
+          {"kind": "slider", "name": "Volume", "colour": "cyan", "size": [400, 60], "min": 0, "max": 10},
+          {"kind": "toggle", "name": "Vibrate", "colour": "panel-light", "checkColour": "cyan", "text": "VIBRATE"},
+          {"kind": "pager", "name": "Pages", "size": [600, 300], "children": [
+            {"kind": "page", "name": "First"}, {"kind": "page", "name": "Second"}]},
+          {"kind": "card", "name": "Panel", "colour": "yellow", "size": [300, 200], "children": [
+            {"kind": "lock", "name": "Locked", "iconSize": 80, "text": "LOCKED"},
+            {"kind": "star", "name": "Gold Star", "icon": "star", "colour": "gold", "size": [60, 60]},
+            {"kind": "notice", "name": "Notice", "colour": "yellow", "text": "Signed out", "size": [280, 60]}]},
+          {"kind": "shade", "name": "Dim"},
+          {"kind": "backdrop", "name": "Cover", "colour": "backdrop"},
+          {"kind": "box", "name": "Frame", "size": [500, 300]},
+          {"kind": "header", "name": "Header", "text": "TITLE", "colour": "orange"}]}]})",
+                                                  "kinds.json", ui.theme);
+    content::Layouts one;
+    one.Add(layout);
+    const content::UiKit onlyKinds{ui.theme, one};
+    const LayoutView view = onlyKinds.Build("kinds.json", canvas);
+    ExpectParts(view, layout, "");
+    // Shown by the code when they apply.
+    for (const char* hidden : {"Locked", "Gold Star", "Notice"})
+        EXPECT_FALSE(view.Object(hidden).activeSelf()) << hidden;
+    // Pages sit side by side in the pager's row, each the view's size.
+    const auto* second = view.Object("Pages/Content/Second").GetComponent<engine::RectTransform>();
+    EXPECT_EQ(second->anchoredPosition(), engine::Vec2(600.0f, 0.0f));
+    EXPECT_EQ(second->sizeDelta(), engine::Vec2(600.0f, 300.0f));
+    EXPECT_EQ(view.Object("Pages/Content").GetComponent<engine::RectTransform>()->sizeDelta(),
+              engine::Vec2(1200.0f, 300.0f));
+    // Insets keep their edges in from the parent's.
+    const auto* group = view.Object("Group").GetComponent<engine::RectTransform>();
+    EXPECT_EQ(group->canvasRect().min(), engine::Vec2(10.0f, 20.0f));
+    EXPECT_EQ(view.Get<engine::Slider>("Volume").maxValue(), 10.0f);
+    EXPECT_EQ(view.Get<engine::Image>("Health").fillAmount(), 0.0f);
+    EXPECT_TRUE(view.Get<engine::Text>("Words").wrap());
+}
+
 // Copies of a template take their numbers, colours and places from the code that makes them.
 TEST_F(LayoutKit, ATemplatesCopiesTakeTheirSubstitutionsAndPlaces) {
     const LayoutView view = kit.Build("classic.json", canvas);
