@@ -21,9 +21,9 @@ class TextFile {
     /// or is larger than MAX_BYTES.
     static std::string Read(const std::filesystem::path& file) {
         engine::WholeFile::Result read = engine::WholeFile::Read(file, MAX_BYTES);
-        if (read.status == engine::WholeFile::Status::TooLarge)
-            throw std::runtime_error("data file " + read.message);
-        if (!read.ok()) throw std::runtime_error("cannot read data file " + file.string() + ": " + std::strerror(read.error));
+        if (read.status == engine::WholeFile::Status::TooLarge) throw std::runtime_error("data file " + read.message);
+        if (!read.ok())
+            throw std::runtime_error("cannot read data file " + file.string() + ": " + std::strerror(read.error));
         return std::move(read.bytes);
     }
 };

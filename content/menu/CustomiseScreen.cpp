@@ -84,8 +84,8 @@ std::vector<engine::Text*> StepCells(const LayoutView& view, const LayoutView& h
     return cells;
 }
 
-WeaponInfoPanel& WeaponCard(MenuContext& context, const LayoutView& view, engine::Transform& cards,
-                            int weaponIndex, int count) {
+WeaponInfoPanel& WeaponCard(MenuContext& context, const LayoutView& view, engine::Transform& cards, int weaponIndex,
+                            int count) {
     const WeaponData& data = context.tables.progress.weaponData[static_cast<std::size_t>(weaponIndex)];
     const int kind = static_cast<int>(data.weaponName) % 3;
     const std::vector<std::string>& palette = context.ui.theme().Palette("weapons");
@@ -113,8 +113,7 @@ WeaponInfoPanel& WeaponCard(MenuContext& context, const LayoutView& view, engine
     panel.leftWeaponLockedPanel = &card.Object("LEFT Hand Button/Lock");
     panel.rightWeaponLockedPanel = &card.Object("RIGHT Hand Button/Lock");
     panel.fireRateUpgradeButton = &card.Get<engine::Button>("FIRE RATE Upgrade Button");
-    panel.fireRateValueTexts =
-        StepCells(view, card, "FIRE RATE", static_cast<int>(data.fireRateValues.size()));
+    panel.fireRateValueTexts = StepCells(view, card, "FIRE RATE", static_cast<int>(data.fireRateValues.size()));
     panel.damageUpgradeButton = &card.Get<engine::Button>("DAMAGE Upgrade Button");
     panel.damageValueTexts = StepCells(view, card, "DAMAGE", static_cast<int>(data.damageValues.size()));
     // The lock covers the steps (they cannot be bought) but leaves the hand buttons free, so that a locked
@@ -132,8 +131,7 @@ std::span<const UiBinding> CustomiseScreen::Bindings() { return BINDINGS; }
 CustomiseScreen CustomiseScreen::Build(MenuContext& context, engine::Transform& parent) {
     CustomiseScreen s;
     const auto& progress = context.tables.progress;
-    const LayoutView view =
-        context.ui.Build(LAYOUT, parent, {{"price", Points(progress.healthUpgradePrice)}});
+    const LayoutView view = context.ui.Build(LAYOUT, parent, {{"price", Points(progress.healthUpgradePrice)}});
     s.root = &view.Object("Customise Screen");
     engine::Button& back = view.Get<engine::Button>("Header/Back Button");
 

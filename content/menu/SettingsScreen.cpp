@@ -25,34 +25,20 @@ constexpr const char* LAYOUT = "settings.json";
 constexpr const char* PREVIEW_CONTROLS[] = {"Left Joystick", "Right Joystick", "Ball Button", "Jump Button"};
 
 constexpr UiBinding BINDINGS[] = {
-    {LAYOUT, "", "Settings Screen", UiNeed::Object},
-    {LAYOUT, "", "Header/Back Button", UiNeed::Button},
-    {LAYOUT, "", "MUSIC Slider", UiNeed::Slider},
-    {LAYOUT, "", "EFFECTS Slider", UiNeed::Slider},
-    {LAYOUT, "", "SIZE Slider", UiNeed::Slider},
-    {LAYOUT, "", "HEIGHT Slider", UiNeed::Slider},
-    {LAYOUT, "", "SPREAD Slider", UiNeed::Slider},
-    {LAYOUT, "", "BUTTON GAP Slider", UiNeed::Slider},
-    {LAYOUT, "", "Labels Toggle", UiNeed::Toggle},
-    {LAYOUT, "", "Controls Card", UiNeed::Object},
-    {LAYOUT, "", "Controls Auto Toggle", UiNeed::Toggle},
-    {LAYOUT, "", "Controls On Toggle", UiNeed::Toggle},
-    {LAYOUT, "", "Controls Off Toggle", UiNeed::Toggle},
-    {LAYOUT, "", "Controls Button", UiNeed::Button},
-    {LAYOUT, "", "Full Screen Toggle", UiNeed::Toggle},
-    {LAYOUT, "", "VSync Toggle", UiNeed::Toggle},
-    {LAYOUT, "", "Frame Rates", UiNeed::Object},
-    {LAYOUT, "", "30 FPS Toggle", UiNeed::Toggle},
-    {LAYOUT, "", "60 FPS Toggle", UiNeed::Toggle},
-    {LAYOUT, "", "Display FPS Toggle", UiNeed::Toggle},
-    {LAYOUT, "", "Preview Screen", UiNeed::Image},
-    {LAYOUT, "", "Left Joystick", UiNeed::Image},
-    {LAYOUT, "", "Left Joystick/Label", UiNeed::Text},
-    {LAYOUT, "", "Right Joystick", UiNeed::Image},
-    {LAYOUT, "", "Right Joystick/Label", UiNeed::Text},
-    {LAYOUT, "", "Ball Button", UiNeed::Image},
-    {LAYOUT, "", "Ball Button/Label", UiNeed::Text},
-    {LAYOUT, "", "Jump Button", UiNeed::Image},
+    {LAYOUT, "", "Settings Screen", UiNeed::Object},      {LAYOUT, "", "Header/Back Button", UiNeed::Button},
+    {LAYOUT, "", "MUSIC Slider", UiNeed::Slider},         {LAYOUT, "", "EFFECTS Slider", UiNeed::Slider},
+    {LAYOUT, "", "SIZE Slider", UiNeed::Slider},          {LAYOUT, "", "HEIGHT Slider", UiNeed::Slider},
+    {LAYOUT, "", "SPREAD Slider", UiNeed::Slider},        {LAYOUT, "", "BUTTON GAP Slider", UiNeed::Slider},
+    {LAYOUT, "", "Labels Toggle", UiNeed::Toggle},        {LAYOUT, "", "Controls Card", UiNeed::Object},
+    {LAYOUT, "", "Controls Auto Toggle", UiNeed::Toggle}, {LAYOUT, "", "Controls On Toggle", UiNeed::Toggle},
+    {LAYOUT, "", "Controls Off Toggle", UiNeed::Toggle},  {LAYOUT, "", "Controls Button", UiNeed::Button},
+    {LAYOUT, "", "Full Screen Toggle", UiNeed::Toggle},   {LAYOUT, "", "VSync Toggle", UiNeed::Toggle},
+    {LAYOUT, "", "Frame Rates", UiNeed::Object},          {LAYOUT, "", "30 FPS Toggle", UiNeed::Toggle},
+    {LAYOUT, "", "60 FPS Toggle", UiNeed::Toggle},        {LAYOUT, "", "Display FPS Toggle", UiNeed::Toggle},
+    {LAYOUT, "", "Preview Screen", UiNeed::Image},        {LAYOUT, "", "Left Joystick", UiNeed::Image},
+    {LAYOUT, "", "Left Joystick/Label", UiNeed::Text},    {LAYOUT, "", "Right Joystick", UiNeed::Image},
+    {LAYOUT, "", "Right Joystick/Label", UiNeed::Text},   {LAYOUT, "", "Ball Button", UiNeed::Image},
+    {LAYOUT, "", "Ball Button/Label", UiNeed::Text},      {LAYOUT, "", "Jump Button", UiNeed::Image},
     {LAYOUT, "", "Jump Button/Label", UiNeed::Text},
 };
 
@@ -112,7 +98,8 @@ SettingsScreen SettingsScreen::Build(MenuContext& context, engine::Transform& pa
     panel.fpsToggle30->SetIsOnWithoutNotify(use30);
     panel.fpsToggle60->SetIsOnWithoutNotify(!use30 && !useDisplay);
     panel.fpsToggleDisplay->SetIsOnWithoutNotify(useDisplay);
-    const GameManager::OnScreenControls shown = game ? game->GetOnScreenControls() : GameManager::OnScreenControls::Auto;
+    const GameManager::OnScreenControls shown =
+        game ? game->GetOnScreenControls() : GameManager::OnScreenControls::Auto;
     panel.onScreenAutoToggle->SetIsOnWithoutNotify(shown == GameManager::OnScreenControls::Auto);
     panel.onScreenOnToggle->SetIsOnWithoutNotify(shown == GameManager::OnScreenControls::On);
     panel.onScreenOffToggle->SetIsOnWithoutNotify(shown == GameManager::OnScreenControls::Off);

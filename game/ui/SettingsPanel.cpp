@@ -75,8 +75,8 @@ void SettingsPanel::OnFrameStep() {
     // A held slider changes its setting every frame; each durable write costs milliseconds, so the file is
     // written once, when the slider is let go. The mixers and the preview follow every frame all the same.
     bool held = false;
-    for (const engine::Slider* slider : {musicSlider, sfxSlider, controlScaleSlider, joystickHeightSlider,
-                                         joystickWidthSlider, buttonDistanceSlider})
+    for (const engine::Slider* slider :
+         {musicSlider, sfxSlider, controlScaleSlider, joystickHeightSlider, joystickWidthSlider, buttonDistanceSlider})
         held = held || (slider && slider->isPressed());
     if (held != holdingWrites_) HoldSettingsWrites(held);
 }

@@ -42,7 +42,9 @@ class TutorialPlaythroughTest : public RealLevelTest {
         return *tutorial;
     }
 
-    bool Drive() { return TutorialPilot::DriveTutorial(world(), RobotObject().transform(), modules.input().scripted()); }
+    bool Drive() {
+        return TutorialPilot::DriveTutorial(world(), RobotObject().transform(), modules.input().scripted());
+    }
 };
 
 } // namespace

@@ -72,8 +72,8 @@ TEST_F(WholeFileTest, AReadGivesTheWholeFileOrSaysWhyNot) {
         EXPECT_EQ(r.ok(), c.status == Status::Read) << c.what;
         EXPECT_TRUE(r.bytes == c.bytes) << c.what << ": " << r.bytes.size() << " bytes";
         EXPECT_EQ(r.message, c.message) << c.what;
-        EXPECT_EQ(r.error != 0, c.status == Status::Missing || c.status == Status::CannotOpen ||
-                                    c.status == Status::CannotRead)
+        EXPECT_EQ(r.error != 0,
+                  c.status == Status::Missing || c.status == Status::CannotOpen || c.status == Status::CannotRead)
             << c.what;
     }
 }
