@@ -207,7 +207,6 @@ void AddParts(const LayoutElement& e, const std::string& parent, std::vector<Lay
     const unsigned image = Bit(UiNeed::Object) | Bit(UiNeed::Image);
     const unsigned object = Bit(UiNeed::Object);
     const unsigned text = object | Bit(UiNeed::Text);
-    std::string childParent = self;
     const std::string& k = e.kind;
     if (k == "rect" || k == "page")
         out.push_back({self, object});
@@ -259,7 +258,7 @@ void AddParts(const LayoutElement& e, const std::string& parent, std::vector<Lay
         out.push_back({self + "/Text", text});
     }
     for (const LayoutElement& c : e.children)
-        AddParts(c, k == "pager" && c.kind == "page" ? self + "/Content" : childParent, out);
+        AddParts(c, k == "pager" && c.kind == "page" ? self + "/Content" : self, out);
 }
 
 bool PathEndsWith(const std::string& path, std::string_view tail) {
