@@ -67,7 +67,8 @@ class Reader {
         if (e.kind == "page" && !inPager) throw fault("a page must be a child of a pager");
         const std::string w = file_ + ": " + at;
         for (const auto& [key, v] : j.items()) {
-            if (key == "kind" || key == "name") continue;
+            // A note for whoever edits the file.
+            if (key == "kind" || key == "name" || key == "comment") continue;
             if (key == "anchor")
                 e.anchor = ui_json::Pair(v, w, key);
             else if (key == "anchorMin")
