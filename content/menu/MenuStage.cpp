@@ -63,7 +63,7 @@ MenuStage MenuStage::Build(MenuContext& context) {
     light.transform().SetEulerAngles(Vec3(50.0f, 35.0f, 0.0f));
     engine::Light& sun = light.AddComponent<engine::Light>();
     sun.SetIntensity(1.1f);
-    sun.SetAmbient(Vec3(0.32f, 0.36f, 0.48f));
+    sun.SetAmbient(Vec3(theme.Colour("stage-ambient")));
 
     // The turntable: a dark plinth with a bright rim.
     engine::GameObject& plinth = world.CreateObject("Turntable");

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/ReloadKey.h"
+#include "engine/core/RunInfo.h"
 #include "engine/input/InputModule.h"
 #include "engine/input/KeyCode.h"
 #include "engine/ui/Text.h"
@@ -84,4 +85,32 @@ TEST_F(ReloadKeyGame, ABrokenFileAtF5KeepsTheRunningDataAndLogsTheRefusal) {
     PressF5();
     EXPECT_TRUE(Logged("Reload refused, the running data stays: progress configuration: \"numLevelVariants\""));
     EXPECT_EQ(game.world().activeSceneIndex(), 1);
+}
+
+// In a level, F5 builds the level again from the edited files: here, an obstacle moved in the level's layout.
+TEST(ReloadKeyInALevel, F5BuildsTheRunningLevelAgainFromTheEditedFiles) {
+    DataCopy data;
+    WholeGame game;
+    engine::RunInfo::SetOption("level", "classic:0:0");
+    game.content = content::RegisterAll(game.world(), data.path());
+    content::ReloadKey key(game.modules->input(), data.path(), game.content);
+    game.world().AddModule(&key);
+    game.world().LoadScene(0);
+    auto obstacle = [&] { return game.world().Find("Obstacle 0"); };
+    ASSERT_TRUE(game.tw.StepUntil([&] { return game.world().activeSceneIndex() == 2 && obstacle(); }, 30.0f));
+    EXPECT_FLOAT_EQ(obstacle()->transform().position().x, 3.86f);
+
+    data.Edit("levels/level_0.json", [](nlohmann::json& level) {
+        level["arena"]["obstacles"][0]["center"] = {5.0, 5.0};
+    });
+    game.modules->input().SetKey(engine::KeyCode::F5, true);
+    game.tw.Step();
+    game.modules->input().SetKey(engine::KeyCode::F5, false);
+    ASSERT_TRUE(game.tw.StepUntil([&] { return obstacle() != nullptr; }, 5.0f));
+    EXPECT_EQ(game.world().activeSceneIndex(), 2);
+    EXPECT_FLOAT_EQ(obstacle()->transform().position().x, 5.0f);
+    // The level runs on: its robot is there and the frames go on.
+    game.tw.Simulate(2.0f);
+    EXPECT_NE(game.world().FindWithTag("Player"), nullptr);
+    game.world().RemoveModule(&key);
 }
