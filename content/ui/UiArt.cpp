@@ -1,4 +1,4 @@
-#include "content/menu/MenuArt.h"
+#include "content/ui/UiArt.h"
 
 #include <algorithm>
 #include <cmath>
@@ -103,8 +103,8 @@ float Gear(float x, float y) {
 
 } // namespace
 
-MenuArt MenuArt::Of(engine::Engine& world) {
-    MenuArt art;
+UiArt UiArt::Of(engine::Engine& world) {
+    UiArt art;
     engine::RenderModule* render = world.GetModule<engine::RenderModule>();
     if (!render) return art;
     engine::AssetStore& assets = render->assets();
@@ -115,6 +115,26 @@ MenuArt MenuArt::Of(engine::Engine& world) {
     art.chevron = &Draw(assets, "Menu Chevron", Chevron);
     art.gear = &Draw(assets, "Menu Gear", Gear);
     return art;
+}
+
+} // namespace content
+
+namespace content {
+
+bool UiArt::Known(std::string_view name) {
+    for (const char* known : {"star", "padlock", "disc", "ring", "chevron", "gear"})
+        if (name == known) return true;
+    return false;
+}
+
+engine::Texture* UiArt::Find(std::string_view name) const {
+    if (name == "star") return star;
+    if (name == "padlock") return padlock;
+    if (name == "disc") return disc;
+    if (name == "ring") return ring;
+    if (name == "chevron") return chevron;
+    if (name == "gear") return gear;
+    return nullptr;
 }
 
 } // namespace content
