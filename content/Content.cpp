@@ -31,6 +31,7 @@ ContentHold RegisterAll(engine::Engine& world, const std::filesystem::path& data
     // The interface's theme and layouts, checked against every element the screens' code binds to.
     auto ui = std::make_shared<const UiContent>(UiContent::Load(dataDir));
     ui->layouts.Require(MainMenu::Bindings());
+    ui->layouts.Require(StartupScene::Bindings());
     ui->layouts.Require(ServiceOverlaysBuilder::Bindings());
     ui->layouts.Require(LevelHud::Bindings());
     ui->layouts.Require(PlayerHud::Bindings());

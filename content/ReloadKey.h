@@ -24,6 +24,7 @@ class ReloadKey final : public engine::EngineModule {
     /// the current scene. Returns false (and logs why) when a file is refused or a scene is still loading.
     bool Reload(engine::Engine& world);
 
+    /// Reloads when F5 went down this frame.
     void AfterRoutines(engine::Engine& world, float dt) override;
 
   private:

@@ -27,13 +27,15 @@ public:
     /// Reads data/enemies.json, data/robot.json, data/weapons.json and data/levels/level_<i>.json for every
     /// level of the scene table and builds; throws std::runtime_error naming the file and entry at the first
     /// problem (also a survival level without a layout, or a refill interval below 1). The levels' interface
-    /// (the level HUD, the robot's controls, the tutorial's panels) is built from ui.
+    /// (the level HUD, the robot's controls, the tutorial's panels) is built from ui, or from data/ui of dataDir
+    /// when it is null.
     static std::shared_ptr<LevelContent> Load(engine::AssetStore& assets, std::shared_ptr<const GameTables> tables,
                                               const std::filesystem::path& dataDir,
-                                              std::shared_ptr<const UiContent> ui);
+                                              std::shared_ptr<const UiContent> ui = nullptr);
     /// Builds from what is already read; layouts[i] belongs to level index i.
     LevelContent(engine::AssetStore& assets, std::shared_ptr<const GameTables> tables, std::vector<LevelLayout> layouts,
-                 const EnemyTuning& enemyTuning, std::unique_ptr<RobotContent> robot);
+                 const EnemyTuning& enemyTuning, std::unique_ptr<RobotContent> robot,
+                 const std::filesystem::path& modelDir);
     ~LevelContent();
     LevelContent(const LevelContent&) = delete;
     LevelContent& operator=(const LevelContent&) = delete;
@@ -68,8 +70,11 @@ public:
     engine::Material* floorTilesMaterial(int levelIndex) const {
         return floorTileMaterials_.at(static_cast<std::size_t>(levelIndex));
     }
-    /// The unit cube the arenas are drawn with.
-    engine::Mesh& cubeMesh() const { return *cube_; }
+    /// The props' meshes the arenas' blocks are drawn with, each of size 1 (data/models floor, wall and crate),
+    /// stretched to each block.
+    engine::Mesh& floorMesh() const { return *floorMesh_; }
+    engine::Mesh& wallMesh() const { return *wallMesh_; }
+    engine::Mesh& obstacleMesh() const { return *obstacleMesh_; }
     /// The refill interval and wave time a survival level plays with (its layout's or the tables').
     int refillHealthWave(int levelIndex) const;
     int maxWaveTime(int levelIndex) const;
@@ -91,7 +96,9 @@ private:
     engine::Template survivalEssentials_;
     std::vector<engine::Material*> floors_, walls_, seeThroughWalls_, obstacles_, floorTileMaterials_;
     std::vector<engine::Mesh*> floorTiles_;
-    engine::Mesh* cube_ = nullptr;
+    engine::Mesh* floorMesh_ = nullptr;
+    engine::Mesh* wallMesh_ = nullptr;
+    engine::Mesh* obstacleMesh_ = nullptr;
 };
 
 } // namespace content

@@ -75,6 +75,9 @@ std::vector<UiBinding> MainMenu::Bindings() {
     std::vector<UiBinding> all(HomeScreen::Bindings().begin(), HomeScreen::Bindings().end());
     for (const std::vector<UiBinding>& screen : {ClassicScreen::Bindings(), SurvivalScreen::Bindings()})
         all.insert(all.end(), screen.begin(), screen.end());
+    for (std::span<const UiBinding> screen : {CustomiseScreen::Bindings(), SettingsScreen::Bindings(),
+                                              ControlsScreen::Bindings(), RatingPrompt::Bindings()})
+        all.insert(all.end(), screen.begin(), screen.end());
     return all;
 }
 

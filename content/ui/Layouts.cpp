@@ -67,7 +67,8 @@ class Reader {
         if (e.kind == "page" && !inPager) throw fault("a page must be a child of a pager");
         const std::string w = file_ + ": " + at;
         for (const auto& [key, v] : j.items()) {
-            if (key == "kind" || key == "name") continue;
+            // A note for whoever edits the file.
+            if (key == "kind" || key == "name" || key == "comment") continue;
             if (key == "anchor")
                 e.anchor = ui_json::Pair(v, w, key);
             else if (key == "anchorMin")
@@ -207,7 +208,6 @@ void AddParts(const LayoutElement& e, const std::string& parent, std::vector<Lay
     const unsigned image = Bit(UiNeed::Object) | Bit(UiNeed::Image);
     const unsigned object = Bit(UiNeed::Object);
     const unsigned text = object | Bit(UiNeed::Text);
-    std::string childParent = self;
     const std::string& k = e.kind;
     if (k == "rect" || k == "page")
         out.push_back({self, object});
@@ -259,7 +259,7 @@ void AddParts(const LayoutElement& e, const std::string& parent, std::vector<Lay
         out.push_back({self + "/Text", text});
     }
     for (const LayoutElement& c : e.children)
-        AddParts(c, k == "pager" && c.kind == "page" ? self + "/Content" : childParent, out);
+        AddParts(c, k == "pager" && c.kind == "page" ? self + "/Content" : self, out);
 }
 
 bool PathEndsWith(const std::string& path, std::string_view tail) {

@@ -80,7 +80,7 @@ std::string FontFile(const json& fonts, const char* key, const std::string& labe
                      const std::filesystem::path& fontsDir) {
     if (!fonts.contains(key) || !fonts[key].is_string())
         throw Fault(label, std::string("fonts.") + key + " must name a font file");
-    const std::string name = fonts[key].get<std::string>();
+    std::string name = fonts[key].get<std::string>();
     if (name.empty() || name == "." || name == ".." || name.find_first_of("/\\") != std::string::npos)
         throw Fault(label, std::string("fonts.") + key + " must be a plain file name in the fonts folder");
     std::error_code ec;

@@ -50,6 +50,7 @@ class Theme {
     /// The same from the file's text; label names the file in messages.
     static Theme FromText(std::string_view text, const std::string& label, const std::filesystem::path& fontsDir);
 
+    /// True when the theme has a colour of that name.
     bool HasColour(std::string_view name) const;
     /// The colour named name; throws std::out_of_range for an unknown one (layouts are checked against the theme
     /// when they are read, so a built screen never asks for one).
@@ -57,14 +58,17 @@ class Theme {
     /// The colour a reference names, with its alpha and shade applied.
     engine::Vec4 Colour(const ColourRef& ref) const;
 
+    /// True when the theme has a type role of that name.
     bool HasTextRole(std::string_view name) const;
     /// The type role named name; throws std::out_of_range for an unknown one.
     const TextRole& Text(std::string_view name) const;
 
     /// A palette: colour names in order (the levels' colours). Throws std::out_of_range for an unknown one.
     const std::vector<std::string>& Palette(std::string_view name) const;
+    /// True when the theme has a palette of that name.
     bool HasPalette(std::string_view name) const;
 
+    /// True when the theme has a widget style of that name.
     bool HasStyle(std::string_view name) const;
     /// The widget style named name; throws std::out_of_range for an unknown one.
     const Style& StyleOf(std::string_view name) const;

@@ -20,6 +20,7 @@ class UiArt {
     /// The picture named name, or null (unknown name, or no renderer).
     engine::Texture* Find(std::string_view name) const;
 
+    /// The pictures, or null without a renderer.
     engine::Texture* star = nullptr;
     engine::Texture* padlock = nullptr;
     engine::Texture* disc = nullptr;

@@ -33,8 +33,11 @@ class UiKit {
     /// rectangles).
     UiKit(const Theme& theme, const Layouts& layouts, UiArt art = {});
 
+    /// The theme the kit styles with.
     const Theme& theme() const { return theme_; }
+    /// The layouts the kit builds.
     const Layouts& layouts() const { return layouts_; }
+    /// The pictures icons and stars are drawn with.
     const UiArt& art() const { return art_; }
     /// A colour of the theme by name.
     engine::Vec4 Colour(std::string_view name) const;

@@ -40,14 +40,14 @@ struct MissingCase {
     const char* message;
 };
 
-class MissingElement : public ::testing::TestWithParam<MissingCase> {};
+class InPlayMissingElement : public ::testing::TestWithParam<MissingCase> {};
 
 } // namespace
 
 // The overlays, the level interface, the robot's HUD and the tutorial bind to their layouts by name: a layout
 // without one of those elements stops the start with the file and the element named, before any scene is
 // registered.
-TEST_P(MissingElement, IsRefusedAtStartUpWithTheLayoutAndTheElementNamed) {
+TEST_P(InPlayMissingElement, IsRefusedAtStartUpWithTheLayoutAndTheElementNamed) {
     const MissingCase& c = GetParam();
     DataCopy data;
     data.Edit(std::string("ui/") + c.file, [&](nlohmann::json& layout) {
@@ -65,7 +65,7 @@ TEST_P(MissingElement, IsRefusedAtStartUpWithTheLayoutAndTheElementNamed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Layouts, MissingElement,
+    Layouts, InPlayMissingElement,
     ::testing::Values(
         MissingCase{"LeaderboardClose", "leaderboard.json", "", "Leaderboard Close Button",
                     "leaderboard.json: no element \"Leaderboard Close Button\" (a button), which the game binds to"},
