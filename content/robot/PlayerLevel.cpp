@@ -1,10 +1,11 @@
 #include "content/robot/PlayerLevel.h"
 
+#include <stdexcept>
+
 #include "content/robot/RobotContent.h"
 #include "content/ui/UiContent.h"
 #include "content/ui/UiKit.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Paths.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FollowCamera.h"
 #include "game/player/PlayerCreator.h"
@@ -37,9 +38,8 @@ PlayerLevel PlayerLevel::Add(engine::Engine& world, const RobotContent& robot, c
     level.followCamera->SetPositionDamping(tuning.cameraPositionDamping);
     level.followCamera->SetRotationDamping(tuning.cameraRotationDamping);
 
-    // The kit holds the data only while it builds.
-    const UiContent own = options.ui ? UiContent{} : UiContent::Load(engine::Paths::GameDataDir());
-    const UiContent& ui = options.ui ? *options.ui : own;
+    if (!options.ui) throw std::invalid_argument("PlayerLevel::Add needs the interface's layouts (Options::ui)");
+    const UiContent& ui = *options.ui;
     level.hud = PlayerHud::Build(world, options.interfaceParent, UiKit(ui.theme, ui.layouts, UiArt::Of(world)));
 
     // Built as a template so that its settings are in place before its creation step runs, inside a scene

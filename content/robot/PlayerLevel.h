@@ -33,8 +33,7 @@ struct PlayerLevel {
         engine::Transform* interfaceParent = nullptr;
         /// The scene's follow camera, or null to make a camera here.
         engine::FollowCamera* camera = nullptr;
-        /// The interface's theme and layouts the health bar and controls are built from, or null for those of
-        /// the game's data folder.
+        /// The interface's theme and layouts the health bar and controls are built from. [required]
         const UiContent* ui = nullptr;
     };
 

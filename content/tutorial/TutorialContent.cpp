@@ -66,11 +66,6 @@ std::unique_ptr<TutorialContent> TutorialContent::Load(engine::AssetStore& asset
                                              std::move(ui));
 }
 
-std::unique_ptr<TutorialContent> TutorialContent::Load(engine::AssetStore& assets,
-                                                       const std::filesystem::path& dataDir) {
-    return Load(assets, dataDir, std::make_shared<const UiContent>(UiContent::Load(dataDir)));
-}
-
 engine::Template TutorialContent::LoadTemplate(engine::AssetStore& assets, const std::filesystem::path& dataDir,
                                                std::shared_ptr<const UiContent> ui) {
     std::shared_ptr<const TutorialContent> content = Load(assets, dataDir, std::move(ui));

@@ -45,8 +45,6 @@ class TutorialContent {
     /// Reads data/tutorial.json from dataDir and builds; throws std::runtime_error naming the problem.
     static std::unique_ptr<TutorialContent> Load(engine::AssetStore& assets, const std::filesystem::path& dataDir,
                                                  std::shared_ptr<const UiContent> ui);
-    /// The same with the interface's data read from dataDir too (data/ui).
-    static std::unique_ptr<TutorialContent> Load(engine::AssetStore& assets, const std::filesystem::path& dataDir);
 
     /// Reads data/tutorial.json from dataDir and returns the tutorial's template on its own: the template keeps
     /// the content it is built from alive for as long as any copy of it lives (assets must outlive them all).
