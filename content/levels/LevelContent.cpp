@@ -9,7 +9,7 @@
 #include "content/GameTables.h"
 #include "content/hud/LevelHud.h"
 #include "content/ui/UiContent.h"
-#include "content/UiFactory.h"
+#include "content/ui/UiKit.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
 #include "content/visuals/VisualKit.h"
@@ -93,7 +93,7 @@ void ApplyTuning(const LevelTables& t, LevelManagerBase& manager) {
 
 // The enemies' health bars, on a canvas of their own below the level's interface and the robot's controls.
 void AddHealthBars(engine::GameObject& root) {
-    engine::Canvas& canvas = UiFactory::MakeCanvas(root.engine(), "Health Bars", 0);
+    engine::Canvas& canvas = UiKit::MakeCanvas(root.engine(), "Health Bars", 0);
     canvas.transform().SetParent(&root.transform(), false);
     VisualKit::AddHealthBarsCanvas(canvas.gameObject());
 }
