@@ -612,14 +612,20 @@ void PhysicsScene::UpdateCollider(ColliderSlot& c) {
         BodySlot& b = *c.owner;
         if (c.childIndex >= 0 && !b.structureDirty) {
             b.compound->updateChildTransform(c.childIndex, local);
-            if (b.inWorld) dynamics_->updateSingleAabb(b.rigid.get());
+            if (b.inWorld) UpdateBounds(*b.rigid);
         }
     } else if (!c.owner && c.objectInWorld) {
         // A static collider moved by code.
         c.object->setWorldTransform(local);
         c.object->setInterpolationWorldTransform(local);
-        dynamics_->updateSingleAabb(c.object.get());
+        UpdateBounds(*c.object);
     }
+}
+
+void PhysicsScene::UpdateBounds(btCollisionObject& object) {
+    // The step that follows bounds every object again from its pose (the world updates all bounds each step), so
+    // only a query needs them now.
+    if (!syncingForStep_) dynamics_->updateSingleAabb(&object);
 }
 
 void PhysicsScene::PlaceTriggers() {
@@ -630,7 +636,7 @@ void PhysicsScene::PlaceTriggers() {
         if (c->poseValid && pose == c->placedPose) continue;
         c->object->setWorldTransform(pose);
         c->object->setInterpolationWorldTransform(pose);
-        dynamics_->updateSingleAabb(c->object.get());
+        UpdateBounds(*c->object);
         c->placedPose = pose;
         c->poseValid = true;
     }
@@ -774,7 +780,7 @@ void PhysicsScene::UpdateBody(BodySlot& b, bool stepping, float dt) {
         r.setInterpolationWorldTransform(pose);
         if (b.inWorld) {
             r.activate(true);
-            dynamics_->updateSingleAabb(&r);
+            UpdateBounds(r);
         }
     }
     if (b.structureDirty) RebuildBody(b);
@@ -844,7 +850,9 @@ void PhysicsScene::Step(Engine& world, float dt) {
     ScanOnce(&world);
     world_ = &world;
     lastDt_ = dt;
+    syncingForStep_ = true;
     SyncStructure(true, dt);
+    syncingForStep_ = false;
     dynamics_->stepSimulation(dt, 0, dt);
     WriteBack();
     GatherContacts();

@@ -92,6 +92,8 @@ class PhysicsScene {
     void UpdateBodyKind(BodySlot& b);
     void UpdateBody(BodySlot& b, bool stepping, float dt);
     void PlaceTriggers();
+    /// Brings an object's bounds in the broadphase up to its pose, unless the step about to run does it anyway.
+    void UpdateBounds(btCollisionObject& object);
     void Place(ColliderSlot& c);
     void Unplace(ColliderSlot& c);
     void RebuildBody(BodySlot& b);
@@ -121,6 +123,8 @@ class PhysicsScene {
     bool refilter_ = false;
     float lastDt_ = 0.0f;
     bool scanned_ = false;
+    /// The sync under way precedes a step.
+    bool syncingForStep_ = false;
     Engine* world_ = nullptr;
 
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
