@@ -1,12 +1,15 @@
 #pragma once
 
+#include "content/weapons/WeaponTemplates.h"
+
 namespace engine {
 class PhysicsWorld;
 }
 
 namespace content {
 
-/// The physics layers of enemies, their projectiles and the robot's ranges, and who meets whom.
+/// The physics layers of enemies, their projectiles, the robot's ranges and grenades and the arena's barrier, and
+/// who meets whom.
 struct EnemyLayers {
     /// Enemy bodies.
     static constexpr int ENEMY = 8;
@@ -14,6 +17,13 @@ struct EnemyLayers {
     static constexpr int ENEMY_PROJECTILE = 9;
     /// The robot's alert and attack ranges: they meet enemies only.
     static constexpr int RANGES = 10;
+    /// The invisible barrier standing on the arena's walls: it meets the default layer only, which holds the
+    /// robot, so the robot can never leave the arena over a wall (lifted by enemies, jumping off them or off a
+    /// crate, pushed). Enemies and missiles pass through it; bolts and the sabre (triggers) only brush it, and
+    /// rays on the ground's layer (the robot's shadow) do not see it.
+    static constexpr int ARENA_BARRIER = 11;
+    /// The robot's grenades: they meet all but the barrier, so a grenade lobbed over a wall still leaves.
+    static constexpr int GRENADE = WeaponTemplates::GRENADE_LAYER;
     /// Names the layers and sets the collision matrix (idempotent).
     static void Configure(engine::PhysicsWorld& physics);
 };

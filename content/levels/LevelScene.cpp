@@ -25,6 +25,19 @@ namespace {
 
 using engine::Vec3;
 
+// How far the arena's invisible barrier reaches above the top of its walls: beyond any jump, from the floor, a
+// crate or a heap of enemies. [units]
+constexpr float BARRIER_HEIGHT = 30.0f;
+
+// A collider standing on a wall, as wide and deep as the wall and invisible, that keeps the robot in the arena.
+void Barrier(engine::Engine& world, engine::Transform& parent, const std::string& name, const Vec3& wallCentre,
+             const Vec3& wallSize) {
+    engine::GameObject& object = world.CreateObject(name, &parent);
+    object.SetLayer(EnemyLayers::ARENA_BARRIER);
+    object.transform().SetPosition(Vec3(wallCentre.x, wallCentre.y + (wallSize.y + BARRIER_HEIGHT) * 0.5f, wallCentre.z));
+    object.AddComponent<engine::BoxCollider>(Vec3(wallSize.x, BARRIER_HEIGHT, wallSize.z));
+}
+
 // A solid block of the level: drawn, collided with and walked on (the floor) or around (the rest). Returns its
 // drawing.
 engine::MeshRenderer& Block(engine::Engine& world, engine::Transform& parent, const std::string& name, const char* tag,
@@ -74,6 +87,7 @@ void BuildArena(engine::Engine& world, const LevelContent& content, int levelInd
     for (const Side& side : sides) {
         const Vec3 centre = side.outward * (side.halfDepth + t * 0.5f) + Vec3(0.0f, h * 0.5f, 0.0f);
         engine::MeshRenderer& drawn = Block(world, arena, side.name, "Wall", centre, side.size, content.wallMesh(), wall, false);
+        Barrier(world, arena, std::string(side.name) + " Barrier", centre, side.size);
         engine::GameObject& edge = world.CreateObject(std::string(side.name) + " Floor Edge", &arena);
         edge.transform().SetPosition(Vec3(centre.x, -0.5f, centre.z));
         edge.transform().SetLocalScale(Vec3(side.size.x, 1.0f, side.size.z));

@@ -157,6 +157,7 @@ WeaponTemplates::WeaponTemplates(engine::AssetStore& assets, const WeaponTuning&
 
     const WeaponTuning::GrenadeTuning g = tuning.grenade;
     grenade_ = {"Grenade", true, [=](engine::GameObject& root) {
+                    root.SetLayer(GRENADE_LAYER);
                     auto& body = root.AddComponent<engine::Rigidbody>();
                     body.SetMass(1.0f);
                     body.SetAngularDrag(0.5f);

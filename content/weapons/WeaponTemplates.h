@@ -21,6 +21,9 @@ namespace content {
 /// made from them.
 class WeaponTemplates {
   public:
+    /// The physics layer of the grenade's body (the level sets what it meets).
+    static constexpr int GRENADE_LAYER = 12;
+
     /// Builds the templates with the models of modelDir; housingMaterial (the robot's skinned material, not owned;
     /// null: the models' own "Chamber Housing") covers the chambers. Throws std::runtime_error naming the model
     /// file when one is missing, damaged or lacks a spawn point.
@@ -34,7 +37,7 @@ class WeaponTemplates {
     const engine::Template& bullet() const { return bullet_; }
     /// An enemy bolt, tagged "Zombie Bullet": it passes through enemies and stops on the robot's body.
     const engine::Template& enemyBullet() const { return enemyBullet_; }
-    /// The player's grenade; its explosion volume is tagged "Grenade".
+    /// The player's grenade, on GRENADE_LAYER; its explosion volume is tagged "Grenade".
     const engine::Template& grenade() const { return grenade_; }
     /// The sabre's blade, tagged "Light Sabre", with no life time.
     const engine::Template& blade() const { return blade_; }

@@ -1,5 +1,6 @@
 // The real robot in the real arenas: what a player meets when it dies, is shot in the air, jumps onto a crate,
-// presses the on-screen buttons at the wrong moments and jumps again on landing.
+// presses the on-screen buttons at the wrong moments, jumps again on landing and walks or jumps at a wall from
+// above its top.
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/FollowCamera.h"
 #include "engine/ui/Button.h"
@@ -122,6 +124,62 @@ TEST_F(RobotInArenaTest, AJumpEndsOnAnObstaclesTopButNotAgainstAWall) {
     tw.Simulate(Player::JUMP_COLLIDER_DELAY + 0.1f);
     EXPECT_TRUE(Robot().isJumping) << "a wall's side is not ground";
     EXPECT_GT(RobotObject().transform().position().y, 1.5f);
+}
+
+// A robot standing above the top of a wall (on a heap of enemies or a crate beside it) that walks or jumps
+// outwards, at a side or into a corner, is held at the wall's inner face and stays on the arena's floor.
+TEST_F(RobotInArenaTest, ARobotAboveAWallsTopCannotLeaveTheArenaOverIt) {
+    StartLevel("survival:0");
+    PastCountdown();
+    EmptyArena();
+    auto collider = [&](const char* name) {
+        engine::GameObject* wall = world().Find(name);
+        return wall ? wall->GetComponent<engine::BoxCollider>() : nullptr;
+    };
+    engine::BoxCollider* east = collider("Wall East");
+    engine::BoxCollider* north = collider("Wall North");
+    ASSERT_TRUE(east && north);
+    // The inner faces of the walls; the arena is centred on the origin.
+    const float faceX = east->transform().position().x - east->size().x * 0.5f;
+    const float faceZ = north->transform().position().z - north->size().z * 0.5f;
+    const float top = east->transform().position().y + east->size().y * 0.5f;
+
+    struct Case {
+        const char* what;
+        engine::Vec2 outwards; // -1, 0 or 1 along x and z
+        float fromFace;        // where it starts, from the walls' inner faces
+        int jumpFrame;         // when it jumps on its way out, -1 for never
+    };
+    const Case cases[] = {{"walks over the east wall", {1.0f, 0.0f}, 0.6f, -1},
+                          {"walks over the north wall", {0.0f, 1.0f}, 0.6f, -1},
+                          {"walks into the north-east corner", {1.0f, 1.0f}, 0.6f, -1},
+                          {"runs and jumps over the west wall", {-1.0f, 0.0f}, 2.5f, 10},
+                          {"runs and jumps into the south-west corner", {-1.0f, -1.0f}, 2.5f, 10}};
+    engine::ScriptedInput& input = *engine::Input::scripted();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The ball's bottom a little above the wall's top.
+        PlaceRobot(engine::Vec3(c.outwards.x * (faceX - c.fromFace), top + 0.55f, c.outwards.y * (faceZ - c.fromFace)));
+        // Stick up is world -X, stick right is +Z.
+        input.SetAxis("Vertical", -c.outwards.x);
+        input.SetAxis("Horizontal", c.outwards.y);
+        float furthestX = 0.0f;
+        float furthestZ = 0.0f;
+        for (int f = 0; f < 2 * 60; ++f) {
+            if (f == c.jumpFrame) Robot().Jump();
+            tw.Step();
+            const engine::Vec3 p = RobotObject().transform().position();
+            furthestX = std::max(furthestX, std::abs(p.x));
+            furthestZ = std::max(furthestZ, std::abs(p.z));
+        }
+        input.SetAxis("Vertical", 0.0f);
+        input.SetAxis("Horizontal", 0.0f);
+        EXPECT_LT(furthestX, faceX) << "the robot went over a wall";
+        EXPECT_LT(furthestZ, faceZ) << "the robot went over a wall";
+        const engine::Vec3 p = RobotObject().transform().position();
+        EXPECT_GT(p.y, 0.0f) << "the robot fell off the floor";
+        EXPECT_TRUE(tw.StepUntil([&] { return !Robot().isJumping; }, 3.0f)) << "the robot never landed";
+    }
 }
 
 TEST_F(RobotInArenaTest, OnScreenJumpAndFormButtonsAnswerOnlyWhileTheRobotLives) {
