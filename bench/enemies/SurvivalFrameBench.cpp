@@ -72,8 +72,9 @@ struct Game {
         for (int i = 0; i < n; ++i) Frame();
     }
     // One frame. A robot that cannot die, pressed by a crowd of hundreds into a corner, ends up standing on the
-    // enemies and may walk off over a wall; it is put back where it started, so that what is measured stays a
-    // crowd chasing and surrounding the robot rather than one standing idle once it has gone.
+    // enemies; the barrier on the arena's walls keeps it in. Should it still leave the floor, it is put back where
+    // it started (and counted), so that what is measured stays a crowd chasing and surrounding the robot rather
+    // than one standing idle once it has gone.
     void Frame() {
         world.Step(FRAME);
         if (!robot) return;
@@ -147,6 +148,7 @@ void BM_SurvivalFrame(benchmark::State& state) {
     state.counters["crowd_alone_us"] = crowdMicros;
     state.counters["libraries_share"] = (bulletMicros + crowdMicros) / frameMicros;
     state.counters["robot_put_back"] = game.putBacks - putBacksBefore;
+    state.counters["robot_put_back_run"] = game.putBacks; // since the level started, the crowd's gathering too
 }
 BENCHMARK(BM_SurvivalFrame)
     ->Arg(10)

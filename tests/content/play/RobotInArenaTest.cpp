@@ -15,6 +15,7 @@
 #include "game/enemies/ZombieShooter.h"
 #include "game/player/PlayerCreator.h"
 #include "game/weapons/Gun.h"
+#include "game/weapons/WeaponName.h"
 #include "game/weapons/Missile.h"
 #include "game/weapons/Shootable.h"
 #include "tests/content/play/RealLevelFixture.h"
@@ -180,6 +181,35 @@ TEST_F(RobotInArenaTest, ARobotAboveAWallsTopCannotLeaveTheArenaOverIt) {
         EXPECT_GT(p.y, 0.0f) << "the robot fell off the floor";
         EXPECT_TRUE(tw.StepUntil([&] { return !Robot().isJumping; }, 3.0f)) << "the robot never landed";
     }
+}
+
+// What keeps the robot in does not change the shots: a grenade lobbed over a wall flies on out of the arena.
+TEST_F(RobotInArenaTest, AGrenadeLobbedOverAWallStillLeavesTheArena) {
+    StartLevel("survival:0");
+    PastCountdown();
+    EmptyArena();
+    auto* creator = world().FindComponent<PlayerCreator>();
+    ASSERT_NE(creator, nullptr);
+    const auto grenadeInfo = std::find_if(creator->weaponsInfos.begin(), creator->weaponsInfos.end(), [](const auto& w) {
+        return w.weaponName == WeaponName::GrenadeLauncher;
+    });
+    ASSERT_NE(grenadeInfo, creator->weaponsInfos.end());
+    ASSERT_NE(grenadeInfo->shootablePrefab, nullptr);
+    engine::GameObject* wall = world().Find("Wall East");
+    ASSERT_NE(wall, nullptr);
+    auto* box = wall->GetComponent<engine::BoxCollider>();
+    const float face = wall->transform().position().x - box->size().x * 0.5f;
+    const float top = wall->transform().position().y + box->size().y * 0.5f;
+
+    engine::GameObject& grenade = world().Instantiate(*grenadeInfo->shootablePrefab);
+    auto* body = grenade.GetComponent<engine::Rigidbody>();
+    ASSERT_NE(body, nullptr);
+    const engine::Vec3 from(face - 1.0f, top + 0.8f, 0.0f);
+    grenade.transform().SetPosition(from);
+    body->SetPosition(from);
+    body->SetVelocity(engine::Vec3(8.0f, 2.0f, 0.0f));
+    tw.Simulate(0.5f);
+    EXPECT_GT(grenade.transform().position().x, face + box->size().x) << "the grenade was turned back";
 }
 
 TEST_F(RobotInArenaTest, OnScreenJumpAndFormButtonsAnswerOnlyWhileTheRobotLives) {
