@@ -60,7 +60,7 @@ models: configure
 # Unoptimised, with line tables only: the sanitizers' reports still name file and line, and the tree builds
 # much faster than with full debug information.
 # Built with clang (installed with the tests' packages, for the fuzzer): the same checks as GCC's, but its
-# instrumented code at -O0 compiles in about half the time and its programs are a third of the size, so each of
+# instrumented code at -O0 compiles in about half the time and its programs are about half the size, so each of
 # the many short test processes starts faster. ASAN_CC and ASAN_CXX choose other compilers.
 ASAN_CC ?= clang
 ASAN_CXX ?= clang++
