@@ -97,7 +97,8 @@ Outcome LocalGameServices::Authenticate(SignInCallback callback) {
     if (!signInPending_) {
         signInPending_ = true;
         Debug("sign-in started");
-        scheduler_.PostAfter(options_.signInSeconds, [this] { FinishSignIn(); });
+        if (faults_.signInSeconds > 0.0f) scheduler_.PostAfter(faults_.signInSeconds, [this] { FinishSignIn(); });
+        else scheduler_.Post([this] { FinishSignIn(); });
     }
     return Outcome::Ok();
 }
