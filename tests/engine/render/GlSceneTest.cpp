@@ -17,6 +17,7 @@
 #include "engine/render/RenderFrame.h"
 #include "engine/render/UiDrawList.h"
 #include "engine/render/gl/GlRenderBackend.h"
+#include "engine/render/gl/GlTextureCache.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;
@@ -322,4 +323,35 @@ TEST_F(GlScene, LowDetailOnASoftwareRendererDrawsTheSceneAtHalfSizeInBlocksOfFou
     EXPECT_EQ(blockShare(low), 1.0) << "every 2x2 block is one scene pixel";
     EXPECT_LT(blockShare(high), 1.0) << "the lit ball's shading and rim vary within blocks at full size";
     EXPECT_TRUE(Near(low.At(Vec2(W / 2, H / 2)), high.At(Vec2(W / 2, H / 2)), 0.02f)) << "the same picture";
+}
+
+// Mip levels made for the driver: each texel the mean of the 2 x 2 it covers, rounded across the row first and then
+// down, as Mesa's software renderer makes them (a plain rounded mean of four would differ from its levels by one).
+TEST(GlTextureCacheLevels, EachTexelIsTheMeanOfItsRowPairsRoundedAsTheSoftwareRendererRoundsIt) {
+    struct Case {
+        const char* name;
+        int width, height;
+        std::vector<std::uint8_t> red; // the red channel of each texel, row 0 first
+        std::vector<std::uint8_t> want;
+    };
+    const Case cases[] = {
+        {"the row rounded before the column", 2, 2, {0, 1, 0, 0}, {1}},
+        {"a plain mean", 2, 2, {10, 20, 30, 40}, {25}},
+        {"rounding down the column", 2, 2, {0, 0, 0, 1}, {1}},
+        {"two texels from four", 4, 2, {0, 2, 100, 200, 4, 6, 50, 60}, {3, 103}},
+        {"a one-texel-wide strip repeats its column", 1, 4, {8, 16, 32, 64}, {12, 48}},
+        {"an odd last column left out", 3, 2, {0, 10, 90, 0, 10, 90}, {5}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::uint8_t> from;
+        for (std::uint8_t r : c.red) from.insert(from.end(), {r, 7, 255, 255});
+        std::vector<std::uint8_t> to;
+        GlTextureCache::HalveLevel(from, c.width, c.height, to);
+        ASSERT_EQ(to.size(), c.want.size() * 4) << c.name;
+        for (std::size_t i = 0; i < c.want.size(); ++i) {
+            EXPECT_EQ(to[i * 4], c.want[i]) << c.name << ", texel " << i;
+            EXPECT_EQ(to[i * 4 + 1], 7) << c.name;
+            EXPECT_EQ(to[i * 4 + 3], 255) << c.name;
+        }
+    }
 }
