@@ -11,7 +11,7 @@ BENCH ?= ON
 SERVER ?= ON
 DEPS := build $(if $(filter ON,$(TESTS)),tests) $(if $(filter ON,$(BENCH)),bench) $(if $(filter ON,$(SERVER)),server)
 
-.PHONY: deps configure build test play server bench asan package icons clean
+.PHONY: deps configure build test play server bench asan package icons models clean
 
 deps:
 	@tools/install-deps.sh $(DEPS)
@@ -43,6 +43,13 @@ package: build
 # Renders the icons of the package from the robot again (dist/icons/voltrun-N.png).
 icons: build
 	$(BUILD)/bin/voltrun_icons dist/icons
+
+# Writes the models (data/models/*.gltf) again from the part lists of tools/models/ModelGenerator.cpp; this
+# replaces any change made to them in a 3D tool. The game never needs the generator to build or run.
+models: configure
+	cmake -S . -B $(BUILD) -DVOLTRUN_MODEL_GENERATOR=ON
+	cmake --build $(BUILD) -j $(JOBS) --target voltrun_models
+	$(BUILD)/bin/voltrun_models data
 
 # Address and undefined-behaviour sanitizers over the test suite (benchmarks left out).
 # Unoptimised, with line tables only: the sanitizers' reports still name file and line, and the tree builds

@@ -6,11 +6,13 @@
 #include "app/RunSummary.h"
 #include "content/Content.h"
 #include "content/GameModules.h"
+#include "content/ReloadKey.h"
 #include "content/SoundLibrary.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/audio/sdl/SdlAudioOutput.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Paths.h"
 #include "engine/core/RunInfo.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Window.h"
@@ -26,6 +28,7 @@ struct GameHost::Impl {
     RunOptions options;
     std::unique_ptr<engine::Engine> world;
     std::unique_ptr<content::GameModules> modules;
+    std::unique_ptr<content::ReloadKey> reloadKey;
 };
 
 GameHost::GameHost(RunOptions options) : impl_(std::make_unique<Impl>()) {
@@ -57,12 +60,18 @@ GameHost::GameHost(RunOptions options) : impl_(std::make_unique<Impl>()) {
         });
     }
     impl_->modules->services().SetOpenUrl([](std::string_view url) { engine::Application::OpenURL(url); });
-    content::RegisterAll(*impl_->world);
+    content::ContentHold content = content::RegisterAll(*impl_->world);
+    if (o.reloadKey) {
+        impl_->reloadKey = std::make_unique<content::ReloadKey>(impl_->modules->input(), engine::Paths::GameDataDir(),
+                                                                std::move(content));
+        impl_->world->AddModule(impl_->reloadKey.get());
+    }
     // Synthesised sounds are kept in the player's data between runs.
     content::SoundLibrary::SetCacheFolder(impl_->world->dataDir() / "Sound Cache");
 }
 
 GameHost::~GameHost() {
+    if (impl_->reloadKey) impl_->world->RemoveModule(impl_->reloadKey.get());
     impl_->modules.reset();
     impl_->world.reset();
 }

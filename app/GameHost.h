@@ -17,6 +17,8 @@ struct RunOptions {
     bool offscreen = false;
     bool fullscreen = false;
     bool bot = false;
+    /// F5 rereads the game's data into the running game (see content::ReloadKey).
+    bool reloadKey = false;
     std::optional<long long> frames;
     std::optional<double> seconds;
     std::string level;

@@ -73,6 +73,9 @@ int main(int argc, char** argv) {
     cli.add_option("--level", o.level, "Go straight to a level after start-up: classic:L:V, survival:L or tutorial")
         ->check(Check(app::CheckLevel, "LEVEL"));
     cli.add_flag("--bot", o.bot, "Let the autoplay bot drive the robot");
+    cli.add_flag("--reload-key", o.reloadKey,
+                 "Let F5 reread the game data (tuning tables, levels, interface theme and layouts) into the running "
+                 "game and build the current scene again, to see an edit without a restart");
     auto* seedOpt = cli.add_option("--seed", seed, "Random seed of the run (0 to 18446744073709551615)")
                         ->check(Check(app::CheckSeed, "SEED"));
     cli.add_option("--data-dir", o.dataDir, "Folder for saves and local stores");

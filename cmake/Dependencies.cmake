@@ -6,6 +6,8 @@ find_package(SDL2 CONFIG REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)
 find_package(CLI11 CONFIG REQUIRED)
 find_package(SQLite3 REQUIRED)
+# glTF models (Debian ships tinygltf as a shared library with its CMake config).
+find_package(TinyGLTF CONFIG REQUIRED)
 if(VOLTRUN_TESTS)
   find_package(GTest REQUIRED)
   include(GoogleTest)

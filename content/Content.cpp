@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "content/GameTables.h"
@@ -9,28 +10,39 @@
 #include "content/StartupScene.h"
 #include "content/levels/LevelContent.h"
 #include "content/levels/LevelScenes.h"
+#include "content/menu/MainMenu.h"
 #include "content/robot/RobotContent.h"
+#include "content/ui/UiContent.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Paths.h"
 #include "engine/render/RenderModule.h"
 
 namespace content {
 
-void RegisterAll(engine::Engine& world) { RegisterAll(world, engine::Paths::GameDataDir()); }
+ContentHold RegisterAll(engine::Engine& world) { return RegisterAll(world, engine::Paths::GameDataDir()); }
 
-void RegisterAll(engine::Engine& world, const std::filesystem::path& dataDir) {
+ContentHold RegisterAll(engine::Engine& world, const std::filesystem::path& dataDir) {
     // Read once: every later load of a scene builds from the same tables.
     auto tables = std::make_shared<const GameTables>(GameTables::Load(dataDir));
-    world.scenes().Register(StartupScene::BUILD_INDEX, "Start-up",
-                            [tables](engine::Engine& w) { StartupScene::Build(w, *tables); });
+    // The interface's theme and layouts, checked against every element the screens' code binds to.
+    auto ui = std::make_shared<const UiContent>(UiContent::Load(dataDir));
+    ui->layouts.Require(MainMenu::Bindings());
+    ui->layouts.Require(StartupScene::Bindings());
+    // The levels are read before any scene is registered, so that a refused level file leaves every scene as it was.
     std::shared_ptr<const LevelContent> levels = LevelScenes::Register(world, tables, dataDir);
+    world.scenes().Register(StartupScene::BUILD_INDEX, "Start-up",
+                            [tables, ui](engine::Engine& w) { StartupScene::Build(w, *tables, *ui); });
     // The menu shows the levels' robot (in a world that draws) and the levels' names.
     std::vector<std::string> names;
-    for (std::size_t i = 0; i < tables->game.levelData.size(); ++i) names.push_back(levels->layout(static_cast<int>(i)).name);
-    world.scenes().Register(MainMenuScene::BUILD_INDEX, "Main Menu", [tables, levels, names](engine::Engine& w) {
+    for (std::size_t i = 0; i < tables->game.levelData.size(); ++i)
+        names.push_back(levels->layout(static_cast<int>(i)).name);
+    world.scenes().Register(MainMenuScene::BUILD_INDEX, "Main Menu", [tables, ui, levels, names](engine::Engine& w) {
         const RobotContent* robot = w.GetModule<engine::RenderModule>() ? &levels->robot() : nullptr;
-        MainMenuScene::Build(w, *tables, robot, names);
+        MainMenuScene::Build(w, *tables, *ui, robot, names);
     });
+    using Hold = std::tuple<std::shared_ptr<const GameTables>, std::shared_ptr<const UiContent>,
+                            std::shared_ptr<const LevelContent>>;
+    return std::make_shared<const Hold>(tables, ui, levels);
 }
 
 } // namespace content

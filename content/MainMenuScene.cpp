@@ -10,9 +10,9 @@
 
 namespace content {
 
-void MainMenuScene::Build(engine::Engine& world, const GameTables& tables, const RobotContent* robot,
-                          std::vector<std::string> levelNames) {
-    MainMenu menu = MainMenu::Build(world, tables, robot, std::move(levelNames));
+void MainMenuScene::Build(engine::Engine& world, const GameTables& tables, const UiContent& ui,
+                          const RobotContent* robot, std::vector<std::string> levelNames) {
+    MainMenu menu = MainMenu::Build(world, tables, ui, robot, std::move(levelNames));
     menu.canvas->gameObject().AddComponent<LaunchLevelOption>();
     MenuMusic::Add(world, tables.audio);
     if (MenuPilot::Wanted()) MenuPilot::StartOnce(world);

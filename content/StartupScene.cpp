@@ -5,9 +5,10 @@
 #include "content/GameTables.h"
 #include "content/MixerStore.h"
 #include "content/SoundLibrary.h"
-#include "content/UiFactory.h"
 #include "content/visuals/EventSounds.h"
 #include "content/overlays/ServiceOverlaysBuilder.h"
+#include "content/ui/UiContent.h"
+#include "content/ui/UiKit.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioModule.h"
@@ -29,35 +30,26 @@
 namespace content {
 namespace {
 
-const engine::Vec4 BACKGROUND{0.05f, 0.07f, 0.11f, 1.0f};
-const engine::Vec4 ACCENT{0.18f, 0.85f, 0.95f, 1.0f};
-const engine::Vec4 FRAME{0.16f, 0.19f, 0.25f, 1.0f};
-const engine::Vec4 TEXT{0.92f, 0.95f, 1.0f, 1.0f};
+constexpr const char* LOADING_LAYOUT = "loading.json";
 
-void BuildLoadingScreen(engine::Engine& world, const StartupSettings& settings) {
-    engine::Canvas& canvas = UiFactory::MakeCanvas(world, "Loading Screen", 10);
+constexpr UiBinding BINDINGS[] = {
+    {LOADING_LAYOUT, "", "Bar Fill", UiNeed::Image},
+    {LOADING_LAYOUT, "", "Percentage", UiNeed::Text},
+};
+
+void BuildLoadingScreen(engine::Engine& world, const StartupSettings& settings, const UiContent& ui) {
+    engine::Canvas& canvas = UiKit::MakeCanvas(world, "Loading Screen", 10);
     engine::GameObject& root = canvas.gameObject();
     root.SetTag(std::string(LoadingScreen::TAG));
-    engine::Transform& t = root.transform();
-
-    engine::Image& background = UiFactory::MakeImage(t, "Background", BACKGROUND, engine::Vec2(0.0f));
-    background.rectTransform()->StretchToParent();
-    UiFactory::MakeText(t, "Title", "VOLTRUN", 150.0f, ACCENT, {1400.0f, 200.0f}, {0.0f, 160.0f},
-                        engine::Font::Style::Bold);
-    UiFactory::MakeText(t, "Subtitle", "Charging the reactor...", 44.0f, TEXT, {1400.0f, 80.0f}, {0.0f, 20.0f});
-    engine::Image& frame = UiFactory::MakeImage(t, "Bar Frame", FRAME, {920.0f, 44.0f}, {0.0f, -180.0f});
-    engine::Image& fill = UiFactory::MakeImage(frame.transform(), "Bar Fill", ACCENT, {900.0f, 28.0f});
-    fill.SetType(engine::Image::Type::Filled);
-    fill.SetFillMethod(engine::Image::FillMethod::Horizontal);
-    fill.SetFillOrigin(engine::Image::FillOrigin::Left);
-    fill.SetFillAmount(0.0f);
-    engine::Text& percent = UiFactory::MakeText(t, "Percentage", "0%", 48.0f, TEXT, {400.0f, 70.0f}, {0.0f, -260.0f});
+    // The loading screen shows no pictures: it needs none of the renderer's art.
+    const UiKit kit(ui.theme, ui.layouts);
+    const LayoutView view = kit.Build(LOADING_LAYOUT, root.transform());
 
     LoadingScreen& screen = root.AddComponent<LoadingScreen>();
     screen.mainMenuIndex = settings.mainMenuIndex;
     screen.numLoadingComponents = static_cast<int>(settings.loadingSources.size());
-    screen.loadingImage = &fill;
-    screen.loadingText = &percent;
+    screen.loadingImage = &view.Get<engine::Image>("Bar Fill");
+    screen.loadingText = &view.Get<engine::Text>("Percentage");
 }
 
 engine::AudioSource& MakeSource(engine::Transform& parent, const std::string& name, const engine::AudioClip& clip,
@@ -128,8 +120,10 @@ void BuildAudioManager(engine::Engine& world, const AudioTable& audio) {
 
 } // namespace
 
-void StartupScene::Build(engine::Engine& world, const GameTables& tables) {
-    BuildLoadingScreen(world, tables.startup);
+std::span<const UiBinding> StartupScene::Bindings() { return BINDINGS; }
+
+void StartupScene::Build(engine::Engine& world, const GameTables& tables, const UiContent& ui) {
+    BuildLoadingScreen(world, tables.startup, ui);
 
     GameManager& gameManager = world.CreateObject("Game Manager").AddComponent<GameManager>();
     tables.game.ApplyTo(gameManager);

@@ -17,8 +17,6 @@ namespace {
 constexpr int HIDDEN = 0;
 constexpr int REVEALED = 1;
 constexpr int UNLOCKED = 2;
-// Ids of leaderboards and achievements come from the game's configuration; anything longer is a mistake.
-constexpr std::size_t MAX_ID_BYTES = 256;
 constexpr std::size_t MAX_DESCRIPTION_BYTES = 1024;
 constexpr int MAX_OPENS_PER_GAME = 64;
 
@@ -26,8 +24,6 @@ std::int64_t NowMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
-
-bool ValidId(std::string_view id) { return !id.empty() && id.size() <= MAX_ID_BYTES; }
 
 std::string NewPlayerId() {
     std::random_device rd;
@@ -38,18 +34,9 @@ std::string NewPlayerId() {
 } // namespace
 
 LocalGameServices::LocalGameServices(engine::Engine& world, LocalDatabase& db, Options options)
-    : db_(db), options_(std::move(options)), scheduler_(world) {}
+    : GameServicesBackend(world), db_(db), options_(std::move(options)) {}
 
 LocalGameServices::~LocalGameServices() = default;
-
-void LocalGameServices::Debug(std::string_view text) const {
-    if (config_.debugLogging) engine::Log("Game services: " + std::string(text));
-}
-
-void LocalGameServices::Answer(DoneCallback callback, bool success) {
-    if (!callback) return;
-    scheduler_.Post([callback = std::move(callback), success] { callback(success); });
-}
 
 // ---------------------------------------------------------------- set-up and sign-in
 
@@ -89,22 +76,14 @@ Outcome LocalGameServices::Authenticate(SignInCallback callback) {
     if (!activated_) return Outcome::Error("the game services are not activated");
     if (faults_.signIn == ServiceFaults::SignIn::FailToStart)
         return Outcome::Error("the sign-in could not start (configured to fail)");
-    if (authenticated_) {
-        if (callback) scheduler_.Post([callback = std::move(callback)] { callback(SignInStatus::Success); });
-        return Outcome::Ok();
-    }
-    if (callback) signInCallbacks_.push_back(std::move(callback));
-    if (!signInPending_) {
-        signInPending_ = true;
-        Debug("sign-in started");
-        if (faults_.signInSeconds > 0.0f) scheduler_.PostAfter(faults_.signInSeconds, [this] { FinishSignIn(); });
-        else scheduler_.Post([this] { FinishSignIn(); });
+    if (QueueSignIn(std::move(callback))) {
+        if (faults_.signInSeconds > 0.0f) scheduler_.PostAfter(faults_.signInSeconds, [this] { AnswerSignIn(); });
+        else scheduler_.Post([this] { AnswerSignIn(); });
     }
     return Outcome::Ok();
 }
 
-void LocalGameServices::FinishSignIn() {
-    signInPending_ = false;
+void LocalGameServices::AnswerSignIn() {
     SignInStatus status = SignInStatus::Success;
     switch (faults_.signIn) {
     case ServiceFaults::SignIn::Cancel:
@@ -120,11 +99,7 @@ void LocalGameServices::FinishSignIn() {
         engine::LogError("Game services: the local player profile cannot be stored");
         status = SignInStatus::Failed;
     }
-    authenticated_ = status == SignInStatus::Success;
-    Debug("sign-in " + std::string(SignInStatusName(status)) + (authenticated_ ? ", player " + playerId_ : ""));
-    std::vector<SignInCallback> callbacks;
-    callbacks.swap(signInCallbacks_);
-    for (SignInCallback& cb : callbacks) cb(status);
+    FinishSignIn(status);
 }
 
 void LocalGameServices::SignOut() {
@@ -413,59 +388,7 @@ void LocalGameServices::LoadScores(std::string_view leaderboardId, int rowCount,
     reply();
 }
 
-void LocalGameServices::RequestOverlay(OverlayRequest request) {
-    if (!authenticated_) {
-        Debug("screen request ignored: not signed in");
-        return;
-    }
-    lastOverlay_ = request;
-    if (overlayListener_) {
-        // The listener may be replaced before the answer runs; the request goes to the one set now.
-        scheduler_.Post([listener = overlayListener_, request = std::move(request)] { listener(request); });
-        return;
-    }
-    switch (request.kind) {
-    case OverlayRequest::Kind::Leaderboard:
-        engine::Log("Game services screen: leaderboard " + LogText(request.leaderboardId));
-        break;
-    case OverlayRequest::Kind::AllLeaderboards:
-        engine::Log("Game services screen: all leaderboards");
-        break;
-    case OverlayRequest::Kind::Achievements:
-        engine::Log("Game services screen: achievements");
-        break;
-    }
-}
-
-void LocalGameServices::ShowLeaderboardUI(std::string_view leaderboardId) {
-    RequestOverlay(OverlayRequest{OverlayRequest::Kind::Leaderboard, std::string(leaderboardId)});
-}
-
-void LocalGameServices::ShowLeaderboardUI() {
-    RequestOverlay(OverlayRequest{OverlayRequest::Kind::AllLeaderboards, {}});
-}
-
-void LocalGameServices::ShowAchievementsUI() { RequestOverlay(OverlayRequest{OverlayRequest::Kind::Achievements, {}}); }
-
 // ---------------------------------------------------------------- achievements
-
-void LocalGameServices::DefineAchievement(const AchievementDefinition& definition) {
-    if (!ValidId(definition.id)) return;
-    AchievementDefinition d = definition;
-    d.totalSteps = std::max(0, d.totalSteps);
-    for (AchievementDefinition& existing : achievementDefinitions_)
-        if (existing.id == d.id) {
-            existing = std::move(d);
-            return;
-        }
-    achievementDefinitions_.push_back(std::move(d));
-}
-
-const AchievementDefinition* LocalGameServices::Definition(std::string_view id) const {
-    for (const AchievementDefinition& d : achievementDefinitions_)
-        if (d.id == id) return &d;
-    return nullptr;
-}
 
 bool LocalGameServices::ChangeAchievement(std::string_view id, AchievementOp op, int amount) {
     if (!authenticated_ || !ValidId(id)) return false;

@@ -7,8 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "sdk/CallbackScheduler.h"
-#include "sdk/GameServices.h"
+#include "sdk/GameServicesBackend.h"
 #include "sdk/ServiceFaults.h"
 
 namespace engine {
@@ -23,7 +22,7 @@ class LocalDatabase;
 /// achievements of each player in the local service store. Sign-in needs no account and shows no dialog: it answers
 /// at the next task run as if the player had accepted (unless told to fail, or to answer late as a slow dialog or
 /// network would).
-class LocalGameServices final : public GameServices {
+class LocalGameServices final : public GameServicesBackend {
   public:
     /// Tuning of the local backend.
     struct Options {
@@ -36,12 +35,8 @@ class LocalGameServices final : public GameServices {
     ~LocalGameServices() override;
 
     Outcome Activate(const GameServicesConfig& config) override;
-    bool IsActivated() const override { return activated_; }
     Outcome Authenticate(SignInCallback callback) override;
-    bool IsAuthenticated() const override { return authenticated_; }
     void SignOut() override;
-    std::string LocalPlayerId() const override { return authenticated_ ? playerId_ : std::string(); }
-    std::string LocalPlayerName() const override { return authenticated_ ? playerName_ : std::string(); }
 
     Outcome OpenWithAutomaticConflictResolution(std::string_view filename, DataSource source,
                                                 ConflictResolutionStrategy strategy, OpenCallback callback) override;
@@ -51,17 +46,12 @@ class LocalGameServices final : public GameServices {
 
     void ReportScore(std::int64_t score, std::string_view leaderboardId, DoneCallback callback) override;
     void LoadScores(std::string_view leaderboardId, int rowCount, ScoresCallback callback) override;
-    void ShowLeaderboardUI(std::string_view leaderboardId) override;
-    void ShowLeaderboardUI() override;
 
     void ReportProgress(std::string_view achievementId, double progress, DoneCallback callback) override;
     void RevealAchievement(std::string_view achievementId, DoneCallback callback) override;
     void UnlockAchievement(std::string_view achievementId, DoneCallback callback) override;
     void IncrementAchievement(std::string_view achievementId, int steps, DoneCallback callback) override;
     void LoadAchievements(AchievementsCallback callback) override;
-    void ShowAchievementsUI() override;
-
-    void SetOverlayListener(OverlayListener listener) override { overlayListener_ = std::move(listener); }
 
     // ---- local backend only ----
     /// How requests misbehave from now on.
@@ -69,21 +59,16 @@ class LocalGameServices final : public GameServices {
     const ServiceFaults::GameServices& faults() const { return faults_; }
     /// Gives a leaderboard a title (leaderboards need no definition to take scores).
     void DefineLeaderboard(std::string_view id, std::string_view title);
-    /// Defines an achievement, as the services' console would. Unknown ids are taken as standard achievements,
-    /// except by IncrementAchievement, which needs the step count.
-    void DefineAchievement(const AchievementDefinition& definition);
+    // Achievements without a definition are taken as standard ones, except by IncrementAchievement, which needs
+    // the step count.
     /// Stores a version of a saved game committed from another device, left for the next open to resolve.
     /// False when the store cannot take it or the arguments are out of bounds.
     bool AddConflictingVersion(std::string_view playerId, std::string_view filename, std::span<const std::uint8_t> data,
                                std::string_view description, std::int64_t modifiedMs, std::int64_t playedMs);
     /// Makes playerId, named name, the profile signed in from now on; only while signed out.
     bool UseProfile(std::string_view playerId, std::string_view name);
-    /// The last screen asked for, if any.
-    const std::optional<OverlayRequest>& lastOverlayRequest() const { return lastOverlay_; }
     /// The profile's player id, also while signed out (empty before the first sign-in).
     const std::string& profilePlayerId() const { return playerId_; }
-    /// Releases delayed answers; called each frame.
-    CallbackScheduler& scheduler() { return scheduler_; }
 
   private:
     enum class AchievementOp { Reveal, Unlock, Increment, SetSteps };
@@ -96,33 +81,18 @@ class LocalGameServices final : public GameServices {
 
     bool LoadProfile();
     bool CreateProfile();
-    void FinishSignIn();
-    void Answer(DoneCallback callback, bool success);
-    void Debug(std::string_view text) const;
-    void RequestOverlay(OverlayRequest request);
+    void AnswerSignIn();
     bool ResolveConflicts(const std::string& name, ConflictResolutionStrategy strategy);
     std::optional<SavedGameMetadata> LoadMetadata(const std::string& name, bool& ok);
     bool ChangeAchievement(std::string_view id, AchievementOp op, int amount);
-    const AchievementDefinition* Definition(std::string_view id) const;
 
     LocalDatabase& db_;
     Options options_;
-    CallbackScheduler scheduler_;
     ServiceFaults::GameServices faults_;
-    GameServicesConfig config_;
-    bool activated_ = false;
-    bool authenticated_ = false;
-    bool signInPending_ = false;
-    std::vector<SignInCallback> signInCallbacks_;
-    std::string playerId_;
-    std::string playerName_;
     // Opens of each saved game not yet closed by a commit. Every open is its own: two opens of one name close
     // with two commits, whatever their order.
     std::map<std::string, int, std::less<>> openGames_;
     std::map<std::string, std::string, std::less<>> leaderboardTitles_;
-    std::vector<AchievementDefinition> achievementDefinitions_;
-    OverlayListener overlayListener_;
-    std::optional<OverlayRequest> lastOverlay_;
 };
 
 } // namespace sdk

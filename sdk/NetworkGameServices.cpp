@@ -36,13 +36,10 @@ struct NetworkGameServices::Versions {
 
 namespace {
 
-constexpr std::size_t MAX_ID_BYTES = 256;
 constexpr std::size_t MAX_DESCRIPTION_BYTES = 1024;
 
 using Reply = ServerConnection::Reply;
 using Status = SavedGameRequestStatus;
-
-bool ValidId(std::string_view id) { return !id.empty() && id.size() <= MAX_ID_BYTES; }
 
 // How a failed exchange reads to the game: the network's silence is a time-out, as it is for any service.
 Status StatusOf(const Reply& r) {
@@ -70,18 +67,9 @@ std::string SavedGamePath(const std::string& wireName) { return "/v1/savedgames/
 } // namespace
 
 NetworkGameServices::NetworkGameServices(engine::Engine& world, ServerConnection& connection)
-    : connection_(connection), scheduler_(world), versions_(std::make_shared<Versions>()) {}
+    : GameServicesBackend(world), connection_(connection), versions_(std::make_shared<Versions>()) {}
 
 NetworkGameServices::~NetworkGameServices() = default;
-
-void NetworkGameServices::Debug(std::string_view text) const {
-    if (config_.debugLogging) engine::Log("Game services: " + std::string(text));
-}
-
-void NetworkGameServices::Answer(DoneCallback callback, bool success) {
-    if (!callback) return;
-    scheduler_.Post([callback = std::move(callback), success] { callback(success); });
-}
 
 std::int64_t NetworkGameServices::SeenVersion(std::string_view filename) const { return versions_->Get(filename); }
 
@@ -99,14 +87,7 @@ Outcome NetworkGameServices::Activate(const GameServicesConfig& config) {
 
 Outcome NetworkGameServices::Authenticate(SignInCallback callback) {
     if (!activated_) return Outcome::Error("the game services are not activated");
-    if (authenticated_) {
-        if (callback) scheduler_.Post([callback = std::move(callback)] { callback(SignInStatus::Success); });
-        return Outcome::Ok();
-    }
-    if (callback) signInCallbacks_.push_back(std::move(callback));
-    if (signInPending_) return Outcome::Ok();
-    signInPending_ = true;
-    Debug("sign-in started");
+    if (!QueueSignIn(std::move(callback))) return Outcome::Ok();
     std::weak_ptr<int> alive = alive_;
     connection_.Submit([this, alive](ServerConnection& c) {
         ServerConnection::Identity who;
@@ -115,23 +96,18 @@ Outcome NetworkGameServices::Authenticate(SignInCallback callback) {
             c.Log("Game services: the server refused the sign-in (" + r.reason + ")");
         const SignInStatus status = r.ok() ? SignInStatus::Success : SignInStatus::Failed;
         c.scheduler().Post([this, alive, status, who = std::move(who)]() mutable {
-            if (!alive.expired()) FinishSignIn(status, std::move(who.playerId), std::move(who.name));
+            if (!alive.expired()) AnswerSignIn(status, std::move(who.playerId), std::move(who.name));
         });
     });
     return Outcome::Ok();
 }
 
-void NetworkGameServices::FinishSignIn(SignInStatus status, std::string playerId, std::string name) {
-    signInPending_ = false;
-    authenticated_ = status == SignInStatus::Success;
-    if (authenticated_) {
+void NetworkGameServices::AnswerSignIn(SignInStatus status, std::string playerId, std::string name) {
+    if (status == SignInStatus::Success) {
         playerId_ = std::move(playerId);
         playerName_ = std::move(name);
     }
-    Debug("sign-in " + std::string(SignInStatusName(status)) + (authenticated_ ? ", player " + LogText(playerId_) : ""));
-    std::vector<SignInCallback> callbacks;
-    callbacks.swap(signInCallbacks_);
-    for (SignInCallback& cb : callbacks) cb(status);
+    FinishSignIn(status);
 }
 
 void NetworkGameServices::SignOut() {
@@ -332,50 +308,7 @@ void NetworkGameServices::LoadScores(std::string_view leaderboardId, int rowCoun
     });
 }
 
-void NetworkGameServices::RequestOverlay(OverlayRequest request) {
-    if (!authenticated_) {
-        Debug("screen request ignored: not signed in");
-        return;
-    }
-    lastOverlay_ = request;
-    if (overlayListener_) {
-        scheduler_.Post([listener = overlayListener_, request = std::move(request)] { listener(request); });
-        return;
-    }
-    switch (request.kind) {
-    case OverlayRequest::Kind::Leaderboard:
-        engine::Log("Game services screen: leaderboard " + LogText(request.leaderboardId));
-        break;
-    case OverlayRequest::Kind::AllLeaderboards:
-        engine::Log("Game services screen: all leaderboards");
-        break;
-    case OverlayRequest::Kind::Achievements:
-        engine::Log("Game services screen: achievements");
-        break;
-    }
-}
-
-void NetworkGameServices::ShowLeaderboardUI(std::string_view leaderboardId) {
-    RequestOverlay(OverlayRequest{OverlayRequest::Kind::Leaderboard, std::string(leaderboardId)});
-}
-
-void NetworkGameServices::ShowLeaderboardUI() { RequestOverlay(OverlayRequest{OverlayRequest::Kind::AllLeaderboards, {}}); }
-
-void NetworkGameServices::ShowAchievementsUI() { RequestOverlay(OverlayRequest{OverlayRequest::Kind::Achievements, {}}); }
-
 // ---------------------------------------------------------------- achievements
-
-void NetworkGameServices::DefineAchievement(const AchievementDefinition& definition) {
-    if (!ValidId(definition.id)) return;
-    AchievementDefinition d = definition;
-    d.totalSteps = std::max(0, d.totalSteps);
-    for (AchievementDefinition& existing : achievementDefinitions_)
-        if (existing.id == d.id) {
-            existing = std::move(d);
-            return;
-        }
-    achievementDefinitions_.push_back(std::move(d));
-}
 
 void NetworkGameServices::QueueChange(std::string_view achievementId, std::string body, DoneCallback callback) {
     if (!authenticated_ || !ValidId(achievementId)) return Answer(std::move(callback), false);

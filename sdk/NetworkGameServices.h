@@ -8,8 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "sdk/CallbackScheduler.h"
-#include "sdk/GameServices.h"
+#include "sdk/GameServicesBackend.h"
 #include "sdk/ServerJson.h"
 
 namespace engine {
@@ -32,19 +31,15 @@ class ServerConnection;
 /// saw (read or wrote itself). When the server holds a newer version than that (another machine wrote it), the
 /// commit is refused and nothing is overwritten: the commit answers InternalError, and the next open and read
 /// give the game the server's copy, for the game's own rule to decide between the two.
-class NetworkGameServices final : public GameServices {
+class NetworkGameServices final : public GameServicesBackend {
   public:
     /// Answers through world's main-thread queue; sends through connection. Both must outlive it.
     NetworkGameServices(engine::Engine& world, ServerConnection& connection);
     ~NetworkGameServices() override;
 
     Outcome Activate(const GameServicesConfig& config) override;
-    bool IsActivated() const override { return activated_; }
     Outcome Authenticate(SignInCallback callback) override;
-    bool IsAuthenticated() const override { return authenticated_; }
     void SignOut() override;
-    std::string LocalPlayerId() const override { return authenticated_ ? playerId_ : std::string(); }
-    std::string LocalPlayerName() const override { return authenticated_ ? playerName_ : std::string(); }
 
     /// The server keeps one version of each saved game, so strategy has nothing to choose between; source is
     /// always the server (there is no cache to answer from while it is away).
@@ -58,8 +53,6 @@ class NetworkGameServices final : public GameServices {
     /// server answers false and is sent later).
     void ReportScore(std::int64_t score, std::string_view leaderboardId, DoneCallback callback) override;
     void LoadScores(std::string_view leaderboardId, int rowCount, ScoresCallback callback) override;
-    void ShowLeaderboardUI(std::string_view leaderboardId) override;
-    void ShowLeaderboardUI() override;
 
     /// Achievement changes are queued like scores.
     void ReportProgress(std::string_view achievementId, double progress, DoneCallback callback) override;
@@ -67,21 +60,13 @@ class NetworkGameServices final : public GameServices {
     void UnlockAchievement(std::string_view achievementId, DoneCallback callback) override;
     void IncrementAchievement(std::string_view achievementId, int steps, DoneCallback callback) override;
     void LoadAchievements(AchievementsCallback callback) override;
-    void ShowAchievementsUI() override;
-
-    void SetOverlayListener(OverlayListener listener) override { overlayListener_ = std::move(listener); }
 
     // ---- networked backend only ----
     /// Gives a leaderboard its title (the server knows boards by id only).
     void DefineLeaderboard(std::string_view id, std::string_view title);
-    /// Gives an achievement its name and description, shown with the server's state of it.
-    void DefineAchievement(const AchievementDefinition& definition);
-    /// The last screen asked for, if any.
-    const std::optional<OverlayRequest>& lastOverlayRequest() const { return lastOverlay_; }
+    // An achievement's definition gives it the name and description shown with the server's state of it.
     /// The server version of a saved game that the next commit names (0: none seen yet).
     std::int64_t SeenVersion(std::string_view filename) const;
-    /// Releases delayed answers; called each frame.
-    CallbackScheduler& scheduler() { return scheduler_; }
 
     /// Lowest and highest score the server takes.
     static constexpr std::int64_t MIN_SCORE = 0;
@@ -94,28 +79,14 @@ class NetworkGameServices final : public GameServices {
         ServerJson::SavedGame copy;
     };
 
-    void FinishSignIn(SignInStatus status, std::string playerId, std::string name);
+    void AnswerSignIn(SignInStatus status, std::string playerId, std::string name);
     void QueueChange(std::string_view achievementId, std::string body, DoneCallback callback);
-    void Answer(DoneCallback callback, bool success);
-    void Debug(std::string_view text) const;
-    void RequestOverlay(OverlayRequest request);
     void CloseEntry(const std::string& filename);
 
     ServerConnection& connection_;
-    CallbackScheduler scheduler_;
-    GameServicesConfig config_;
-    bool activated_ = false;
-    bool authenticated_ = false;
-    bool signInPending_ = false;
-    std::vector<SignInCallback> signInCallbacks_;
-    std::string playerId_;
-    std::string playerName_;
     std::map<std::string, OpenEntry, std::less<>> open_;
     std::shared_ptr<Versions> versions_;
     std::map<std::string, std::string, std::less<>> leaderboardTitles_;
-    std::vector<AchievementDefinition> achievementDefinitions_;
-    OverlayListener overlayListener_;
-    std::optional<OverlayRequest> lastOverlay_;
     // Answers from the worker check it, so that none reaches a destroyed backend.
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

@@ -1,40 +1,16 @@
 #include "sdk/PrivateFile.h"
 
 #include "engine/core/AtomicFile.h"
+#include "engine/core/WholeFile.h"
 
 #include <cstdint>
 #include <exception>
 #include <span>
+#include <utility>
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace sdk {
-namespace {
-
-class Descriptor {
-  public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-
-  private:
-    int fd_;
-};
-
-bool Fail(std::string* error, std::string_view what, const std::filesystem::path& path, int code) {
-    if (error) *error = std::string(what) + " " + path.string() + ": " + std::strerror(code);
-    return false;
-}
-
-} // namespace
 
 bool PrivateFile::Write(const std::filesystem::path& path, std::string_view text, std::string* error) {
     try {
@@ -48,28 +24,10 @@ bool PrivateFile::Write(const std::filesystem::path& path, std::string_view text
 
 std::optional<std::string> PrivateFile::Read(const std::filesystem::path& path, std::size_t maxBytes,
                                              std::string* error) {
-    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
-    if (fd.get() < 0) {
-        if (errno != ENOENT) Fail(error, "Cannot open", path, errno);
-        return std::nullopt;
-    }
-    std::string text;
-    char buffer[8192];
-    for (;;) {
-        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            Fail(error, "Cannot read", path, errno);
-            return std::nullopt;
-        }
-        if (n == 0) break;
-        if (text.size() + static_cast<std::size_t>(n) > maxBytes) {
-            if (error) *error = path.string() + " is larger than " + std::to_string(maxBytes) + " bytes";
-            return std::nullopt;
-        }
-        text.append(buffer, static_cast<std::size_t>(n));
-    }
-    return text;
+    engine::WholeFile::Result file = engine::WholeFile::Read(path, maxBytes, engine::WholeFile::Links::Refuse);
+    if (file.ok()) return std::move(file.bytes);
+    if (file.status != engine::WholeFile::Status::Missing && error) *error = file.message;
+    return std::nullopt;
 }
 
 bool PrivateFile::IsOwnerOnly(const std::filesystem::path& path) {

@@ -3,17 +3,23 @@
 // - A settings change is written at the end of its frame, durably (flushed to the disk, renamed, folder
 //   flushed). Dragging a slider changes a setting every frame, so each write is set against the frame budget
 //   at 60 frames per second ("budget_us"), and against the same file written without flushing ("reference").
+// - A slider held for one second (60 frames, a new volume each, then let go) in a world's frame loop: the store
+//   holds its writes until the slider is let go ("SliderDragOfOneSecond"; "writes" per drag as the store counts
+//   them, "frames" per drag, each with the frame budget), set against the same drag with nothing holding the
+//   writes, so that every frame's change is written at its end ("reference").
 // - Every loaded record is fitted to the tables; for a record that already fits this is a check only, set
 //   against decoding the same record ("reference"), which every load does anyway.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include <unistd.h>
 
+#include "engine/core/Engine.h"
 #include "engine/core/SettingsStore.h"
 #include "game/progress/PlayerDataConfig.h"
 #include "game/progress/RecordShape.h"
@@ -74,6 +80,39 @@ void SettingsSaveReferenceUnflushed(benchmark::State& state) {
     state.counters["budget_us"] = FRAME_BUDGET_US;
 }
 BENCHMARK(SettingsSaveReferenceUnflushed)->Unit(benchmark::kMicrosecond);
+
+// One second of a held slider in a world's frame loop: a new volume every frame, then the slider let go.
+void Drag(benchmark::State& state, bool held) {
+    engine::EngineConfig config;
+    config.configDir = Folder() / (held ? "drag-held" : "drag-each-frame");
+    config.dataDir = config.configDir;
+    std::filesystem::create_directories(config.configDir);
+    engine::Engine world(config);
+    Fill(world.settings(), -20.0f);
+    world.RunFrames(1);
+    const std::uint64_t writesBefore = world.settings().writeCount();
+    float volume = -20.0f;
+    for (auto _ : state) {
+        if (held) world.settings().HoldWrites();
+        for (int frame = 0; frame < 60; ++frame) {
+            world.settings().SetFloat("Music Volume", volume += 0.01f);
+            world.RunFrames(1);
+        }
+        if (held) world.settings().ReleaseWrites();
+        world.RunFrames(1);
+    }
+    const double writes = static_cast<double>(world.settings().writeCount() - writesBefore);
+    state.counters["writes"] = benchmark::Counter(writes, benchmark::Counter::kAvgIterations);
+    state.counters["frames"] = 61;
+    state.counters["budget_us"] = FRAME_BUDGET_US;
+}
+
+void SliderDragOfOneSecond(benchmark::State& state) { Drag(state, true); }
+BENCHMARK(SliderDragOfOneSecond)->Unit(benchmark::kMillisecond);
+
+// The reference: the same drag written at the end of every frame.
+void SliderDragReferenceWrittenEachFrame(benchmark::State& state) { Drag(state, false); }
+BENCHMARK(SliderDragReferenceWrittenEachFrame)->Unit(benchmark::kMillisecond);
 
 PlayerDataConfig ShippedConfig() {
     PlayerDataConfig config;

@@ -9,6 +9,8 @@
 
 #include "content/enemies/EnemyLayers.h"
 #include "content/enemies/SummonerSounds.h"
+#include "content/models/ModelFiles.h"
+#include "content/models/ModelLoader.h"
 #include "content/weapons/ModelKit.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -20,6 +22,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/AssetStore.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Model.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/Primitives.h"
 #include "engine/ui/Canvas.h"
@@ -97,16 +100,18 @@ constexpr const char* DIE = "Die";
 
 Vec4 Rgba(const Vec3& c, float a = 1.0f) { return Vec4(c.r, c.g, c.b, a); }
 
-engine::Material& Lit(engine::AssetStore& assets, const std::string& name, const Vec4& colour) {
-    engine::Material& m = assets.CreateMaterial(name);
-    m.SetMainColor(colour);
-    return m;
-}
+// An enemy's model and the materials its objects draw with.
+struct Looks {
+    const engine::Model* model = nullptr;
+    std::vector<engine::Material*> materials;
+};
 
-engine::Material& Glow(engine::AssetStore& assets, const std::string& name, const Vec4& colour) {
-    engine::Material& m = assets.CreateMaterial(name, engine::Material::Shader::Unlit);
-    m.SetMainColor(colour);
-    return m;
+// Reads one enemy's model and checks that it has the nodes the game finds in it by name.
+Looks LoadLooks(engine::AssetStore& assets, const std::filesystem::path& file,
+                std::initializer_list<std::string_view> nodes) {
+    const engine::Model& model = ModelLoader::Load(assets, file);
+    ModelLoader::Require(model, nodes);
+    return {&model, model.Materials()};
 }
 
 engine::TransformTrack Track(const char* path, Prop property, std::initializer_list<engine::TransformKey> keys) {
@@ -223,7 +228,7 @@ struct Body {
     engine::GameObject& model;
 };
 
-Body MakeBody(engine::GameObject& root, float radius, float height, bool pinned) {
+Body MakeBody(engine::GameObject& root, float radius, float height, bool pinned, const Looks& looks) {
     root.SetTag("Zombie Agent");
     root.SetLayer(EnemyLayers::ENEMY);
     auto& rb = root.AddComponent<engine::Rigidbody>();
@@ -235,8 +240,8 @@ Body MakeBody(engine::GameObject& root, float radius, float height, bool pinned)
                                    engine::RigidbodyConstraints::FreezePositionY);
     root.AddComponent<engine::CapsuleCollider>(radius, height, engine::CapsuleCollider::Y_AXIS,
                                                Vec3(0.0f, height * 0.5f, 0.0f));
-    engine::GameObject& model = ModelKit::Node(root, "Body");
-    return {root, model};
+    looks.model->Instantiate(root, looks.materials);
+    return {root, root.transform().Find("Body")->gameObject()};
 }
 
 void AddHealthAndTracker(engine::GameObject& root, const EnemyTuning::Common& c, ZombieType type, float impactHeight) {
@@ -253,54 +258,30 @@ void AddHealthAndTracker(engine::GameObject& root, const EnemyTuning::Common& c,
 } // namespace
 
 EnemyTemplates::EnemyTemplates(engine::AssetStore& assets, const EnemyTuning& tuning,
-                               const engine::Template& enemyBullet)
+                               const engine::Template& enemyBullet, const std::filesystem::path& modelDir)
     : tuning_(tuning) {
     const VisualKit visuals(assets);
     creeperController_ = WalkerController("Creeper", tuning.creeper.attackInterval);
     chaserController_ = WalkerController("Chaser", tuning.chaser.attackInterval);
     summonerController_ = SummonerController();
 
-    const ModelKit kit(assets);
-    engine::Material* metal = &Lit(assets, "Enemy Metal", {0.32f, 0.34f, 0.38f, 1.0f});
-    engine::Material* dark = &Lit(assets, "Enemy Dark", {0.12f, 0.12f, 0.14f, 1.0f});
-    engine::Material* eye = &Glow(assets, "Enemy Eye", {1.0f, 0.95f, 0.3f, 1.0f});
-    auto colourOf = [&](const EnemyTuning::Common& c, const char* name) {
-        return &Lit(assets, std::string(name) + " Hull", Rgba(c.colour));
-    };
-    engine::Material* creeperHull = colourOf(tuning.creeper.common, "Creeper");
-    engine::Material* chaserHull = colourOf(tuning.chaser.common, "Chaser");
-    engine::Material* creeperTower = colourOf(tuning.creeperSummoner.common, "Creeper Summoner");
-    engine::Material* chaserTower = colourOf(tuning.chaserSummoner.common, "Chaser Summoner");
-    engine::Material* shooterHull = colourOf(tuning.shooter.common, "Shooter");
-    engine::Material* missilerHull = colourOf(tuning.missiler.common, "Missiler");
-    engine::Material* summonGlow = &Glow(assets, "Summoner Orb", {0.75f, 0.45f, 1.0f, 1.0f});
+    const std::filesystem::path& dir = modelDir;
+    const Looks creeperLooks = LoadLooks(assets, dir / ModelFiles::CREEPER, {"Body"});
+    const Looks chaserLooks = LoadLooks(assets, dir / ModelFiles::CHASER, {"Body"});
+    const Looks creeperTower = LoadLooks(assets, dir / ModelFiles::CREEPER_SUMMONER, {"Body", "Body/Ring"});
+    const Looks chaserTower = LoadLooks(assets, dir / ModelFiles::CHASER_SUMMONER, {"Body", "Body/Ring"});
+    const Looks shooterLooks = LoadLooks(assets, dir / ModelFiles::SHOOTER, {"Body", "Barrel/Spawn Point"});
+    const Looks missilerLooks =
+        LoadLooks(assets, dir / ModelFiles::MISSILER, {"Body", "Tube L/Spawn Point", "Tube R/Spawn Point"});
+    const Looks missileLooks = LoadLooks(assets, dir / ModelFiles::MISSILE, {});
 
     // ---- walkers ----
-    auto walker = [&, metal, dark, eye](ZombieType type, const EnemyTuning::Walker& w, bool tall,
-                                        engine::Material* hull, std::shared_ptr<const engine::AnimatorController> controller) {
+    auto walker = [&](ZombieType type, const EnemyTuning::Walker& w, bool tall, const Looks& looks,
+                      std::shared_ptr<const engine::AnimatorController> controller) {
         return engine::Template{tall ? "Chaser" : "Creeper", true, [=](engine::GameObject& root) {
                                     const float radius = tall ? 0.35f : 0.45f;
                                     const float height = tall ? 1.8f : 1.2f;
-                                    Body body = MakeBody(root, radius, height, false);
-                                    engine::GameObject& m = body.model;
-                                    if (tall) {
-                                        ModelKit::Part(m, "Torso", kit.sphere(), hull, {0.0f, 1.0f, 0.0f}, {0.55f, 1.0f, 0.45f});
-                                        ModelKit::Part(m, "Head", kit.cube(), hull, {0.0f, 1.6f, 0.05f}, {0.3f, 0.3f, 0.3f}, {45.0f, 45.0f, 0.0f});
-                                        ModelKit::Part(m, "Eye", kit.sphere(), eye, {0.0f, 1.62f, 0.22f}, Vec3(0.12f));
-                                        ModelKit::Part(m, "Spike L", kit.cube(), dark, {-0.3f, 1.3f, -0.05f}, {0.08f, 0.4f, 0.08f}, {0.0f, 0.0f, 30.0f});
-                                        ModelKit::Part(m, "Spike R", kit.cube(), dark, {0.3f, 1.3f, -0.05f}, {0.08f, 0.4f, 0.08f}, {0.0f, 0.0f, -30.0f});
-                                        ModelKit::Part(m, "Leg L", kit.cylinder(), metal, {-0.14f, 0.3f, 0.0f}, {0.12f, 0.6f, 0.12f});
-                                        ModelKit::Part(m, "Leg R", kit.cylinder(), metal, {0.14f, 0.3f, 0.0f}, {0.12f, 0.6f, 0.12f});
-                                    } else {
-                                        ModelKit::Part(m, "Torso", kit.cube(), hull, {0.0f, 0.5f, 0.0f}, {0.9f, 0.55f, 0.75f});
-                                        ModelKit::Part(m, "Head", kit.cube(), hull, {0.0f, 0.92f, 0.12f}, {0.5f, 0.32f, 0.45f});
-                                        ModelKit::Part(m, "Eye L", kit.sphere(), eye, {-0.12f, 0.95f, 0.35f}, Vec3(0.1f));
-                                        ModelKit::Part(m, "Eye R", kit.sphere(), eye, {0.12f, 0.95f, 0.35f}, Vec3(0.1f));
-                                        ModelKit::Part(m, "Claw L", kit.cube(), dark, {-0.5f, 0.45f, 0.35f}, {0.14f, 0.14f, 0.45f});
-                                        ModelKit::Part(m, "Claw R", kit.cube(), dark, {0.5f, 0.45f, 0.35f}, {0.14f, 0.14f, 0.45f});
-                                        ModelKit::Part(m, "Tread L", kit.cube(), metal, {-0.35f, 0.12f, 0.0f}, {0.2f, 0.24f, 0.8f});
-                                        ModelKit::Part(m, "Tread R", kit.cube(), metal, {0.35f, 0.12f, 0.0f}, {0.2f, 0.24f, 0.8f});
-                                    }
+                                    MakeBody(root, radius, height, false, looks);
                                     auto& agent = root.AddComponent<engine::NavMeshAgent>();
                                     agent.SetSpeed(w.speed);
                                     agent.SetAcceleration(w.acceleration);
@@ -317,22 +298,16 @@ EnemyTemplates::EnemyTemplates(engine::AssetStore& assets, const EnemyTuning& tu
                                     visuals.AddZombieBlobShadow(root, radius * 2.6f);
                                 }};
     };
-    enemies_[0] = walker(ZombieType::Creeper, tuning.creeper, false, creeperHull, creeperController_);
-    enemies_[1] = walker(ZombieType::Chaser, tuning.chaser, true, chaserHull, chaserController_);
+    enemies_[0] = walker(ZombieType::Creeper, tuning.creeper, false, creeperLooks, creeperController_);
+    enemies_[1] = walker(ZombieType::Chaser, tuning.chaser, true, chaserLooks, chaserController_);
 
     // ---- summoners: a tower crowned with a spinning ring, calling walkers up around it ----
-    auto summoner = [&, metal](ZombieType type, ZombieType summons, const EnemyTuning::Summoner& s,
-                               engine::Material* hull, const char* name) {
+    auto summoner = [&](ZombieType type, ZombieType summons, const EnemyTuning::Summoner& s, const Looks& looks,
+                        const char* name) {
         const engine::Template* walkerTemplate = &enemies_[static_cast<std::size_t>(summons)];
         auto controller = summonerController_;
         return engine::Template{name, true, [=](engine::GameObject& root) {
-                                    Body body = MakeBody(root, 0.6f, 2.1f, true);
-                                    engine::GameObject& m = body.model;
-                                    ModelKit::Part(m, "Base", kit.cylinder(), metal, {0.0f, 0.15f, 0.0f}, {1.3f, 0.3f, 1.3f});
-                                    ModelKit::Part(m, "Tower", kit.cylinder(), hull, {0.0f, 1.0f, 0.0f}, {0.8f, 1.5f, 0.8f});
-                                    engine::GameObject& ring = ModelKit::Node(m, "Ring", {0.0f, 1.85f, 0.0f});
-                                    ModelKit::Part(ring, "Halo", kit.ring(), summonGlow, Vec3(0.0f), {1.6f, 1.6f, 1.6f});
-                                    ModelKit::Part(ring, "Orb", kit.sphere(), summonGlow, {0.0f, 0.15f, 0.0f}, Vec3(0.4f));
+                                    MakeBody(root, 0.6f, 2.1f, true, looks);
                                     auto& behaviour = root.AddComponent<ZombieTypes::ZombieSummoner>();
                                     behaviour.useAnimator = true;
                                     behaviour.spawnZombieType = summons;
@@ -353,15 +328,13 @@ EnemyTemplates::EnemyTemplates(engine::AssetStore& assets, const EnemyTuning& tu
                                     visuals.AddZombieBlobShadow(root, 1.6f);
                                 }};
     };
-    enemies_[2] = summoner(ZombieType::CreeperSummoner, ZombieType::Creeper, tuning.creeperSummoner, creeperTower,
-                           "Creeper Summoner");
-    enemies_[3] = summoner(ZombieType::ChaserSummoner, ZombieType::Chaser, tuning.chaserSummoner, chaserTower,
-                           "Chaser Summoner");
+    enemies_[2] =
+        summoner(ZombieType::CreeperSummoner, ZombieType::Creeper, tuning.creeperSummoner, creeperTower, "Creeper Summoner");
+    enemies_[3] =
+        summoner(ZombieType::ChaserSummoner, ZombieType::Chaser, tuning.chaserSummoner, chaserTower, "Chaser Summoner");
 
     // ---- the missile ----
     const EnemyTuning::MissileTuning mt = tuning.missile;
-    engine::Material* missileHull = &Lit(assets, "Missile Hull", {0.85f, 0.88f, 0.95f, 1.0f});
-    engine::Material* flame = &Glow(assets, "Missile Flame", {1.0f, 0.55f, 0.15f, 1.0f});
     engine::Texture* targetDisc = TargetDisc(assets);
     missile_ = {"Missile", true, [=](engine::GameObject& root) {
                     root.SetLayer(EnemyLayers::ENEMY_PROJECTILE);
@@ -369,8 +342,7 @@ EnemyTemplates::EnemyTemplates(engine::AssetStore& assets, const EnemyTuning& tu
                     rb.SetIsKinematic(true);
                     rb.SetUseGravity(false);
                     root.AddComponent<engine::SphereCollider>(0.18f);
-                    ModelKit::Part(root, "Shell", kit.capsuleZ(), missileHull, Vec3(0.0f), {0.18f, 0.18f, 0.25f});
-                    ModelKit::Part(root, "Flame", kit.sphere(), flame, {0.0f, 0.0f, -0.3f}, {0.14f, 0.14f, 0.22f});
+                    missileLooks.model->Instantiate(root, missileLooks.materials);
                     engine::GameObject& blast = ModelKit::Node(root, "Blast");
                     blast.SetTag("Zombie Missile");
                     blast.SetLayer(EnemyLayers::ENEMY_PROJECTILE);
@@ -415,19 +387,16 @@ EnemyTemplates::EnemyTemplates(engine::AssetStore& assets, const EnemyTuning& tu
     // ---- shooters: turrets that stand where they are placed ----
     const engine::Template* bullet = &enemyBullet;
     const engine::Template* missileTemplate = &missile_;
-    auto shooter = [&, metal, dark](ZombieType type, const EnemyTuning::Shooter& t, engine::Material* hull, bool missiles) {
+    auto shooter = [&](ZombieType type, const EnemyTuning::Shooter& t, const Looks& looks, bool missiles) {
         return engine::Template{missiles ? "Missiler" : "Shooter", true, [=](engine::GameObject& root) {
-                                    Body body = MakeBody(root, 0.6f, 1.3f, true);
-                                    engine::GameObject& m = body.model;
-                                    ModelKit::Part(m, "Base", kit.cylinder(), dark, {0.0f, 0.2f, 0.0f}, {1.2f, 0.4f, 1.2f});
-                                    ModelKit::Part(m, "Turret", kit.cube(), hull, {0.0f, 0.7f, 0.0f}, {0.85f, 0.5f, 0.85f});
-                                    auto gun = [&](const std::string& name, const Vec3& at, const Vec3& euler) {
-                                        engine::GameObject& barrel = ModelKit::Node(root, name, at, euler);
-                                        ModelKit::Part(barrel, "Tube", kit.cylinderZ(), metal, {0.0f, 0.0f, 0.35f},
-                                                       missiles ? Vec3(0.22f, 0.22f, 0.7f) : Vec3(0.16f, 0.16f, 0.8f));
-                                        engine::GameObject& spawn = ModelKit::Node(barrel, "Spawn Point", {0.0f, 0.0f, 0.8f});
+                                    MakeBody(root, 0.6f, 1.3f, true, looks);
+                                    // The barrels come with the model; each gets its gun, raised to the tuned
+                                    // launch pitch for missiles.
+                                    auto gun = [&](const char* name) {
+                                        engine::Transform* barrel = root.transform().Find(name);
+                                        if (missiles) barrel->SetLocalEulerAngles(Vec3(-mt.launchPitch, 0.0f, 0.0f));
                                         auto& g = root.AddComponent<Gun>();
-                                        g.spawnPoint = &spawn.transform();
+                                        g.spawnPoint = barrel->Find("Spawn Point");
                                         g.shootablePrefab = missiles ? missileTemplate : bullet;
                                         g.shootablePoolSize = static_cast<float>(t.poolSize);
                                         g.fireDelay = t.fireDelay;
@@ -435,12 +404,10 @@ EnemyTemplates::EnemyTemplates(engine::AssetStore& assets, const EnemyTuning& tu
                                             root.engine(), missiles ? MISSILER_SHOT_SOUND : SHOOTER_SHOT_SOUND);
                                     };
                                     if (missiles) {
-                                        const Vec3 pitch(-mt.launchPitch, 0.0f, 0.0f);
-                                        gun("Tube L", {-0.3f, 0.9f, 0.0f}, pitch);
-                                        gun("Tube R", {0.3f, 0.9f, 0.0f}, pitch);
+                                        gun("Tube L");
+                                        gun("Tube R");
                                     } else {
-                                        gun("Barrel", {0.0f, 0.7f, 0.3f}, Vec3(0.0f));
-                                        ModelKit::Part(m, "Sight", kit.sphere(), eye, {0.0f, 0.98f, 0.3f}, Vec3(0.14f));
+                                        gun("Barrel");
                                     }
                                     root.AddComponent<LookAtTarget>().rotateSpeed = t.rotateSpeed;
                                     root.AddComponent<ZombieTypes::ZombieShooter>();
@@ -449,8 +416,8 @@ EnemyTemplates::EnemyTemplates(engine::AssetStore& assets, const EnemyTuning& tu
                                     visuals.AddZombieBlobShadow(root, 1.6f);
                                 }};
     };
-    enemies_[4] = shooter(ZombieType::Shooter, tuning.shooter, shooterHull, false);
-    enemies_[5] = shooter(ZombieType::Missiler, tuning.missiler, missilerHull, true);
+    enemies_[4] = shooter(ZombieType::Shooter, tuning.shooter, shooterLooks, false);
+    enemies_[5] = shooter(ZombieType::Missiler, tuning.missiler, missilerLooks, true);
 
     // ---- blood: dark oil tinted by the type that spilt it ----
     const EnemyTuning::Common* commons[6] = {&tuning.creeper.common, &tuning.chaser.common,

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -15,7 +16,7 @@ class Material;
 
 namespace content {
 
-/// The six enemy templates, built from primitives, each recognisable by shape and colour: the squat green
+/// The six enemy templates, their looks read from the models of data/models, each recognisable by shape and colour: the squat green
 /// Creeper and the tall red Chaser (melee walkers on agents), their two summoner towers crowned with a ring,
 /// the orange Shooter turret with one barrel and the blue Missiler with two raised launch tubes. Also the
 /// missile, the blood decal with one material per type, and the robot's two ranges.
@@ -26,8 +27,11 @@ namespace content {
 /// are stored active. The asset store and the enemy bullet template must outlive every object made here.
 class EnemyTemplates {
 public:
-    /// Builds everything into assets; enemyBullet is the shooters' projectile (tagged "Zombie Bullet").
-    EnemyTemplates(engine::AssetStore& assets, const EnemyTuning& tuning, const engine::Template& enemyBullet);
+    /// Builds everything into assets with the models of modelDir; enemyBullet is the shooters' projectile (tagged
+    /// "Zombie Bullet"). Throws std::runtime_error naming the model file when one is missing, damaged or lacks a
+    /// node the game finds by name ("Body", the summoners' "Body/Ring", the shooters' barrels and spawn points).
+    EnemyTemplates(engine::AssetStore& assets, const EnemyTuning& tuning, const engine::Template& enemyBullet,
+                   const std::filesystem::path& modelDir);
     EnemyTemplates(const EnemyTemplates&) = delete;
     EnemyTemplates& operator=(const EnemyTemplates&) = delete;
 

@@ -1,9 +1,8 @@
 #include "content/enemies/EnemyTuning.h"
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "content/TextFile.h"
 #include "content/weapons/JsonFields.h"
 
 namespace content {
@@ -96,11 +95,7 @@ EnemyTuning EnemyTuning::FromJson(std::string_view text) {
 }
 
 EnemyTuning EnemyTuning::FromFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + file.string());
-    std::ostringstream text;
-    text << in.rdbuf();
-    return FromJson(text.str());
+    return FromJson(TextFile::Read(file));
 }
 
 } // namespace content

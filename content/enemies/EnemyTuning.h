@@ -18,7 +18,8 @@ struct EnemyTuning {
         float levelHealthIncrease = 10.0f;
         /// Seconds from death to deactivation. [>= 0]
         float timeToFinishDeath = 1.2f;
-        /// Body colour (linear RGB).
+        /// The type's colour (linear RGB) for its impact sparks and its oil spills; the hull is drawn in its model's
+        /// "<type> Hull" material (data/models), which the model generator makes from this colour.
         engine::Vec3 colour{0.5f};
     };
     /// A melee walker's movement and blows.

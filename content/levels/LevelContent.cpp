@@ -13,11 +13,12 @@
 #include "engine/ui/Canvas.h"
 #include "content/visuals/VisualKit.h"
 #include "content/robot/RobotContent.h"
-#include "content/weapons/ModelKit.h"
+#include "content/models/ModelFiles.h"
+#include "content/models/ModelLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/render/AssetStore.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/Primitives.h"
+#include "engine/render/Model.h"
 #include "engine/render/Texture.h"
 #include "game/levels/BasicSpawner.h"
 #include "game/levels/ClassicLevelManager.h"
@@ -67,6 +68,22 @@ engine::Material& Lit(engine::AssetStore& assets, const std::string& name, const
     return m;
 }
 
+// A prop of the arenas: the mesh of its model and the colour its material gives, which tints the level's own.
+struct Prop {
+    engine::Mesh* mesh = nullptr;
+    engine::Vec3 colour{1.0f};
+};
+
+Prop LoadProp(engine::AssetStore& assets, const std::filesystem::path& file) {
+    const engine::Model& model = ModelLoader::Load(assets, file);
+    for (const engine::Model::Node& node : model.nodes())
+        for (const engine::Model::Draw& draw : node.draws) {
+            const engine::Material* m = model.materials()[static_cast<std::size_t>(draw.material)].material;
+            return {draw.mesh, engine::Vec3(m->inputs().color)};
+        }
+    throw std::runtime_error(model.name() + ": the prop has no mesh");
+}
+
 void ApplyTuning(const LevelTables& t, LevelManagerBase& manager) {
     manager.maxSpawnableEnemies = t.maxSpawnableEnemies;
     manager.levelMaxEnemiesIncrease = t.levelMaxEnemiesIncrease;
@@ -99,8 +116,8 @@ std::shared_ptr<LevelContent> LevelContent::Load(engine::AssetStore& assets, std
     if (tables->levels.maxWaveTime < 1)
         throw std::runtime_error("levels.json survival: \"maxWaveTime\" must be at least 1");
     std::unique_ptr<RobotContent> robot = RobotContent::Load(assets, dataDir, tables->skins);
-    auto content =
-        std::make_shared<LevelContent>(assets, std::move(tables), std::move(layouts), enemyTuning, std::move(robot));
+    auto content = std::make_shared<LevelContent>(assets, std::move(tables), std::move(layouts), enemyTuning,
+                                                  std::move(robot), ModelFiles::Folder(dataDir));
     // Classic level 0, variant 0 is the tutorial: its steps stand where that variant's enemies would.
     if (!content->combos_.empty() && !content->combos_[0].empty())
         content->combos_[0][0] = TutorialContent::LoadTemplate(assets, dataDir);
@@ -109,26 +126,37 @@ std::shared_ptr<LevelContent> LevelContent::Load(engine::AssetStore& assets, std
 
 LevelContent::LevelContent(engine::AssetStore& assets, std::shared_ptr<const GameTables> tables,
                            std::vector<LevelLayout> layouts, const EnemyTuning& enemyTuning,
-                           std::unique_ptr<RobotContent> robot)
+                           std::unique_ptr<RobotContent> robot, const std::filesystem::path& modelDir)
     : tables_(std::move(tables)), layouts_(std::move(layouts)), robot_(std::move(robot)) {
-    cube_ = &ModelKit(assets).cube();
-    enemies_ = std::make_unique<EnemyTemplates>(assets, enemyTuning, robot_->weapons().enemyBullet());
+    const Prop floor = LoadProp(assets, modelDir / ModelFiles::FLOOR);
+    const Prop wall = LoadProp(assets, modelDir / ModelFiles::WALL);
+    const Prop crate = LoadProp(assets, modelDir / ModelFiles::CRATE);
+    const Prop plates = LoadProp(assets, modelDir / ModelFiles::FLOOR_PLATES);
+    floorMesh_ = floor.mesh;
+    wallMesh_ = wall.mesh;
+    obstacleMesh_ = crate.mesh;
+    enemies_ = std::make_unique<EnemyTemplates>(assets, enemyTuning, robot_->weapons().enemyBullet(), modelDir);
     for (std::size_t i = 0; i < layouts_.size(); ++i) {
         const LevelLayout& l = layouts_[i];
         const std::string name = l.name.empty() ? "Level " + std::to_string(i) : l.name;
-        floors_.push_back(&Lit(assets, name + " Floor", l.floorColour));
-        walls_.push_back(&Lit(assets, name + " Wall", l.wallColour));
-        engine::Material& seeThrough = Lit(assets, name + " Wall See-Through", l.wallColour);
+        const engine::Vec3 wallColour = l.wallColour * wall.colour;
+        floors_.push_back(&Lit(assets, name + " Floor", l.floorColour * floor.colour));
+        walls_.push_back(&Lit(assets, name + " Wall", wallColour));
+        engine::Material& seeThrough = Lit(assets, name + " Wall See-Through", wallColour);
         seeThrough.SetBlend(engine::Material::Blend::AlphaBlend);
-        seeThrough.SetMainColor(Vec4(l.wallColour.r, l.wallColour.g, l.wallColour.b, 0.3f));
+        seeThrough.SetMainColor(Vec4(wallColour.r, wallColour.g, wallColour.b, 0.3f));
         seeThroughWalls_.push_back(&seeThrough);
-        obstacles_.push_back(&Lit(assets, name + " Obstacle", l.obstacleColour));
-        engine::Material& tiles = Lit(assets, name + " Floor Plates", l.floorColour);
+        obstacles_.push_back(&Lit(assets, name + " Obstacle", l.obstacleColour * crate.colour));
+        engine::Material& tiles = Lit(assets, name + " Floor Plates", l.floorColour * plates.colour);
         tiles.SetMainTexture(&FloorPlates(assets));
         floorTileMaterials_.push_back(&tiles);
+        // The plates' plane of size 1, stretched over the arena's floor with the texture repeated every few units.
         engine::Mesh& plane = assets.CreateMesh(name + " Floor Plates");
-        engine::Primitives::Plane(plane, l.arenaSize);
-        for (Vec2& uv : plane.uvs()) uv *= l.arenaSize / FLOOR_TEXTURE_SPAN;
+        for (const engine::Vec3& v : plates.mesh->vertices()) plane.vertices().push_back(v * engine::Vec3(l.arenaSize.x, 1.0f, l.arenaSize.y));
+        plane.normals() = plates.mesh->normals();
+        for (const Vec2& uv : plates.mesh->uvs()) plane.uvs().push_back(uv * (l.arenaSize / FLOOR_TEXTURE_SPAN));
+        plane.colors() = plates.mesh->colors();
+        plane.indices() = plates.mesh->indices();
         plane.MarkChanged();
         floorTiles_.push_back(&plane);
     }

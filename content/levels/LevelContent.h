@@ -30,7 +30,8 @@ public:
                                               const std::filesystem::path& dataDir);
     /// Builds from what is already read; layouts[i] belongs to level index i.
     LevelContent(engine::AssetStore& assets, std::shared_ptr<const GameTables> tables, std::vector<LevelLayout> layouts,
-                 const EnemyTuning& enemyTuning, std::unique_ptr<RobotContent> robot);
+                 const EnemyTuning& enemyTuning, std::unique_ptr<RobotContent> robot,
+                 const std::filesystem::path& modelDir);
     ~LevelContent();
     LevelContent(const LevelContent&) = delete;
     LevelContent& operator=(const LevelContent&) = delete;
@@ -63,8 +64,11 @@ public:
     engine::Material* floorTilesMaterial(int levelIndex) const {
         return floorTileMaterials_.at(static_cast<std::size_t>(levelIndex));
     }
-    /// The unit cube the arenas are drawn with.
-    engine::Mesh& cubeMesh() const { return *cube_; }
+    /// The props' meshes the arenas' blocks are drawn with, each of size 1 (data/models floor, wall and crate),
+    /// stretched to each block.
+    engine::Mesh& floorMesh() const { return *floorMesh_; }
+    engine::Mesh& wallMesh() const { return *wallMesh_; }
+    engine::Mesh& obstacleMesh() const { return *obstacleMesh_; }
     /// The refill interval and wave time a survival level plays with (its layout's or the tables').
     int refillHealthWave(int levelIndex) const;
     int maxWaveTime(int levelIndex) const;
@@ -85,7 +89,9 @@ private:
     engine::Template survivalEssentials_;
     std::vector<engine::Material*> floors_, walls_, seeThroughWalls_, obstacles_, floorTileMaterials_;
     std::vector<engine::Mesh*> floorTiles_;
-    engine::Mesh* cube_ = nullptr;
+    engine::Mesh* floorMesh_ = nullptr;
+    engine::Mesh* wallMesh_ = nullptr;
+    engine::Mesh* obstacleMesh_ = nullptr;
 };
 
 } // namespace content

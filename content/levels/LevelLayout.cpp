@@ -1,11 +1,11 @@
 #include "content/levels/LevelLayout.h"
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
+
+#include "content/TextFile.h"
 
 namespace content {
 namespace {
@@ -196,11 +196,7 @@ LevelLayout LevelLayout::FromJson(std::string_view text, const std::string& file
 }
 
 LevelLayout LevelLayout::FromFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + file.string());
-    std::ostringstream text;
-    text << in.rdbuf();
-    return FromJson(text.str(), file.filename().string());
+    return FromJson(TextFile::Read(file), file.filename().string());
 }
 
 std::filesystem::path LevelLayout::FileOf(const std::filesystem::path& dataDir, int levelIndex) {

@@ -39,7 +39,7 @@ engine::MeshRenderer& Block(engine::Engine& world, engine::Transform& parent, co
     return visual.AddComponent<engine::MeshRenderer>(&cube, material);
 }
 
-void BuildArena(engine::Engine& world, const LevelContent& content, int levelIndex, engine::Mesh& cube) {
+void BuildArena(engine::Engine& world, const LevelContent& content, int levelIndex) {
     const LevelLayout& layout = content.layout(levelIndex);
     engine::Transform& arena = world.CreateObject("Arena").transform();
     const float w = layout.arenaSize.x;
@@ -49,7 +49,7 @@ void BuildArena(engine::Engine& world, const LevelContent& content, int levelInd
     // The floor block is drawn as its plates on top and its edges under the walls, each surface once: drawing
     // the whole block as well would fill the arena's floor twice a frame.
     engine::MeshRenderer& floor = Block(world, arena, "Floor", "Ground", Vec3(0.0f, -0.5f, 0.0f),
-                                        Vec3(w + 2.0f * t, 1.0f, d + 2.0f * t), cube, content.floorMaterial(levelIndex), true);
+                                        Vec3(w + 2.0f * t, 1.0f, d + 2.0f * t), content.floorMesh(), content.floorMaterial(levelIndex), true);
     floor.SetEnabled(false);
     // The plates lie just above the floor block's top and just below the decals and shadows.
     engine::GameObject& plates = world.CreateObject("Floor Plates", &arena);
@@ -73,11 +73,11 @@ void BuildArena(engine::Engine& world, const LevelContent& content, int levelInd
     if (glm::dot(toCamera, toCamera) > 1e-6f) toCamera = glm::normalize(toCamera);
     for (const Side& side : sides) {
         const Vec3 centre = side.outward * (side.halfDepth + t * 0.5f) + Vec3(0.0f, h * 0.5f, 0.0f);
-        engine::MeshRenderer& drawn = Block(world, arena, side.name, "Wall", centre, side.size, cube, wall, false);
+        engine::MeshRenderer& drawn = Block(world, arena, side.name, "Wall", centre, side.size, content.wallMesh(), wall, false);
         engine::GameObject& edge = world.CreateObject(std::string(side.name) + " Floor Edge", &arena);
         edge.transform().SetPosition(Vec3(centre.x, -0.5f, centre.z));
         edge.transform().SetLocalScale(Vec3(side.size.x, 1.0f, side.size.z));
-        edge.AddComponent<engine::MeshRenderer>(&cube, content.floorMaterial(levelIndex));
+        edge.AddComponent<engine::MeshRenderer>(&content.floorMesh(), content.floorMaterial(levelIndex));
         if (glm::dot(side.outward, toCamera) < 0.5f) continue;
         auto& fader = drawn.gameObject().AddComponent<NearWallFader>();
         fader.wallRenderer = &drawn;
@@ -89,7 +89,7 @@ void BuildArena(engine::Engine& world, const LevelContent& content, int levelInd
     for (std::size_t i = 0; i < layout.obstacles.size(); ++i) {
         const LevelLayout::Obstacle& o = layout.obstacles[i];
         Block(world, arena, "Obstacle " + std::to_string(i), "Wall", Vec3(o.center.x, o.size.y * 0.5f, o.center.y),
-              o.size, cube, content.obstacleMaterial(levelIndex), false);
+              o.size, content.obstacleMesh(), content.obstacleMaterial(levelIndex), false);
     }
 
     engine::GameObject& sun = world.CreateObject("Sun");
@@ -112,7 +112,7 @@ void LevelScene::Build(engine::Engine& world, const LevelContent& content, int l
         settings.agentHeight = 1.8f;
         nav->SetSettings(settings);
     }
-    BuildArena(world, content, levelIndex, content.cubeMesh());
+    BuildArena(world, content, levelIndex);
 
     // The robot first: enemies look it up by its tag when the level manager fills the pools.
     PlayerLevel::Options options;

@@ -3,14 +3,11 @@
 #include <string>
 
 #include "content/GameTables.h"
-#include "content/UiFactory.h"
 #include "content/menu/LevelPages.h"
-#include "content/menu/MenuStyle.h"
-#include "content/menu/MenuWidgets.h"
+#include "content/ui/UiKit.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Format.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
 #include "game/ui/LevelButton.h"
 #include "game/ui/LevelSelect.h"
 #include "game/ui/LevelSelectScrollView.h"
@@ -19,25 +16,40 @@
 namespace content {
 namespace {
 
-using engine::Vec2;
-using engine::Vec4;
-using Style = MenuStyle;
+constexpr const char* LAYOUT = "classic.json";
+
+constexpr UiBinding BINDINGS[] = {
+    {LAYOUT, "", "Classic Screen", UiNeed::Object},
+    {LAYOUT, "Level Card", "", UiNeed::Object},
+    {LAYOUT, "Stage Button", "", UiNeed::Button},
+    {LAYOUT, "Stage Button", "Bronze Star", UiNeed::Object},
+    {LAYOUT, "Stage Button", "Silver Star", UiNeed::Object},
+    {LAYOUT, "Stage Button", "Gold Star", UiNeed::Object},
+    {LAYOUT, "Stage Button", "Locked", UiNeed::Object},
+    {LAYOUT, "First Level Lock", "", UiNeed::Object},
+    {LAYOUT, "Level Lock", "", UiNeed::Object},
+};
 
 std::string Num(int n) { return engine::Format::Int(n); }
 
 } // namespace
 
+std::vector<UiBinding> ClassicScreen::Bindings() {
+    std::vector<UiBinding> all = LevelPages::Bindings(LAYOUT);
+    all.insert(all.end(), std::begin(BINDINGS), std::end(BINDINGS));
+    return all;
+}
+
 ClassicScreen ClassicScreen::Build(MenuContext& context, engine::Transform& parent) {
     ClassicScreen s;
     const int levels = context.tables.progress.numClassicLevels;
-    const LevelPages::Screen screen =
-        LevelPages::MakeScreen(context, parent, "Classic Screen", "CLASSIC", levels, Style::CYAN);
+    const LevelPages::Screen screen = LevelPages::MakeScreen(context, parent, LAYOUT, levels);
+    const LayoutView& view = screen.view;
     s.root = screen.root;
     s.backButton = screen.back;
-    const LevelPages::Pager& p = screen.pager;
-    s.pager = p.pager;
-    s.leftArrow = p.left;
-    s.rightArrow = p.right;
+    s.pager = screen.pager;
+    s.leftArrow = screen.left;
+    s.rightArrow = screen.right;
 
     // The stage whose win opens the next level.
     int unlockStage = 1;
@@ -45,45 +57,34 @@ ClassicScreen ClassicScreen::Build(MenuContext& context, engine::Transform& pare
         if (STAGE_VARIANTS[i] == context.tables.progress.nextClassicLevelUnlockIndex) unlockStage = i + 1;
 
     for (int level = 0; level < levels; ++level) {
-        engine::Transform& page = *p.pages[static_cast<std::size_t>(level)];
-        const Vec4 colour = LevelPages::Colour(level);
-        engine::GameObject& card =
-            LevelPages::Card(context, page, "Level", level, colour, "Clear every bot. Beat the clock for a better medal.");
+        engine::Transform& page = *screen.pages[static_cast<std::size_t>(level)];
+        const UiSubstitutions page_{{"level", Num(level + 1)},
+                                    {"name", LevelPages::Name(context, level)},
+                                    {"accent", LevelPages::ColourName(context, level)},
+                                    {"unlock", Num(unlockStage)},
+                                    {"previous", Num(level)}};
+        engine::Transform& card = view.Make("Level Card", page, page_).root().transform();
 
         std::vector<Main_Menu::LevelButton*> stages;
         for (int i = 0; i < 6; ++i) {
-            const int variant = STAGE_VARIANTS[i];
-            const Vec2 at{-420.0f + 420.0f * static_cast<float>(i % 3), i < 3 ? 70.0f : -170.0f};
-            engine::Button& button =
-                MenuWidgets::Button(card.transform(), "Level " + Num(level + 1) + " Stage " + Num(i + 1) + " Button",
-                                    "", {340.0f, 200.0f}, at, MenuStyle::Shade(colour, 0.8f));
-            engine::Transform& b = button.transform();
-            MenuWidgets::Label(b, "Stage Number", Num(i + 1), 84.0f, Style::INK, {200.0f, 110.0f}, {-80.0f, 12.0f},
-                               engine::TextAnchor::MiddleCenter, true);
-            MenuWidgets::Label(b, "Stage Caption", "STAGE", 26.0f, Style::Alpha(Style::INK, 0.8f), {200.0f, 40.0f},
-                               {-80.0f, -62.0f}, engine::TextAnchor::MiddleCenter, true);
-            // The medal slot: an empty star outline shows where a medal will go.
-            UiFactory::MakeIcon(b, "Medal Slot", context.art.star, Style::Alpha(Style::INK, 0.25f), {120.0f, 120.0f},
-                                {90.0f, 5.0f});
-            auto& lb = button.gameObject().AddComponent<Main_Menu::LevelButton>();
+            UiSubstitutions stage = page_;
+            stage.emplace_back("stage", Num(i + 1));
+            const LayoutView button = view.Make("Stage Button", card, stage, i, 6);
+            auto& lb = button.root().AddComponent<Main_Menu::LevelButton>();
             lb.levelIndex = level;
-            lb.levelVariantIndex = variant;
-            lb.bronzeStarPanel =
-                &MenuWidgets::Star(b, context.art, "Bronze Star", Style::BRONZE, 120.0f, {90.0f, 5.0f});
-            lb.silverStarPanel =
-                &MenuWidgets::Star(b, context.art, "Silver Star", Style::SILVER, 120.0f, {90.0f, 5.0f});
-            lb.goldStarPanel = &MenuWidgets::Star(b, context.art, "Gold Star", Style::GOLD, 120.0f, {90.0f, 5.0f});
-            lb.lockedPanel = &MenuWidgets::Lock(b, context.art, "", 90.0f);
+            lb.levelVariantIndex = STAGE_VARIANTS[i];
+            lb.bronzeStarPanel = &button.Object("Bronze Star");
+            lb.silverStarPanel = &button.Object("Silver Star");
+            lb.goldStarPanel = &button.Object("Gold Star");
+            lb.lockedPanel = &button.Object("Locked");
             stages.push_back(&lb);
         }
         s.stages.push_back(stages);
 
         auto& select = page.gameObject().AddComponent<Main_Menu::LevelSelect>();
         select.levelIndex = level;
-        select.lockedPanel = &MenuWidgets::Lock(
-            card.transform(), context.art,
-            level == 0 ? "LOCKED" : "Finish stage " + Num(unlockStage) + " of level " + Num(level) + " to unlock",
-            160.0f);
+        // The first level has nothing to finish first; the others name the stage of the level before.
+        select.lockedPanel = &view.Make(level == 0 ? "First Level Lock" : "Level Lock", card, page_).root();
         s.pages.push_back(&select);
     }
     if (!s.stages.empty())

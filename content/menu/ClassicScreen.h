@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "content/menu/MenuContext.h"
+#include "content/ui/UiBinding.h"
 
 namespace engine {
 class Button;
@@ -31,8 +32,10 @@ struct ClassicScreen {
     std::vector<Main_Menu::LevelSelect*> pages;
     std::vector<std::vector<Main_Menu::LevelButton*>> stages;
 
-    /// Builds the screen (inactive) under parent.
+    /// Builds the screen (inactive) under parent from its layout, classic.json.
     static ClassicScreen Build(MenuContext& context, engine::Transform& parent);
+    /// The elements of classic.json the screen's code binds to.
+    static std::vector<UiBinding> Bindings();
 };
 
 } // namespace content

@@ -1,5 +1,8 @@
 #pragma once
+#include <span>
+
 #include "content/menu/MenuContext.h"
+#include "content/ui/UiBinding.h"
 
 namespace engine {
 class Button;
@@ -17,8 +20,10 @@ struct ControlsScreen {
     engine::Button* backButton = nullptr;
     ControlsPanel* panel = nullptr;
 
-    /// Builds the screen (inactive) under parent.
+    /// Builds the screen (inactive) under parent from its layout, controls.json.
     static ControlsScreen Build(MenuContext& context, engine::Transform& parent);
+    /// The elements of controls.json the code binds to.
+    static std::span<const UiBinding> Bindings();
 };
 
 } // namespace content

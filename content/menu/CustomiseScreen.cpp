@@ -3,18 +3,17 @@
 #include <string>
 
 #include "content/GameTables.h"
-#include "content/UiFactory.h"
-#include "content/menu/MenuStyle.h"
-#include "content/menu/MenuWidgets.h"
 #include "content/menu/SkinPreviewFrame.h"
 #include "content/menu/XpLevelText.h"
 #include "content/robot/RobotContent.h"
+#include "content/ui/Theme.h"
+#include "content/ui/UiKit.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Format.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/ui/BackKeyButton.h"
 #include "game/ui/CustomizeButtonOptions.h"
 #include "game/ui/ScreenFocus.h"
@@ -24,206 +23,177 @@
 namespace content {
 namespace {
 
-using engine::Vec2;
-using engine::Vec4;
-using Style = MenuStyle;
+constexpr const char* LAYOUT = "customise.json";
+constexpr const char* WEAPON_CARD = "Weapon Card";
+constexpr const char* STEP_CELL = "Step Cell";
+constexpr const char* SKIN_FRAME = "Skin Frame";
+constexpr const char* SKIN_TILE = "Skin Tile";
+constexpr const char* SKIN_NOTICE = "Skin Notice";
+constexpr int SKIN_COUNT = 7;
+// The weapons' names on their cards, by WeaponName; their colours are the theme's "weapons" palette.
+constexpr const char* WEAPON_TITLES[3] = {"BLASTER", "GRENADE LAUNCHER", "LIT SABRE"};
 
-const float CARD_X = -330.0f;
-const float CARD_W = 1150.0f;
-const Vec4 WEAPON_COLOURS[3] = {Style::CYAN, Style::ORANGE, Style::PINK};
-const char* WEAPON_TITLES[3] = {"BLASTER", "GRENADE LAUNCHER", "LIT SABRE"};
-const FontMaterial MAIN_TEXT{Style::TEXT, engine::Font::Style::Bold};
-const FontMaterial ALT_TEXT{Style::GREEN, engine::Font::Style::Regular};
+constexpr UiBinding BINDINGS[] = {
+    {LAYOUT, "", "Customise Screen", UiNeed::Object},
+    {LAYOUT, "", "Header/Back Button", UiNeed::Button},
+    {LAYOUT, "", "XP Strip", UiNeed::Object},
+    {LAYOUT, "", "XP Level", UiNeed::Text},
+    {LAYOUT, "", "XP Bar", UiNeed::Image},
+    {LAYOUT, "", "XP Text", UiNeed::Text},
+    {LAYOUT, "", "Upgrades Available", UiNeed::Text},
+    {LAYOUT, "", "Weapon Cards", UiNeed::Object},
+    {LAYOUT, "", "HEALTH Steps", UiNeed::Object},
+    {LAYOUT, "", "HEALTH Upgrade Button", UiNeed::Button},
+    {LAYOUT, "", "Health Card/Upgrade Notice", UiNeed::Image},
+    {LAYOUT, "", "Health Card/Upgrade Notice/Text", UiNeed::Text},
+    {LAYOUT, "", "Skins Card", UiNeed::Object},
+    {LAYOUT, "", "Skin Notices", UiNeed::Object},
+    {LAYOUT, WEAPON_CARD, "{title} Card", UiNeed::Object},
+    {LAYOUT, WEAPON_CARD, "LEFT Hand Button", UiNeed::Button},
+    {LAYOUT, WEAPON_CARD, "RIGHT Hand Button", UiNeed::Button},
+    {LAYOUT, WEAPON_CARD, "LEFT Equipped", UiNeed::Object},
+    {LAYOUT, WEAPON_CARD, "RIGHT Equipped", UiNeed::Object},
+    {LAYOUT, WEAPON_CARD, "LEFT Hand Button/Lock", UiNeed::Object},
+    {LAYOUT, WEAPON_CARD, "RIGHT Hand Button/Lock", UiNeed::Object},
+    {LAYOUT, WEAPON_CARD, "FIRE RATE Steps", UiNeed::Object},
+    {LAYOUT, WEAPON_CARD, "FIRE RATE Upgrade Button", UiNeed::Button},
+    {LAYOUT, WEAPON_CARD, "DAMAGE Steps", UiNeed::Object},
+    {LAYOUT, WEAPON_CARD, "DAMAGE Upgrade Button", UiNeed::Button},
+    {LAYOUT, WEAPON_CARD, "Stats Locked", UiNeed::Object},
+    {LAYOUT, WEAPON_CARD, "Upgrade Notice", UiNeed::Image},
+    {LAYOUT, WEAPON_CARD, "Upgrade Notice/Text", UiNeed::Text},
+    {LAYOUT, STEP_CELL, "{row} Step {n}/Value", UiNeed::Text},
+    {LAYOUT, SKIN_FRAME, "Skin Frame {n}", UiNeed::Image},
+    {LAYOUT, SKIN_TILE, "Skin {n} Button", UiNeed::Button},
+    {LAYOUT, SKIN_TILE, "Locked", UiNeed::Object},
+    {LAYOUT, SKIN_NOTICE, "Skin Notice {n}", UiNeed::Image},
+    {LAYOUT, SKIN_NOTICE, "Skin Notice {n}/Text", UiNeed::Text},
+};
 
 std::string Num(int n) { return engine::Format::Int(n); }
-std::string Price(int points) { return "UPGRADE\n" + Num(points) + (points == 1 ? " PT" : " PTS"); }
+std::string Points(int points) { return Num(points) + (points == 1 ? " PT" : " PTS"); }
 
-// A row of step cells starting at x: a dark tile with a text per step.
-std::vector<engine::Text*> StepCells(engine::Transform& parent, const std::string& name, int count, float x, float y) {
+// The step cells of a row, made under its "<row> Steps" holder.
+std::vector<engine::Text*> StepCells(const LayoutView& view, const LayoutView& holder, const std::string& row,
+                                     int count) {
     std::vector<engine::Text*> cells;
-    for (int i = 0; i < count; ++i) {
-        engine::Image& tile = UiFactory::MakeImage(parent, name + " Step " + Num(i + 1), Style::TRACK, {78.0f, 50.0f},
-                                                   {x + 84.0f * static_cast<float>(i), y});
-        tile.SetRaycastTarget(false);
-        cells.push_back(&MenuWidgets::Label(tile.transform(), "Value", "", 28.0f, Style::TEXT, {78.0f, 50.0f},
-                                            Vec2(0.0f), engine::TextAnchor::MiddleCenter, true));
-    }
+    engine::Transform& parent = holder.Object(row + " Steps").transform();
+    for (int i = 0; i < count; ++i)
+        cells.push_back(&view.Make(STEP_CELL, parent, {{"row", row}, {"n", Num(i + 1)}}, i, count)
+                             .Get<engine::Text>("{row} Step {n}/Value"));
     return cells;
 }
 
-// A row caption, its cells and its upgrade button; returns the button.
-engine::Button& StepRow(engine::Transform& card, const std::string& caption, int steps, float y, int price,
-                        std::vector<engine::Text*>& cells, const Vec4& colour) {
-    MenuWidgets::Label(card, caption + " Caption", caption, 28.0f, Style::TEXT_DIM, {170.0f, 50.0f}, {-160.0f, y},
-                       engine::TextAnchor::MiddleLeft, true);
-    cells = StepCells(card, caption, steps, -45.0f, y);
-    return MenuWidgets::Button(card, caption + " Upgrade Button", Price(price), {140.0f, 62.0f}, {495.0f, y}, colour,
-                               22.0f);
-}
-
-WeaponInfoPanel& WeaponCard(MenuContext& context, engine::Transform& root, int weaponIndex, float y) {
+WeaponInfoPanel& WeaponCard(MenuContext& context, const LayoutView& view, engine::Transform& cards, int weaponIndex,
+                            int count) {
     const WeaponData& data = context.tables.progress.weaponData[static_cast<std::size_t>(weaponIndex)];
-    const int kind = static_cast<int>(data.weaponName);
-    const Vec4 colour = WEAPON_COLOURS[kind % 3];
-    engine::GameObject& card =
-        MenuWidgets::Card(root, std::string(WEAPON_TITLES[kind % 3]) + " Card", {CARD_W, 150.0f}, {CARD_X, y}, colour);
-    engine::Transform& c = card.transform();
-    WeaponInfoPanel& panel = card.AddComponent<WeaponInfoPanel>();
+    const int kind = static_cast<int>(data.weaponName) % 3;
+    const std::vector<std::string>& palette = context.ui.theme().Palette("weapons");
+    const std::string accent = palette[static_cast<std::size_t>(kind) % palette.size()];
+    const int unlock = CustomiseScreen::UNLOCK_LEVELS[kind];
+    const LayoutView card = view.Make(WEAPON_CARD, cards,
+                                      {{"title", WEAPON_TITLES[kind]},
+                                       {"accent", accent},
+                                       {"price", Points(context.tables.progress.weaponUpgradePrice)},
+                                       {"unlock", Num(unlock + 1)}},
+                                      weaponIndex, count);
+    WeaponInfoPanel& panel = card.Object("{title} Card").AddComponent<WeaponInfoPanel>();
     panel.weaponName = data.weaponName;
     panel.weaponIndex = weaponIndex;
-    panel.unlockLevelIndex = CustomiseScreen::UNLOCK_LEVELS[kind % 3];
-    panel.mainTextMaterial = MAIN_TEXT;
-    panel.altTextMaterial = ALT_TEXT;
-    panel.activeButtonColor = Style::GREEN;
-    panel.inActiveButtonColor = Style::GREY;
+    panel.unlockLevelIndex = unlock;
+    panel.mainTextMaterial = {context.ui.Colour("text"), engine::Font::Style::Bold};
+    panel.altTextMaterial = {context.ui.Colour("green"), engine::Font::Style::Regular};
+    panel.activeButtonColor = context.ui.Colour("green");
+    panel.inActiveButtonColor = context.ui.Colour("grey");
     panel.selectionAudio = context.click;
-
-    MenuWidgets::Label(c, "Weapon Name", WEAPON_TITLES[kind % 3], 27.0f, colour, {330.0f, 50.0f}, {-400.0f, 42.0f},
-                       engine::TextAnchor::MiddleCenter, true);
-    const char* hands[2] = {"LEFT", "RIGHT"};
-    for (int h = 0; h < 2; ++h) {
-        const Vec2 at{-475.0f + 150.0f * h, -28.0f};
-        // The marker: a bright frame round the button of a hand that holds this weapon.
-        engine::Image& marker =
-            UiFactory::MakeImage(c, std::string(hands[h]) + " Equipped", Style::GREEN, {142.0f, 90.0f}, at);
-        marker.SetRaycastTarget(false);
-        MenuWidgets::Label(marker.transform(), "Tag", "IN HAND", 15.0f, Style::INK, {142.0f, 16.0f}, {0.0f, 37.0f},
-                           engine::TextAnchor::MiddleCenter, true);
-        marker.gameObject().SetActive(false);
-        engine::Button& equip = MenuWidgets::Button(c, std::string(hands[h]) + " Hand Button", hands[h],
-                                                    {128.0f, 58.0f}, at, Style::GREY, 28.0f);
-        engine::GameObject& lock = UiFactory::MakeIcon(equip.transform(), "Lock", context.art.padlock,
-                                                       Style::Alpha(Style::TEXT, 0.85f), {34.0f, 34.0f}, {48.0f, 18.0f})
-                                       .gameObject();
-        lock.SetActive(false);
-        (h == 0 ? panel.leftWeaponButton : panel.rightWeaponButton) = &equip;
-        (h == 0 ? panel.leftActiveText : panel.rightActiveText) = &marker.gameObject();
-        (h == 0 ? panel.leftWeaponLockedPanel : panel.rightWeaponLockedPanel) = &lock;
-    }
-
-    const int price = context.tables.progress.weaponUpgradePrice;
-    panel.fireRateUpgradeButton = &StepRow(c, "FIRE RATE", static_cast<int>(data.fireRateValues.size()), 36.0f, price,
-                                           panel.fireRateValueTexts, colour);
-    panel.damageUpgradeButton = &StepRow(c, "DAMAGE", static_cast<int>(data.damageValues.size()), -38.0f, price,
-                                         panel.damageValueTexts, colour);
-
+    panel.leftWeaponButton = &card.Get<engine::Button>("LEFT Hand Button");
+    panel.rightWeaponButton = &card.Get<engine::Button>("RIGHT Hand Button");
+    panel.leftActiveText = &card.Object("LEFT Equipped");
+    panel.rightActiveText = &card.Object("RIGHT Equipped");
+    panel.leftWeaponLockedPanel = &card.Object("LEFT Hand Button/Lock");
+    panel.rightWeaponLockedPanel = &card.Object("RIGHT Hand Button/Lock");
+    panel.fireRateUpgradeButton = &card.Get<engine::Button>("FIRE RATE Upgrade Button");
+    panel.fireRateValueTexts = StepCells(view, card, "FIRE RATE", static_cast<int>(data.fireRateValues.size()));
+    panel.damageUpgradeButton = &card.Get<engine::Button>("DAMAGE Upgrade Button");
+    panel.damageValueTexts = StepCells(view, card, "DAMAGE", static_cast<int>(data.damageValues.size()));
     // The lock covers the steps (they cannot be bought) but leaves the hand buttons free, so that a locked
     // weapon can still be tried on the robot.
-    engine::Image& cover =
-        UiFactory::MakeImage(c, "Stats Locked", Style::LOCK, {CARD_W - 330.0f, 150.0f}, {165.0f, 0.0f});
-    UiFactory::MakeIcon(cover.transform(), "Padlock", context.art.padlock, Style::TEXT_DIM, {70.0f, 70.0f},
-                        {-250.0f, 0.0f});
-    MenuWidgets::Label(cover.transform(), "Caption", "UNLOCKS WITH LEVEL " + Num(panel.unlockLevelIndex + 1), 34.0f,
-                       Style::TEXT_DIM, {600.0f, 60.0f}, {80.0f, 0.0f}, engine::TextAnchor::MiddleCenter, true);
-    cover.gameObject().SetActive(false);
-    panel.mainLockedPanel = &cover.gameObject();
-
-    panel.upgradePanel = &MenuWidgets::Notice(c, "Upgrade Notice", {560.0f, 70.0f}, {170.0f, 0.0f}, Style::YELLOW,
-                                              &panel.upgradePanelText);
+    panel.mainLockedPanel = &card.Object("Stats Locked");
+    panel.upgradePanel = &card.Object("Upgrade Notice");
+    panel.upgradePanelText = &card.Get<engine::Text>("Upgrade Notice/Text");
     return panel;
-}
-
-Vec4 SkinColour(const MenuContext& context, int id) {
-    if (id < static_cast<int>(context.tables.skins.skins.size()))
-        return Vec4(context.tables.skins.skins[static_cast<std::size_t>(id)].base, 1.0f);
-    return Style::GREY;
 }
 
 } // namespace
 
+std::span<const UiBinding> CustomiseScreen::Bindings() { return BINDINGS; }
+
 CustomiseScreen CustomiseScreen::Build(MenuContext& context, engine::Transform& parent) {
     CustomiseScreen s;
-    engine::RectTransform& rootRect = UiFactory::MakeStretched(parent, "Customise Screen");
-    s.root = &rootRect.gameObject();
-    engine::Transform& root = rootRect.transform();
-    // A soft shade on the left keeps the cards readable over the 3D stage.
-    engine::Image& shade = UiFactory::MakeImage(root, "Left Shade", Style::Alpha(Style::INK, 0.55f), Vec2(0.0f));
-    shade.rectTransform()->Set({0.0f, 0.0f}, {0.5f, 1.0f}, {0.0f, 0.5f}, {270.0f, 0.0f}, {0.0f, 0.0f});
-    shade.SetRaycastTarget(false);
-    engine::Button& back = MenuWidgets::Header(root, "CUSTOMISE", Style::PINK);
+    const auto& progress = context.tables.progress;
+    const LayoutView view = context.ui.Build(LAYOUT, parent, {{"price", Points(progress.healthUpgradePrice)}});
+    s.root = &view.Object("Customise Screen");
+    engine::Button& back = view.Get<engine::Button>("Header/Back Button");
 
-    // The XP strip under the header.
-    engine::GameObject& strip = MenuWidgets::Card(root, "XP Strip", {CARD_W, 56.0f}, {CARD_X, 322.0f}, Style::YELLOW);
-    engine::Transform& st = strip.transform();
-    engine::Text& level = MenuWidgets::Label(st, "XP Level", "LVL 1", 34.0f, Style::YELLOW, {160.0f, 56.0f},
-                                             {-490.0f, -2.0f}, engine::TextAnchor::MiddleCenter, true);
-    engine::Image& bar =
-        UiFactory::MakeBar(st, "XP Bar", Style::TRACK, Style::YELLOW, {460.0f, 26.0f}, {-150.0f, -2.0f});
-    engine::Text& xp = MenuWidgets::Label(st, "XP Text", "0 | 100", 30.0f, Style::TEXT, {200.0f, 56.0f},
-                                          {185.0f, -2.0f}, engine::TextAnchor::MiddleCenter, true);
-    engine::Text& points = MenuWidgets::Label(st, "Upgrades Available", "Available: 0", 32.0f, Style::GREEN,
-                                              {300.0f, 56.0f}, {410.0f, -2.0f}, engine::TextAnchor::MiddleCenter, true);
-    strip.AddComponent<XpLevelText>().levelText = &level;
+    engine::Text& level = view.Get<engine::Text>("XP Level");
+    view.Object("XP Strip").AddComponent<XpLevelText>().levelText = &level;
 
-    const auto& weapons = context.tables.progress.weaponData;
-    for (int i = 0; i < static_cast<int>(weapons.size()) && i < 3; ++i)
-        s.weapons.push_back(&WeaponCard(context, root, i, 198.0f - 158.0f * static_cast<float>(i)));
+    const auto& weapons = progress.weaponData;
+    const int weaponCount = std::min(static_cast<int>(weapons.size()), 3);
+    engine::Transform& cards = view.Object("Weapon Cards").transform();
+    for (int i = 0; i < weaponCount; ++i) s.weapons.push_back(&WeaponCard(context, view, cards, i, weaponCount));
 
-    // Health.
-    engine::GameObject& health =
-        MenuWidgets::Card(root, "Health Card", {CARD_W, 100.0f}, {CARD_X, -253.0f}, Style::GREEN);
-    engine::Transform& h = health.transform();
-    MenuWidgets::Label(h, "Title", "ARMOUR", 34.0f, Style::GREEN, {330.0f, 50.0f}, {-400.0f, 0.0f},
-                       engine::TextAnchor::MiddleCenter, true);
-    CustomizeButtonOptions& options = root.gameObject().AddComponent<CustomizeButtonOptions>();
-    options.healthUpgradeButton =
-        &StepRow(h, "HEALTH", static_cast<int>(context.tables.progress.healthUpgradeValues.size()), 0.0f,
-                 context.tables.progress.healthUpgradePrice, options.healthValueTexts, Style::GREEN);
-    options.mainTextMaterial = MAIN_TEXT;
-    options.altTextMaterial = ALT_TEXT;
+    CustomizeButtonOptions& options = s.root->AddComponent<CustomizeButtonOptions>();
+    options.healthUpgradeButton = &view.Get<engine::Button>("HEALTH Upgrade Button");
+    options.healthValueTexts = StepCells(view, view, "HEALTH", static_cast<int>(progress.healthUpgradeValues.size()));
+    options.mainTextMaterial = {context.ui.Colour("text"), engine::Font::Style::Bold};
+    options.altTextMaterial = {context.ui.Colour("green"), engine::Font::Style::Regular};
     options.xpLevelText = &level;
-    options.xpText = &xp;
-    options.upgradesAvailableText = &points;
-    options.xpBar = &bar;
+    options.xpText = &view.Get<engine::Text>("XP Text");
+    options.upgradesAvailableText = &view.Get<engine::Text>("Upgrades Available");
+    options.xpBar = &view.Get<engine::Image>("XP Bar");
     options.backButton = &back;
-    options.upgradeResponsePanel = &MenuWidgets::Notice(h, "Upgrade Notice", {560.0f, 70.0f}, {170.0f, 0.0f},
-                                                        Style::YELLOW, &options.upgradeResponsePanelText);
+    options.upgradeResponsePanel = &view.Object("Health Card/Upgrade Notice");
+    options.upgradeResponsePanelText = &view.Get<engine::Text>("Health Card/Upgrade Notice/Text");
     s.options = &options;
 
-    // Skins.
-    engine::GameObject& skins =
-        MenuWidgets::Card(root, "Skins Card", {CARD_W, 140.0f}, {CARD_X, -394.0f}, Style::PURPLE);
-    engine::Transform& sk = skins.transform();
-    MenuWidgets::Label(sk, "Title", "SKINS", 34.0f, Style::PURPLE, {200.0f, 50.0f}, {-470.0f, 20.0f},
-                       engine::TextAnchor::MiddleCenter, true);
-    MenuWidgets::Label(sk, "Hint", "Tap twice\nto unlock", 22.0f, Style::TEXT_DIM, {200.0f, 60.0f}, {-470.0f, -34.0f});
-    SkinPreviewFrame& frames = skins.AddComponent<SkinPreviewFrame>();
+    // Skins: a frame behind each tile shows the one chosen; the tiles wear the skins' own pictures.
+    engine::GameObject& skinsCard = view.Object("Skins Card");
+    SkinPreviewFrame& frames = skinsCard.AddComponent<SkinPreviewFrame>();
     const auto& textures = context.robot ? context.robot->skinTextures() : std::vector<const engine::Texture*>{};
-    const auto& prices = context.tables.progress.skinUnlockPrices;
-    engine::GameObject& notices =
-        UiFactory::MakeRect(root, "Skin Notices", {700.0f, 80.0f}, {CARD_X + 80.0f, -290.0f}).gameObject();
-    for (int id = 0; id < 7; ++id) {
-        const Vec2 at{-300.0f + 135.0f * static_cast<float>(id), 0.0f};
-        engine::Image& frame = UiFactory::MakeImage(sk, "Skin Frame " + Num(id + 1), Style::TEXT, {122.0f, 122.0f}, at);
-        frame.SetRaycastTarget(false);
-        frame.gameObject().SetActive(false);
-        frames.frames.push_back(&frame.gameObject());
-        engine::Button& tile = UiFactory::MakeButton(sk, "Skin " + Num(id + 1) + " Button", "", {108.0f, 108.0f}, at,
-                                                     SkinColour(context, id));
-        if (engine::Image* swatch = tile.GetComponent<engine::Image>();
-            swatch && id < static_cast<int>(textures.size())) {
-            swatch->SetTexture(const_cast<engine::Texture*>(textures[static_cast<std::size_t>(id)]));
-            swatch->SetColor(Vec4(1.0f));
+    const auto& skins = context.tables.skins.skins;
+    const auto& prices = progress.skinUnlockPrices;
+    engine::Transform& notices = view.Object("Skin Notices").transform();
+    for (int id = 0; id < SKIN_COUNT; ++id) {
+        const auto i = static_cast<std::size_t>(id);
+        const std::string n = Num(id + 1);
+        frames.frames.push_back(&view.Make(SKIN_FRAME, skinsCard.transform(), {{"n", n}}, id, SKIN_COUNT).root());
+        const int price = i < prices.size() ? prices[i] : 0;
+        const LayoutView tileView =
+            view.Make(SKIN_TILE, skinsCard.transform(), {{"n", n}, {"price", Points(price)}}, id, SKIN_COUNT);
+        engine::Button& tile = tileView.Get<engine::Button>("Skin {n} Button");
+        if (engine::Image* swatch = tile.GetComponent<engine::Image>()) {
+            if (i < textures.size()) {
+                swatch->SetTexture(const_cast<engine::Texture*>(textures[i]));
+                swatch->SetColor(context.ui.Colour("white"));
+            } else {
+                // Without pictures a tile shows the skin's base colour.
+                swatch->SetColor(i < skins.size() ? engine::Vec4(skins[i].base, 1.0f) : context.ui.Colour("grey"));
+            }
         }
         SkinInfoPanel& panel = tile.gameObject().AddComponent<SkinInfoPanel>();
         panel.skinButton = &tile;
         panel.textureId = static_cast<SkinInfoPanel::TextureId>(id);
-        engine::GameObject& lock = MenuWidgets::Lock(tile.transform(), context.art, "", 56.0f);
-        const int price = id < static_cast<int>(prices.size()) ? prices[static_cast<std::size_t>(id)] : 0;
-        MenuWidgets::Label(lock.transform(), "Price", Num(price) + (price == 1 ? " PT" : " PTS"), 24.0f, Style::YELLOW,
-                           {112.0f, 30.0f}, {0.0f, -38.0f}, engine::TextAnchor::MiddleCenter, true);
-        if (auto* padlock = lock.transform().Find("Padlock"))
-            padlock->gameObject().GetComponent<engine::RectTransform>()->SetAnchoredPosition({0.0f, 10.0f});
-        panel.lockedPanel = &lock;
+        panel.lockedPanel = &tileView.Object("Locked");
         panel.selectionAudio = context.click;
-        panel.upgradePanel = &MenuWidgets::Notice(notices.transform(), "Skin Notice " + Num(id + 1), {560.0f, 70.0f},
-                                                  Vec2(0.0f), Style::YELLOW, &panel.upgradePanelText);
+        const LayoutView notice = view.Make(SKIN_NOTICE, notices, {{"n", n}}, id, SKIN_COUNT);
+        panel.upgradePanel = &notice.root();
+        panel.upgradePanelText = &notice.Get<engine::Text>("Skin Notice {n}/Text");
         s.skins.push_back(&panel);
     }
 
-    root.gameObject().AddComponent<BackKeyButton>().button = &back;
-    if (!s.weapons.empty())
-        root.gameObject().AddComponent<ScreenFocus>().firstSelected = s.weapons[0]->leftWeaponButton;
+    s.root->AddComponent<BackKeyButton>().button = &back;
+    if (!s.weapons.empty()) s.root->AddComponent<ScreenFocus>().firstSelected = s.weapons[0]->leftWeaponButton;
     s.root->SetActive(false);
     return s;
 }

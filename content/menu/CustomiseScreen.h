@@ -1,7 +1,9 @@
 #pragma once
+#include <span>
 #include <vector>
 
 #include "content/menu/MenuContext.h"
+#include "content/ui/UiBinding.h"
 
 namespace engine {
 class Button;
@@ -26,8 +28,10 @@ struct CustomiseScreen {
     std::vector<WeaponInfoPanel*> weapons;
     std::vector<SkinInfoPanel*> skins;
 
-    /// Builds the screen (inactive) under parent.
+    /// Builds the screen (inactive) under parent from its layout, customise.json.
     static CustomiseScreen Build(MenuContext& context, engine::Transform& parent);
+    /// The elements of customise.json the code binds to.
+    static std::span<const UiBinding> Bindings();
 };
 
 } // namespace content

@@ -1,5 +1,8 @@
 #pragma once
+#include <span>
+
 #include "content/menu/MenuContext.h"
+#include "content/ui/UiBinding.h"
 
 namespace engine {
 class Button;
@@ -27,8 +30,10 @@ struct HomeScreen {
     engine::Button* quitYesButton = nullptr;
     engine::Button* quitNoButton = nullptr;
 
-    /// Builds the screen (active) under parent.
+    /// Builds the screen (active) under parent from its layout, home.json.
     static HomeScreen Build(MenuContext& context, engine::Transform& parent);
+    /// The elements of home.json the screen's code binds to.
+    static std::span<const UiBinding> Bindings();
 };
 
 } // namespace content

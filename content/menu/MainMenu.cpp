@@ -5,10 +5,9 @@
 #include <vector>
 
 #include "content/GameTables.h"
-#include "content/UiFactory.h"
-#include "content/menu/MenuStyle.h"
-#include "content/menu/MenuWidgets.h"
 #include "content/menu/ModalGuard.h"
+#include "content/ui/UiContent.h"
+#include "content/ui/UiKit.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
@@ -72,13 +71,25 @@ void BackHome(engine::Button& back, engine::GameObject* screen, engine::GameObje
 
 } // namespace
 
-MainMenu MainMenu::Build(engine::Engine& world, const GameTables& tables, const RobotContent* robot,
-                         std::vector<std::string> levelNames) {
+std::vector<UiBinding> MainMenu::Bindings() {
+    std::vector<UiBinding> all(HomeScreen::Bindings().begin(), HomeScreen::Bindings().end());
+    for (const std::vector<UiBinding>& screen : {ClassicScreen::Bindings(), SurvivalScreen::Bindings()})
+        all.insert(all.end(), screen.begin(), screen.end());
+    for (std::span<const UiBinding> screen : {CustomiseScreen::Bindings(), SettingsScreen::Bindings(),
+                                              ControlsScreen::Bindings(), RatingPrompt::Bindings()})
+        all.insert(all.end(), screen.begin(), screen.end());
+    return all;
+}
+
+MainMenu MainMenu::Build(engine::Engine& world, const GameTables& tables, const UiContent& ui,
+                         const RobotContent* robot, std::vector<std::string> levelNames) {
     MainMenu m;
-    MenuContext context{world, tables, MenuArt::Of(world), robot, MakeClick(world), std::move(levelNames)};
+    const MenuArt art = MenuArt::Of(world);
+    const UiKit kit(ui.theme, ui.layouts, art);
+    MenuContext context{world, tables, kit, art, robot, MakeClick(world), std::move(levelNames)};
     m.stage = MenuStage::Build(context);
 
-    m.canvas = &UiFactory::MakeCanvas(world, "Main Menu");
+    m.canvas = &UiKit::MakeCanvas(world, "Main Menu");
     engine::Transform& t = m.canvas->transform();
     m.canvas->gameObject().AddComponent<StickNavigator>();
 

@@ -10,6 +10,7 @@
 #include "content/menu/RatingPrompt.h"
 #include "content/menu/SettingsScreen.h"
 #include "content/menu/SurvivalScreen.h"
+#include "content/ui/UiBinding.h"
 
 namespace engine {
 class Canvas;
@@ -20,6 +21,7 @@ namespace content {
 
 struct GameTables;
 class RobotContent;
+struct UiContent;
 
 /// The whole main menu: the 3D stage with the menu robot and, on one reference-resolution canvas, the home
 /// screen, the Classic and Survival selections, the customisation and settings screens and the rating prompt.
@@ -36,10 +38,12 @@ struct MainMenu {
     ControlsScreen controls;
     RatingPrompt rating;
 
-    /// Builds the menu into the scene being built. robot may be null (no renderer): the stage stays empty.
-    /// levelNames: the levels' names by index, shown on their pages.
-    static MainMenu Build(engine::Engine& world, const GameTables& tables, const RobotContent* robot,
-                          std::vector<std::string> levelNames = {});
+    /// Builds the menu into the scene being built, its screens from the layouts of ui. robot may be null (no
+    /// renderer): the stage stays empty. levelNames: the levels' names by index, shown on their pages.
+    static MainMenu Build(engine::Engine& world, const GameTables& tables, const UiContent& ui,
+                          const RobotContent* robot, std::vector<std::string> levelNames = {});
+    /// The elements of the layouts that the menu's screens bind to, checked when the game starts.
+    static std::vector<UiBinding> Bindings();
 };
 
 } // namespace content

@@ -13,11 +13,14 @@ namespace content {
 
 struct GameTables;
 class RobotContent;
+class UiKit;
 
 /// What every menu screen is built with.
 struct MenuContext {
     engine::Engine& world;
     const GameTables& tables;
+    /// The widget kit the screens are built with, over the theme and the layouts of data/ui.
+    const UiKit& ui;
     /// The menus' pictures (null textures without a renderer).
     MenuArt art;
     /// The robot's looks and models, or null when the world has no renderer.

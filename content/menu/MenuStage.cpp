@@ -3,6 +3,8 @@
 #include "content/menu/MenuRobotPose.h"
 #include "content/menu/Turntable.h"
 #include "content/robot/RobotContent.h"
+#include "content/ui/Theme.h"
+#include "content/ui/UiKit.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/render/AssetStore.h"
@@ -29,12 +31,13 @@ engine::Mesh& StageMesh(engine::AssetStore& assets, const char* name, float radi
     return mesh;
 }
 
+// The stage's materials are made once per asset store; their colours follow the theme each time the menu is built.
 engine::Material& StageMaterial(engine::AssetStore& assets, const char* name, const Vec4& colour,
                                 engine::Material::Shader shader) {
-    if (engine::Material* m = assets.FindMaterial(name)) return *m;
-    engine::Material& material = assets.CreateMaterial(name, shader);
-    material.SetMainColor(colour);
-    return material;
+    engine::Material* material = assets.FindMaterial(name);
+    if (!material) material = &assets.CreateMaterial(name, shader);
+    material->SetMainColor(colour);
+    return *material;
 }
 
 } // namespace
@@ -49,7 +52,8 @@ MenuStage MenuStage::Build(MenuContext& context) {
     cameraObject.transform().LookAt(Vec3(-1.95f, 0.95f, 0.0f));
     s.camera = &cameraObject.AddComponent<engine::Camera>();
     s.camera->SetFieldOfView(38.0f);
-    s.camera->SetBackgroundColor(Vec4(0.05f, 0.08f, 0.16f, 1.0f));
+    const Theme& theme = context.ui.theme();
+    s.camera->SetBackgroundColor(theme.Colour("stage"));
 
     engine::RenderModule* render = world.GetModule<engine::RenderModule>();
     if (!render || !context.robot) return s;
@@ -59,24 +63,24 @@ MenuStage MenuStage::Build(MenuContext& context) {
     light.transform().SetEulerAngles(Vec3(50.0f, 35.0f, 0.0f));
     engine::Light& sun = light.AddComponent<engine::Light>();
     sun.SetIntensity(1.1f);
-    sun.SetAmbient(Vec3(0.32f, 0.36f, 0.48f));
+    sun.SetAmbient(Vec3(theme.Colour("stage-ambient")));
 
     // The turntable: a dark plinth with a bright rim.
     engine::GameObject& plinth = world.CreateObject("Turntable");
     plinth.transform().SetPosition(Vec3(0.0f, -0.15f, 0.0f));
     plinth.AddComponent<engine::MeshRenderer>(
         &StageMesh(assets, "Menu Plinth", 1.3f, 0.3f),
-        &StageMaterial(assets, "Menu Plinth", Vec4(0.12f, 0.16f, 0.28f, 1.0f), engine::Material::Shader::Lit));
+        &StageMaterial(assets, "Menu Plinth", theme.Colour("stage-plinth"), engine::Material::Shader::Lit));
     engine::GameObject& rim = world.CreateObject("Turntable Rim", &plinth.transform());
     rim.transform().SetLocalPosition(Vec3(0.0f, 0.01f, 0.0f));
     rim.AddComponent<engine::MeshRenderer>(
         &StageMesh(assets, "Menu Rim", 1.37f, 0.3f),
-        &StageMaterial(assets, "Menu Rim", Vec4(0.12f, 0.82f, 0.96f, 1.0f), engine::Material::Shader::Unlit));
+        &StageMaterial(assets, "Menu Rim", theme.Colour("cyan"), engine::Material::Shader::Unlit));
     engine::GameObject& top = world.CreateObject("Turntable Top", &plinth.transform());
     top.transform().SetLocalPosition(Vec3(0.0f, 0.02f, 0.0f));
     top.AddComponent<engine::MeshRenderer>(
         &StageMesh(assets, "Menu Plinth Top", 1.25f, 0.3f),
-        &StageMaterial(assets, "Menu Plinth Top", Vec4(0.16f, 0.21f, 0.36f, 1.0f), engine::Material::Shader::Lit));
+        &StageMaterial(assets, "Menu Plinth Top", theme.Colour("stage-top"), engine::Material::Shader::Lit));
 
     engine::GameObject& robot = world.Instantiate(context.robot->displayTemplate(), Vec3(0.0f, 0.75f, 0.0f),
                                                   engine::Math::Euler(Vec3(0.0f, 200.0f, 0.0f)));

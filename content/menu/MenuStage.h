@@ -1,5 +1,5 @@
 #pragma once
-#include "content/menu/MenuWidgets.h"
+#include "content/menu/MenuContext.h"
 
 namespace engine {
 class Camera;

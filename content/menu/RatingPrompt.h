@@ -1,5 +1,8 @@
 #pragma once
+#include <span>
+
 #include "content/menu/MenuContext.h"
+#include "content/ui/UiBinding.h"
 
 namespace engine {
 class Button;
@@ -16,8 +19,10 @@ struct RatingPrompt {
     engine::Button* rateButton = nullptr;
     engine::Button* laterButton = nullptr;
 
-    /// Builds the prompt under parent.
+    /// Builds the prompt under parent from its layout, rating.json.
     static RatingPrompt Build(MenuContext& context, engine::Transform& parent);
+    /// The elements of rating.json the code binds to.
+    static std::span<const UiBinding> Bindings();
 };
 
 } // namespace content

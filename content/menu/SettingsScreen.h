@@ -1,5 +1,8 @@
 #pragma once
+#include <span>
+
 #include "content/menu/MenuContext.h"
+#include "content/ui/UiBinding.h"
 
 namespace engine {
 class Button;
@@ -20,8 +23,10 @@ struct SettingsScreen {
     engine::Button* controlsButton = nullptr;
     SettingsPanel* panel = nullptr;
 
-    /// Builds the screen (inactive) under parent.
+    /// Builds the screen (inactive) under parent from its layout, settings.json.
     static SettingsScreen Build(MenuContext& context, engine::Transform& parent);
+    /// The elements of settings.json the code binds to.
+    static std::span<const UiBinding> Bindings();
 };
 
 } // namespace content

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "content/menu/MenuContext.h"
+#include "content/ui/UiBinding.h"
 
 namespace engine {
 class Button;
@@ -24,8 +25,10 @@ struct SurvivalScreen {
     LevelSelectScrollView* pager = nullptr;
     std::vector<Main_Menu::SurvivalLevelSelect*> pages;
 
-    /// Builds the screen (inactive) under parent.
+    /// Builds the screen (inactive) under parent from its layout, survival.json.
     static SurvivalScreen Build(MenuContext& context, engine::Transform& parent);
+    /// The elements of survival.json the screen's code binds to.
+    static std::vector<UiBinding> Bindings();
 };
 
 } // namespace content

@@ -6,6 +6,8 @@
 #include "content/robot/RobotAnimation.h"
 #include "content/robot/RobotSounds.h"
 #include "content/robot/RobotSkins.h"
+#include "content/models/ModelFiles.h"
+#include "content/models/ModelLoader.h"
 #include "content/weapons/ModelKit.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
@@ -14,6 +16,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/AssetStore.h"
 #include "engine/render/Material.h"
+#include "engine/render/Model.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Gradient.h"
 #include "game/player/Player.h"
@@ -26,39 +29,15 @@ namespace {
 using engine::Vec3;
 using engine::Vec4;
 
-struct Looks {
-    ModelKit kit;
-    engine::Material* skin;
-    engine::Material* joint;
-    engine::Material* visor;
-    engine::Material* eye;
-};
+// The material slot of the robot's model (and of the chambers' housings) drawn with the skinned material.
+constexpr const char* ROBOT_MATERIAL = "Robot";
 
-// The model shared by the playable robot and its display copy; returns "Ball". The root is the ball's centre.
-engine::GameObject& BuildModel(engine::GameObject& root, const Looks& l) {
-    engine::GameObject& ball = ModelKit::Node(root, "Ball");
-    engine::GameObject& armature = ModelKit::Node(ball, "Armature");
-    engine::GameObject& bRoot = ModelKit::Node(armature, "B_Root");
-    ModelKit::Part(bRoot, "Shell", l.kit.sphere(), l.skin, Vec3(0.0f));
-
-    engine::GameObject& body = ModelKit::Node(bRoot, "B_Body");
-    body.transform().SetLocalScale(Vec3(0.72f));
-    ModelKit::Part(body, "Core", l.kit.sphere(), l.skin, Vec3(0.0f), Vec3(0.64f));
-    ModelKit::Part(body, "Visor", l.kit.cube(), l.visor, Vec3(0.0f, 0.08f, 0.27f), Vec3(0.38f, 0.14f, 0.1f));
-    ModelKit::Part(body, "Eye", l.kit.sphere(), l.eye, Vec3(0.0f, 0.08f, 0.32f), Vec3(0.09f));
-    ModelKit::Part(body, "Back Plate", l.kit.cube(), l.joint, Vec3(0.0f, 0.02f, -0.28f), Vec3(0.3f, 0.3f, 0.08f));
-    ModelKit::Part(body, "Antenna", l.kit.cylinder(), l.joint, Vec3(0.08f, 0.36f, -0.06f), Vec3(0.03f, 0.18f, 0.03f));
-    ModelKit::Part(body, "Antenna Tip", l.kit.sphere(), l.eye, Vec3(0.08f, 0.46f, -0.06f), Vec3(0.06f));
-
-    for (int side = 0; side < 2; ++side) {
-        const float x = side == 0 ? -0.15f : 0.15f;
-        engine::GameObject& leg = ModelKit::Node(bRoot, side == 0 ? "B_Leg_L" : "B_Leg_R", Vec3(x, -0.05f, 0.0f));
-        leg.transform().SetLocalScale(Vec3(0.2f));
-        ModelKit::Part(leg, "Thigh", l.kit.cylinder(), l.joint, Vec3(0.0f, -0.17f, 0.0f), Vec3(0.1f, 0.3f, 0.1f));
-        ModelKit::Part(leg, "Knee", l.kit.sphere(), l.skin, Vec3(0.0f, -0.04f, 0.0f), Vec3(0.13f));
-        ModelKit::Part(leg, "Foot", l.kit.cube(), l.joint, Vec3(0.0f, -0.35f, 0.04f), Vec3(0.16f, 0.06f, 0.24f));
-    }
-    return ball;
+// The nodes the game finds in the robot's model: the body collider's object, the bones its poses move and the
+// body the weapon chambers are mounted on.
+void RequireRobotNodes(const engine::Model& model) {
+    ModelLoader::Require(model, {"Ball", "Ball/Armature/B_Root", "Ball/Armature/B_Root/B_Body",
+                                 "Ball/Armature/B_Root/B_Leg_L", "Ball/Armature/B_Root/B_Leg_R"});
+    ModelLoader::RequireMaterial(model, ROBOT_MATERIAL);
 }
 
 engine::Gradient HealthGradient(const RobotTuning& t) {
@@ -85,11 +64,12 @@ void DrawDisc(engine::Texture& texture) {
 std::unique_ptr<RobotContent> RobotContent::Load(engine::AssetStore& assets, const std::filesystem::path& dataDir,
                                                  const SkinTable& skins) {
     return std::make_unique<RobotContent>(assets, RobotTuning::FromFile(dataDir / "robot.json"),
-                                          WeaponTuning::FromFile(dataDir / "weapons.json"), skins);
+                                          WeaponTuning::FromFile(dataDir / "weapons.json"), skins,
+                                          ModelFiles::Folder(dataDir));
 }
 
 RobotContent::RobotContent(engine::AssetStore& assets, const RobotTuning& robot, const WeaponTuning& weapons,
-                           const SkinTable& skins)
+                           const SkinTable& skins, const std::filesystem::path& modelDir)
     : tuning_(robot) {
     skins_ = RobotSkins::Build(assets, skins);
 
@@ -103,16 +83,13 @@ RobotContent::RobotContent(engine::AssetStore& assets, const RobotTuning& robot,
     disc_ = &assets.CreateTexture("Interface Disc", 64, 64);
     DrawDisc(*disc_);
 
-    Looks looks{ModelKit(assets), material_, nullptr, nullptr, nullptr};
-    looks.joint = &assets.CreateMaterial("Robot Joint");
-    looks.joint->SetMainColor(Vec4(0.16f, 0.17f, 0.2f, 1.0f));
-    looks.visor = &assets.CreateMaterial("Robot Visor");
-    looks.visor->SetMainColor(Vec4(0.05f, 0.07f, 0.1f, 1.0f));
-    looks.eye = &assets.CreateMaterial("Robot Eye", engine::Material::Shader::Unlit);
-    looks.eye->SetMainColor(Vec4(0.3f, 0.95f, 1.0f, 1.0f));
+    const engine::Model& model = ModelLoader::Load(assets, modelDir / ModelFiles::ROBOT);
+    RequireRobotNodes(model);
+    const engine::Model* robotModel = &model;
+    const std::vector<engine::Material*> looks = model.MaterialsWith(ROBOT_MATERIAL, material_);
 
     controller_ = RobotAnimation::Build();
-    weapons_ = std::make_unique<WeaponTemplates>(assets, weapons, material_);
+    weapons_ = std::make_unique<WeaponTemplates>(assets, weapons, material_, modelDir);
 
     const std::shared_ptr<const engine::AnimatorController> controller = controller_;
     const RobotTuning t = robot;
@@ -127,7 +104,7 @@ RobotContent::RobotContent(engine::AssetStore& assets, const RobotTuning& robot,
                   body.SetMaxAngularVelocity(t.maxAngularVelocity);
                   auto& animator = root.AddComponent<engine::Animator>(controller);
 
-                  engine::GameObject& ball = BuildModel(root, looks);
+                  engine::GameObject& ball = *robotModel->Instantiate(root, looks);
                   ball.SetTag("Player Body");
                   auto& shell = ball.AddComponent<engine::SphereCollider>(0.5f);
                   shell.SetFriction(t.friction);
@@ -161,16 +138,14 @@ RobotContent::RobotContent(engine::AssetStore& assets, const RobotTuning& robot,
 
     display_ = {"Display Robot", true, [=](engine::GameObject& root) {
                     root.AddComponent<engine::Animator>(controller);
-                    BuildModel(root, looks);
+                    robotModel->Instantiate(root, looks);
                 }};
 
-    engine::Material& reticleMaterial =
-        assets.CreateMaterial("Reticle", engine::Material::Shader::Unlit, engine::Material::Blend::Additive);
-    reticleMaterial.SetMainColor(Vec4(1.0f, 0.3f, 0.2f, 0.9f));
-    const ModelKit kit = looks.kit;
-    reticle_ = {"Reticle", true, [kit, &reticleMaterial](engine::GameObject& root) {
-                    ModelKit::Part(root, "Ring", kit.ring(), &reticleMaterial, Vec3(0.0f), Vec3(0.9f, 0.3f, 0.9f));
-                    ModelKit::Part(root, "Dot", kit.sphere(), &reticleMaterial, Vec3(0.0f), Vec3(0.12f, 0.02f, 0.12f));
+    const engine::Model& reticle = ModelLoader::Load(assets, modelDir / ModelFiles::RETICLE);
+    const engine::Model* reticleModel = &reticle;
+    const std::vector<engine::Material*> reticleLooks = reticle.Materials();
+    reticle_ = {"Reticle", true, [reticleModel, reticleLooks](engine::GameObject& root) {
+                    reticleModel->Instantiate(root, reticleLooks);
                 }};
 }
 

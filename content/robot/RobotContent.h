@@ -18,8 +18,8 @@ class Texture;
 
 namespace content {
 
-/// Everything the player's robot is made of, built once from primitives and the tuning tables: the robot
-/// template (and a display copy for the menus), its skinned material and the seven skin textures, its
+/// Everything the player's robot is made of, built once from its models (data/models) and the tuning tables:
+/// the robot template (and a display copy for the menus), its skinned material and the seven skin textures, its
 /// animation controller, its weapons, the aiming reticle and the interface's round texture.
 ///
 /// The robot template has the hierarchy the game relies on: the root tagged "Player" with its rigid body,
@@ -29,14 +29,15 @@ namespace content {
 /// point into it); the asset store must outlive it.
 class RobotContent {
   public:
-    /// Builds everything into assets.
+    /// Builds everything into assets, with the models of modelDir; throws std::runtime_error naming the model file
+    /// when one is missing, damaged or lacks a node the game finds by name.
     RobotContent(engine::AssetStore& assets, const RobotTuning& robot, const WeaponTuning& weapons,
-                 const SkinTable& skins);
+                 const SkinTable& skins, const std::filesystem::path& modelDir);
     RobotContent(const RobotContent&) = delete;
     RobotContent& operator=(const RobotContent&) = delete;
 
-    /// Reads data/robot.json and data/weapons.json from dataDir and builds; throws std::runtime_error naming
-    /// the table when one is missing or malformed.
+    /// Reads data/robot.json, data/weapons.json and the models of data/models from dataDir and builds; throws
+    /// std::runtime_error naming the table or model file when one is missing or malformed.
     static std::unique_ptr<RobotContent> Load(engine::AssetStore& assets, const std::filesystem::path& dataDir,
                                               const SkinTable& skins);
 

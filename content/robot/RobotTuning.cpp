@@ -1,8 +1,6 @@
 #include "content/robot/RobotTuning.h"
 
-#include <fstream>
-#include <sstream>
-
+#include "content/TextFile.h"
 #include "content/weapons/JsonFields.h"
 
 namespace content {
@@ -77,11 +75,7 @@ RobotTuning RobotTuning::FromJson(std::string_view text) {
 }
 
 RobotTuning RobotTuning::FromFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + file.string());
-    std::ostringstream text;
-    text << in.rdbuf();
-    return FromJson(text.str());
+    return FromJson(TextFile::Read(file));
 }
 
 } // namespace content

@@ -1,11 +1,11 @@
 #include "content/tutorial/TutorialTables.h"
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
+
+#include "content/TextFile.h"
 
 namespace content {
 namespace {
@@ -89,9 +89,7 @@ TutorialTables TutorialTables::FromJson(std::string_view text) {
 }
 
 TutorialTables TutorialTables::FromFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error(file.filename().string() + ": cannot be read");
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string text = TextFile::Read(file);
     try {
         return FromJson(text);
     } catch (const std::runtime_error& e) {

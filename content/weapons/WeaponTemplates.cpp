@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "content/models/ModelFiles.h"
+#include "content/models/ModelLoader.h"
 #include "content/weapons/ModelKit.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
@@ -11,8 +13,9 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/AssetStore.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Model.h"
 #include "engine/render/ParticleEffect.h"
-#include "engine/render/Primitives.h"
+#include "game/player/PlayerCreator.h"
 #include "game/weapons/Bullet.h"
 #include "game/weapons/Grenade.h"
 #include "game/weapons/SwordShootable.h"
@@ -23,30 +26,26 @@ namespace {
 using engine::Vec3;
 using engine::Vec4;
 
-struct Materials {
-    engine::Material* housing;
-    engine::Material* metal;
-    engine::Material* olive;
-    engine::Material* glow;
-    engine::Material* bolt;
-    engine::Material* enemyBolt;
-    engine::Material* grenade;
-    engine::Material* blade;
-    engine::Material* bladeCore;
+// The material slot of the chambers' housings, drawn with the robot's skinned material when there is one.
+constexpr const char* HOUSING_MATERIAL = "Chamber Housing";
+
+// A model and the materials its objects draw with.
+struct Looks {
+    const engine::Model* model = nullptr;
+    std::vector<engine::Material*> materials;
 };
 
-engine::Material& Lit(engine::AssetStore& assets, const char* name, const Vec4& colour) {
-    engine::Material& m = assets.CreateMaterial(name);
-    m.SetMainColor(colour);
-    return m;
+Looks LoadLooks(engine::AssetStore& assets, const std::filesystem::path& file, engine::Material* housing = nullptr) {
+    const engine::Model& model = ModelLoader::Load(assets, file);
+    return {&model, model.MaterialsWith(HOUSING_MATERIAL, housing)};
 }
 
-engine::Material& Glowing(engine::AssetStore& assets, const char* name, const Vec4& colour, bool additive) {
-    engine::Material& m =
-        assets.CreateMaterial(name, engine::Material::Shader::Unlit,
-                              additive ? engine::Material::Blend::Additive : engine::Material::Blend::Opaque);
-    m.SetMainColor(colour);
-    return m;
+// The blade model is drawn for a blade of length 1 and width 1: its parts stretch to the tuned blade.
+void StretchParts(engine::GameObject& root, const Vec3& factor) {
+    for (engine::Transform* part : root.transform().children()) {
+        part->SetLocalPosition(part->localPosition() * factor);
+        part->SetLocalScale(part->localScale() * factor);
+    }
 }
 
 engine::ParticleEffect::Settings MuzzleSettings() {
@@ -97,12 +96,12 @@ engine::ParticleEffect::Settings ExplosionSettings(float radius) {
 }
 
 engine::Template BoltTemplate(const char* name, const char* tag, bool isPlayerShootable, float speed, float lifeTime,
-                              float finishShotTime, float radius, engine::Mesh* mesh, engine::Material* material) {
+                              float finishShotTime, float radius, const Looks& looks) {
     return {name, true, [=](engine::GameObject& root) {
                 root.SetTag(tag);
                 root.AddComponent<engine::Rigidbody>().SetIsKinematic(true);
                 root.AddComponent<engine::SphereCollider>(radius).SetIsTrigger(true);
-                root.AddComponent<engine::MeshRenderer>(mesh, material);
+                looks.model->InstantiateOnto(root, looks.materials);
                 auto& bullet = root.AddComponent<Shootables::Bullet>();
                 bullet.isPlayerShootable = isPlayerShootable;
                 bullet.lifeTime = lifeTime;
@@ -114,97 +113,50 @@ engine::Template BoltTemplate(const char* name, const char* tag, bool isPlayerSh
             }};
 }
 
-// One chamber: a housing on the robot's side and the weapon's barrel node with its spawn point. Left and right
-// mirror each other.
-engine::Template Chamber(WeaponName weaponName, bool left, const ModelKit& kit, const Materials& m,
-                         const WeaponTuning& tuning) {
+// One chamber: a housing on the robot's side and the weapon's barrel node with its spawn point, from the
+// chamber's model; the grenade launcher's barrel is raised to the tuned launch pitch.
+engine::Template Chamber(WeaponName weaponName, bool left, const Looks& looks, const WeaponTuning& tuning) {
     static const char* const names[3] = {"Blaster", "Grenade Launcher", "Lit Sabre"};
     const int index = static_cast<int>(weaponName);
     const std::string name = std::string(left ? "Left " : "Right ") + names[index] + " Chamber";
     const std::string side = left ? "Left" : "Right";
-    const float x = left ? -0.42f : 0.42f;
     const float pitch = tuning.grenade.launchPitch;
     return {name, true, [=](engine::GameObject& root) {
-                engine::GameObject& holder =
-                    ModelKit::Node(root, "B_" + side + "_Barrell_Holder", Vec3(x, 0.02f, 0.0f));
-                ModelKit::Part(holder, "Housing", kit.cube(), m.housing, Vec3(0.0f), Vec3(0.2f, 0.26f, 0.36f));
-                engine::GameObject& barrels =
-                    ModelKit::Node(holder, "B_" + side + "_Barrells", Vec3(0.0f, 0.0f, 0.12f));
-                switch (weaponName) {
-                case WeaponName::Blaster: {
-                    engine::GameObject& gun = ModelKit::Node(barrels, side + "_Barrells", Vec3(0.0f, 0.0f, 0.1f));
-                    for (float y : {-0.05f, 0.05f})
-                        ModelKit::Part(gun, y < 0.0f ? "Barrel Low" : "Barrel High", kit.cylinderZ(), m.metal,
-                                       Vec3(0.0f, y, 0.12f), Vec3(0.07f, 0.07f, 0.42f));
-                    ModelKit::Part(gun, "Muzzle", kit.cylinderZ(), m.glow, Vec3(0.0f, 0.0f, 0.33f),
-                                   Vec3(0.16f, 0.16f, 0.03f));
-                    ModelKit::Node(gun, "Spawn Point", Vec3(0.0f, 0.0f, 0.38f));
-                    break;
-                }
-                case WeaponName::GrenadeLauncher: {
-                    engine::GameObject& tube = ModelKit::Node(barrels, side + " Grenade Barrel",
-                                                              Vec3(0.0f, 0.0f, 0.06f), Vec3(-pitch, 0.0f, 0.0f));
-                    ModelKit::Part(tube, "Tube", kit.cylinderZ(), m.olive, Vec3(0.0f, 0.0f, 0.15f),
-                                   Vec3(0.17f, 0.17f, 0.4f));
-                    ModelKit::Part(tube, "Band", kit.cylinderZ(), m.glow, Vec3(0.0f, 0.0f, 0.3f),
-                                   Vec3(0.19f, 0.19f, 0.04f));
-                    ModelKit::Node(tube, "Spawn Point", Vec3(0.0f, 0.0f, 0.4f));
-                    break;
-                }
-                case WeaponName::LitSabre: {
-                    engine::GameObject& hilt = ModelKit::Node(barrels, side + "_Sabre_Barrel", Vec3(0.0f, 0.0f, 0.04f));
-                    ModelKit::Part(hilt, "Emitter", kit.cylinderZ(), m.metal, Vec3(0.0f, 0.0f, 0.08f),
-                                   Vec3(0.11f, 0.11f, 0.22f));
-                    ModelKit::Part(hilt, "Emitter Glow", kit.cylinderZ(), m.blade, Vec3(0.0f, 0.0f, 0.19f),
-                                   Vec3(0.13f, 0.13f, 0.02f));
-                    ModelKit::Node(hilt, "Spawn Point", Vec3(0.0f, 0.0f, 0.2f));
-                    break;
-                }
-                }
+                looks.model->Instantiate(root, looks.materials);
+                if (weaponName == WeaponName::GrenadeLauncher)
+                    if (engine::Transform* tube = root.transform().Find("B_" + side + "_Barrell_Holder/B_" + side +
+                                                                        "_Barrells/" + side + " Grenade Barrel"))
+                        tube->SetLocalEulerAngles(Vec3(-pitch, 0.0f, 0.0f));
             }};
 }
 
 } // namespace
 
 WeaponTemplates::WeaponTemplates(engine::AssetStore& assets, const WeaponTuning& tuning,
-                                 engine::Material* housingMaterial)
+                                 engine::Material* housingMaterial, const std::filesystem::path& modelDir)
     : tuning_(tuning) {
-    // The kit only points at meshes of the asset store; the builders keep their own copies of it.
-    const ModelKit kit(assets);
-
-    Materials m{};
-    m.housing = housingMaterial ? housingMaterial : &Lit(assets, "Chamber Housing", Vec4(0.8f, 0.8f, 0.8f, 1.0f));
-    m.metal = &Lit(assets, "Gun Metal", Vec4(0.22f, 0.24f, 0.28f, 1.0f));
-    m.olive = &Lit(assets, "Launcher Olive", Vec4(0.32f, 0.38f, 0.2f, 1.0f));
-    m.glow = &Glowing(assets, "Muzzle Glow", Vec4(1.0f, 0.8f, 0.25f, 1.0f), false);
-    m.bolt = &Glowing(assets, "Blaster Bolt", Vec4(0.55f, 0.95f, 1.0f, 1.0f), false);
-    m.enemyBolt = &Glowing(assets, "Enemy Bolt", Vec4(1.0f, 0.3f, 0.15f, 1.0f), false);
-    m.grenade = &Lit(assets, "Grenade Shell", Vec4(0.2f, 0.3f, 0.15f, 1.0f));
-    m.blade = &Glowing(assets, "Sabre Blade", Vec4(0.3f, 0.85f, 1.0f, 0.85f), true);
-    m.bladeCore = &Glowing(assets, "Sabre Core", Vec4(0.9f, 1.0f, 1.0f, 1.0f), false);
-
-    engine::Mesh& boltMesh = assets.CreateMesh("Bolt");
-    engine::Primitives::Capsule(boltMesh, 0.06f, 0.45f, 10, 3);
-    {
-        const engine::Quat turn = engine::Math::Euler(90.0f, 0.0f, 0.0f);
-        for (Vec3& v : boltMesh.vertices()) v = turn * v;
-        for (Vec3& n : boltMesh.normals()) n = turn * n;
-        boltMesh.MarkChanged();
-    }
-    engine::Mesh& enemyBoltMesh = assets.CreateMesh("Enemy Bolt");
-    engine::Primitives::Sphere(enemyBoltMesh, 0.16f, 12, 8);
-    engine::Mesh& grenadeMesh = assets.CreateMesh("Grenade");
-    engine::Primitives::Sphere(grenadeMesh, tuning.grenade.radius, 14, 10);
+    const Looks bolt = LoadLooks(assets, modelDir / ModelFiles::BLASTER_BOLT);
+    const Looks enemyBolt = LoadLooks(assets, modelDir / ModelFiles::ENEMY_BOLT);
+    const Looks grenadeLooks = LoadLooks(assets, modelDir / ModelFiles::GRENADE);
+    const Looks bladeLooks = LoadLooks(assets, modelDir / ModelFiles::SABRE_BLADE);
+    ModelLoader::Require(*bladeLooks.model, {"Glow", "Core"});
+    Looks chambers[3][2];
+    for (int w = 0; w < 3; ++w)
+        for (int side = 0; side < 2; ++side) {
+            // Without the robot's material the housings keep the model's own.
+            chambers[w][side] = LoadLooks(assets, modelDir / ModelFiles::Chamber(w, side == 0), housingMaterial);
+            ModelLoader::Require(*chambers[w][side].model,
+                                 {PlayerCreator::SpawnPointPath(static_cast<WeaponName>(w), side == 0)});
+        }
 
     const WeaponTuning::BulletTuning& b = tuning.bullet;
-    bullet_ = BoltTemplate("Blaster Bolt", "Bullet", true, b.speed, b.lifeTime, b.finishShotTime, b.radius, &boltMesh,
-                           m.bolt);
+    bullet_ = BoltTemplate("Blaster Bolt", "Bullet", true, b.speed, b.lifeTime, b.finishShotTime, b.radius, bolt);
     // Enemy bolts are slower and live longer, so the robot can see them coming across the arena.
     enemyBullet_ = BoltTemplate("Zombie Bolt", "Zombie Bullet", false, b.speed * 0.5f, b.lifeTime * 2.5f,
-                                b.finishShotTime, b.radius, &enemyBoltMesh, m.enemyBolt);
+                                b.finishShotTime, b.radius, enemyBolt);
 
     const WeaponTuning::GrenadeTuning g = tuning.grenade;
-    grenade_ = {"Grenade", true, [=, &grenadeMesh](engine::GameObject& root) {
+    grenade_ = {"Grenade", true, [=](engine::GameObject& root) {
                     auto& body = root.AddComponent<engine::Rigidbody>();
                     body.SetMass(1.0f);
                     body.SetAngularDrag(0.5f);
@@ -212,7 +164,7 @@ WeaponTemplates::WeaponTemplates(engine::AssetStore& assets, const WeaponTuning&
                     shell.SetBounciness(0.2f);
                     // A wider trigger meets an enemy before the shell would bounce off it.
                     root.AddComponent<engine::SphereCollider>(g.radius * 2.0f).SetIsTrigger(true);
-                    root.AddComponent<engine::MeshRenderer>(&grenadeMesh, m.grenade);
+                    grenadeLooks.model->InstantiateOnto(root, grenadeLooks.materials);
                     auto& grenade = root.AddComponent<Shootables::Grenade>();
                     grenade.isPlayerShootable = true;
                     grenade.lifeTime = g.lifeTime;
@@ -241,10 +193,8 @@ WeaponTemplates::WeaponTemplates(engine::AssetStore& assets, const WeaponTuning&
                   auto& shootable = root.AddComponent<Shootables::SwordShootable>();
                   shootable.isPlayerShootable = true;
                   shootable.lifeTime = 0.0f;
-                  ModelKit::Part(root, "Glow", kit.capsuleZ(), m.blade, Vec3(0.0f, 0.0f, bl.length * 0.5f),
-                                 Vec3(bl.width * 1.6f, bl.width * 1.6f, bl.length * 0.5f));
-                  ModelKit::Part(root, "Core", kit.capsuleZ(), m.bladeCore, Vec3(0.0f, 0.0f, bl.length * 0.5f),
-                                 Vec3(bl.width * 0.6f, bl.width * 0.6f, bl.length * 0.48f));
+                  bladeLooks.model->Instantiate(root, bladeLooks.materials);
+                  StretchParts(root, Vec3(bl.width, bl.width, bl.length));
                   visuals.AddSaberTrail(root, bl.length);
               }};
 
@@ -253,7 +203,7 @@ WeaponTemplates::WeaponTemplates(engine::AssetStore& assets, const WeaponTuning&
 
     for (int w = 0; w < 3; ++w)
         for (int side = 0; side < 2; ++side)
-            chambers_[w][side] = Chamber(static_cast<WeaponName>(w), side == 0, kit, m, tuning);
+            chambers_[w][side] = Chamber(static_cast<WeaponName>(w), side == 0, chambers[w][side], tuning);
 }
 
 const engine::Template& WeaponTemplates::chamber(WeaponName weaponName, bool left) const {

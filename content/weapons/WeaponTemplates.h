@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <vector>
 
 #include "content/weapons/WeaponTuning.h"
@@ -12,7 +13,7 @@ class Material;
 
 namespace content {
 
-/// The robot's weapon models and everything they fire, built from primitives: the left and right chamber of
+/// The robot's weapon models and everything they fire, built from the models of data/models: the left and right chamber of
 /// each weapon (with its "Spawn Point" at the path the assembly looks for), the blaster bolt, the grenade with
 /// its explosion volume, the sabre blade, the muzzle flash and an enemy bolt for the shooting enemies.
 ///
@@ -20,8 +21,11 @@ namespace content {
 /// made from them.
 class WeaponTemplates {
   public:
-    /// Builds the templates; housingMaterial (the robot's skinned material, not owned) covers the chambers.
-    WeaponTemplates(engine::AssetStore& assets, const WeaponTuning& tuning, engine::Material* housingMaterial);
+    /// Builds the templates with the models of modelDir; housingMaterial (the robot's skinned material, not owned;
+    /// null: the models' own "Chamber Housing") covers the chambers. Throws std::runtime_error naming the model
+    /// file when one is missing, damaged or lacks a spawn point.
+    WeaponTemplates(engine::AssetStore& assets, const WeaponTuning& tuning, engine::Material* housingMaterial,
+                    const std::filesystem::path& modelDir);
     // The weapon records point at the chamber templates held here.
     WeaponTemplates(const WeaponTemplates&) = delete;
     WeaponTemplates& operator=(const WeaponTemplates&) = delete;

@@ -1,8 +1,6 @@
 #include "content/weapons/WeaponTuning.h"
 
-#include <fstream>
-#include <sstream>
-
+#include "content/TextFile.h"
 #include "content/weapons/JsonFields.h"
 
 namespace content {
@@ -51,11 +49,7 @@ WeaponTuning WeaponTuning::FromJson(std::string_view text) {
 }
 
 WeaponTuning WeaponTuning::FromFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + file.string());
-    std::ostringstream text;
-    text << in.rdbuf();
-    return FromJson(text.str());
+    return FromJson(TextFile::Read(file));
 }
 
 } // namespace content

@@ -538,7 +538,7 @@ void Engine::Step(float realSeconds) {
     for (EngineModule* m : modules_) Guard([&] { m->Render(*this); });
     for (EngineModule* m : modules_) Guard([&] { m->EndOfFrame(*this); });
     EndOfFrame();
-    if (settings_.dirty()) settings_.Save();
+    if (settings_.writeDue()) settings_.Save();
 }
 
 void Engine::RunFrames(int frames) {

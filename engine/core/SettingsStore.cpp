@@ -4,15 +4,20 @@
 #include <cstdint>
 #include <limits>
 #include <span>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <system_error>
 
 #include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
+#include "engine/core/WholeFile.h"
 
 namespace engine {
+namespace {
+
+// The file holds a few dozen choices; one past this size is not a settings file. [bytes]
+constexpr std::size_t MAX_FILE_BYTES = 1u << 20;
+
+} // namespace
 
 SettingsStore::SettingsStore(std::filesystem::path file) : file_(std::move(file)) { Load(); }
 
@@ -21,17 +26,14 @@ void SettingsStore::Load() {
     dirty_ = false;
     keepOff_ = false;
     if (file_.empty()) return;
-    std::error_code ec;
-    if (!std::filesystem::exists(file_, ec)) return;
-    std::ifstream in(file_, std::ios::binary);
-    std::stringstream buf;
-    buf << in.rdbuf();
-    if (!in.good() && !in.eof()) {
+    const WholeFile::Result read = WholeFile::Read(file_, MAX_FILE_BYTES);
+    if (read.status == WholeFile::Status::Missing) return;
+    if (!read.ok()) {
         LogError("Settings file " + file_.string() + " could not be read; using defaults");
         KeepUnreadableAside();
         return;
     }
-    nlohmann::json doc = nlohmann::json::parse(buf.str(), nullptr, false);
+    nlohmann::json doc = nlohmann::json::parse(read.bytes, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
         LogError("Settings file " + file_.string() + " is not valid; using defaults");
         KeepUnreadableAside();
@@ -81,6 +83,7 @@ bool SettingsStore::Save() {
     const std::string text = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
     try {
         AtomicFile::Write(file_, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+        ++writes_;
     } catch (const std::exception& e) {
         LogError("Settings file " + file_.string() + " could not be written: " + e.what());
         return false;

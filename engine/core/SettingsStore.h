@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -10,7 +11,8 @@ namespace engine {
 /// Player choices that outlive a run: int, float and string values by key, in one JSON file.
 ///
 /// Changes are written at the end of the frame, when the app is paused or quits, and by Save, atomically and
-/// durably (AtomicFile). A missing
+/// durably (AtomicFile). While a value is still being dragged (HoldWrites), the end-of-frame writes wait for its
+/// release, so a drag is one write; a pause, a quit or Save still write at once. A missing
 /// file means defaults; an unreadable one means defaults with one logged error, and the file is kept aside as
 /// "settings.json.corrupt-<UTC time>" before anything is written in its place. Values are taken as stored:
 /// whoever reads one bounds it to what it can use.
@@ -26,6 +28,17 @@ public:
     bool Save();
     /// True when changes wait to be written.
     bool dirty() const { return dirty_; }
+    /// Holds back the end-of-frame writes while a value is changed frame after frame (a slider held by the
+    /// player); every hold is ended by one ReleaseWrites. Values change in memory as ever.
+    void HoldWrites() { ++holds_; }
+    /// Ends one hold; when none is left, the end of the frame writes what is pending.
+    void ReleaseWrites() {
+        if (holds_ > 0) --holds_;
+    }
+    /// True when the end of the frame should write: changes wait and nothing holds them.
+    bool writeDue() const { return dirty_ && holds_ == 0; }
+    /// Times the file has been written since the store was made.
+    std::uint64_t writeCount() const { return writes_; }
 
     bool HasKey(std::string_view key) const;
     void DeleteKey(std::string_view key);
@@ -49,6 +62,8 @@ private:
     std::filesystem::path file_;
     std::map<std::string, Value, std::less<>> values_;
     bool dirty_ = false;
+    int holds_ = 0;
+    std::uint64_t writes_ = 0;
     // An unreadable file could not be kept aside: writing would destroy it.
     bool keepOff_ = false;
 

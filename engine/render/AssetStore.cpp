@@ -33,8 +33,14 @@ Material& AssetStore::CloneMaterial(const Material& source) {
     return *materials_.back();
 }
 
+Model& AssetStore::CreateModel(std::string name) {
+    models_.push_back(std::make_unique<Model>(std::move(name)));
+    return *models_.back();
+}
+
 Mesh* AssetStore::FindMesh(std::string_view name) const { return FindByName(meshes_, name); }
 Texture* AssetStore::FindTexture(std::string_view name) const { return FindByName(textures_, name); }
 Material* AssetStore::FindMaterial(std::string_view name) const { return FindByName(materials_, name); }
+Model* AssetStore::FindModel(std::string_view name) const { return FindByName(models_, name); }
 
 } // namespace engine

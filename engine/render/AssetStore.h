@@ -6,6 +6,7 @@
 
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Model.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -29,20 +30,27 @@ public:
                              Material::Blend blend = Material::Blend::Opaque);
     /// A new material copied from source (named source's name + " (Instance)").
     Material& CloneMaterial(const Material& source);
+    /// A new empty model (content fills it from a model file).
+    Model& CreateModel(std::string name);
 
     /// The first asset of that name, or null.
     Mesh* FindMesh(std::string_view name) const;
     Texture* FindTexture(std::string_view name) const;
     Material* FindMaterial(std::string_view name) const;
+    Model* FindModel(std::string_view name) const;
+    /// The models made so far, in order (for sharing equal meshes and materials between them).
+    const Model& model(int index) const { return *models_.at(static_cast<std::size_t>(index)); }
 
     int meshCount() const { return static_cast<int>(meshes_.size()); }
     int textureCount() const { return static_cast<int>(textures_.size()); }
     int materialCount() const { return static_cast<int>(materials_.size()); }
+    int modelCount() const { return static_cast<int>(models_.size()); }
 
 private:
     std::vector<std::unique_ptr<Mesh>> meshes_;
     std::vector<std::unique_ptr<Texture>> textures_;
     std::vector<std::unique_ptr<Material>> materials_;
+    std::vector<std::unique_ptr<Model>> models_;
 };
 
 } // namespace engine

@@ -38,6 +38,8 @@ class Selectable : public Component, public PointerReceiver {
     void Select();
     /// True when this is the current selection.
     bool isSelected() const;
+    /// True while a pointer holds the element down (from its press until it lets go or the element is disabled).
+    bool isPressed() const { return pressCount_ > 0; }
 
     /// Called when the element becomes / stops being the current selection.
     virtual void OnSelect() {}

@@ -1,15 +1,18 @@
 #include "game/progress/PlayerDataConfig.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/WholeFile.h"
+
 namespace {
 
 using nlohmann::json;
+
+// The configuration is a few kilobytes; a file past this is not one. [bytes]
+constexpr std::size_t MAX_FILE_BYTES = 1u << 20;
 
 [[noreturn]] void Fail(const std::string& text) { throw std::runtime_error(text); }
 
@@ -179,10 +182,11 @@ PlayerDataConfig PlayerDataConfig::FromJson(std::string_view text) {
 }
 
 PlayerDataConfig PlayerDataConfig::Load(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) Fail("Cannot open progress configuration " + path.string());
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) Fail("Cannot read progress configuration " + path.string());
-    return FromJson(text.str());
+    engine::WholeFile::Result file = engine::WholeFile::Read(path, MAX_FILE_BYTES);
+    switch (file.status) {
+    case engine::WholeFile::Status::Read: return FromJson(file.bytes);
+    case engine::WholeFile::Status::TooLarge: Fail("progress configuration " + file.message);
+    case engine::WholeFile::Status::CannotRead: Fail("Cannot read progress configuration " + path.string());
+    default: Fail("Cannot open progress configuration " + path.string());
+    }
 }

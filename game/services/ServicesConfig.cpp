@@ -1,15 +1,19 @@
 #include "game/services/ServicesConfig.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <stdexcept>
+#include <string>
+
+#include "engine/core/WholeFile.h"
 
 #include "game/services/AdsManager.h"
 #include "game/services/FacebookManager.h"
 #include "game/services/GooglePlayManager.h"
 
 namespace {
+
+// The table is a few kilobytes; a file past this is not one. [bytes]
+constexpr std::size_t MAX_FILE_BYTES = 1u << 20;
 
 // Identifiers come from our own account set-up; anything this long is a pasting mistake.
 constexpr std::size_t MAX_ID_BYTES = 256;
@@ -109,12 +113,13 @@ ServicesConfig ServicesConfig::FromJson(std::string_view text) {
 }
 
 ServicesConfig ServicesConfig::FromFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error(file.filename().string() + ": cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
+    const engine::WholeFile::Result read = engine::WholeFile::Read(file, MAX_FILE_BYTES);
+    if (read.status == engine::WholeFile::Status::TooLarge)
+        throw std::runtime_error(file.filename().string() + ": is larger than " + std::to_string(MAX_FILE_BYTES) +
+                                 " bytes");
+    if (!read.ok()) throw std::runtime_error(file.filename().string() + ": cannot be read");
     try {
-        return FromJson(text.str());
+        return FromJson(read.bytes);
     } catch (const std::runtime_error& e) {
         throw std::runtime_error(file.filename().string() + ": " + e.what());
     }

@@ -72,6 +72,26 @@ void SettingsPanel::OnFirstFrame() {
 void SettingsPanel::OnFrameStep() {
     if (fullScreenToggle && fullScreenToggle->isOn() != engine().fullScreen())
         fullScreenToggle->SetIsOnWithoutNotify(engine().fullScreen());
+    // A held slider changes its setting every frame; each durable write costs milliseconds, so the file is
+    // written once, when the slider is let go. The mixers and the preview follow every frame all the same.
+    bool held = false;
+    for (const engine::Slider* slider :
+         {musicSlider, sfxSlider, controlScaleSlider, joystickHeightSlider, joystickWidthSlider, buttonDistanceSlider})
+        held = held || (slider && slider->isPressed());
+    if (held != holdingWrites_) HoldSettingsWrites(held);
+}
+
+void SettingsPanel::OnDisable() {
+    // Leaving the screen mid-drag: what was chosen is written at the end of this frame.
+    if (holdingWrites_) HoldSettingsWrites(false);
+}
+
+void SettingsPanel::HoldSettingsWrites(bool hold) {
+    holdingWrites_ = hold;
+    if (hold)
+        engine().settings().HoldWrites();
+    else
+        engine().settings().ReleaseWrites();
 }
 
 void SettingsPanel::OnDestroy() {

@@ -62,12 +62,17 @@ class SettingsPanel : public engine::Component {
 
     /// Fills the controls, binds their handlers, lays out the preview and follows onControlSettingsChanged.
     void OnFirstFrame() override;
-    /// Keeps the full-screen switch in step with F11 and Alt+Enter.
+    /// Keeps the full-screen switch in step with F11 and Alt+Enter, and holds back the settings file's writes
+    /// while a slider is held (one write when it is let go).
     void OnFrameStep() override;
+    /// Lets the settings be written when the screen is left with a slider still held.
+    void OnDisable() override;
     /// Stops following onControlSettingsChanged.
     void OnDestroy() override;
 
   private:
+    bool holdingWrites_ = false;
+    void HoldSettingsWrites(bool hold);
     void SetMusicVolume(float value);
     void SetSFXVolume(float value);
     void SetControlsScale(float value);

@@ -69,7 +69,7 @@ TEST(CommandLine, VersionNamesTheProgramItsVersionAndCommit) {
 TEST(CommandLine, HelpListsTheOptions) {
     RunResult r = RunProgram({"--help"});
     EXPECT_EQ(r.exitCode, 0);
-    for (const char* opt : {"--headless", "--level", "--bot", "--data-dir", "--screenshot", "--version"})
+    for (const char* opt : {"--headless", "--level", "--bot", "--reload-key", "--data-dir", "--screenshot", "--version"})
         EXPECT_NE(r.out.find(opt), std::string::npos) << opt;
 }
 

@@ -70,5 +70,19 @@ INSTANTIATE_TEST_SUITE_P(
                     "progress configuration: \"localSaveFileName\" must be a plain file name"},
         RefusalCase{"ALevelTableOfAThousandMillionLevels", "progress.json",
                     [](nlohmann::json& t) { t["numLevelVariants"] = 1000000000; },
-                    "progress configuration: \"numLevelVariants\" is 1000000000, outside [0, 100]"}),
+                    "progress configuration: \"numLevelVariants\" is 1000000000, outside [0, 100]"},
+        RefusalCase{"AMainMenuLayoutWithoutTheButtonTheMenuBinds", "ui/home.json",
+                    [](nlohmann::json& t) {
+                        // Home Screen / Home Buttons: the first big button goes.
+                        nlohmann::json& buttons = t["elements"][0]["children"][0]["children"];
+                        for (auto it = buttons.begin(); it != buttons.end(); ++it)
+                            if ((*it)["name"] == "Classic Button") {
+                                buttons.erase(it);
+                                break;
+                            }
+                    },
+                    "home.json: no element \"Classic Button\" (a button), which the game binds to"},
+        RefusalCase{"AThemeColourThatIsNoColour", "ui/theme.json",
+                    [](nlohmann::json& t) { t["colours"]["cyan"] = "bright"; },
+                    "theme.json: \"colours.cyan\" must be a list of 4 numbers"}),
     [](const auto& info) { return std::string(info.param.name); });

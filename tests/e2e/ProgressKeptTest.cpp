@@ -152,31 +152,47 @@ void FillTheDisk() {
     setrlimit(RLIMIT_FSIZE, &full);
 }
 
+// What a first run leaves: a save and the cloud copy of it, which a later run must find again.
+struct KeptCopies {
+    int localAge = 0;
+    std::optional<DataObject> cloud;
+};
+
+void FirstRunWithACloudCopy(const TempDir& data, const TempDir& config, KeptCopies* kept) {
+    DataObject progress = RunRecords::NewRecord();
+    progress.saveAge = 4;
+    RunRecords::Write(data.path(), progress);
+    const RunResult first = RunProgram(Args(data, config, {"--seconds", "3"}));
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    kept->cloud = RunRecords(data.path()).CloudSaved();
+    ASSERT_TRUE(kept->cloud.has_value()) << first.err;
+    kept->localAge = RunRecords(data.path()).Saved().saveAge;
+}
+
+// The run set up its services, read the cloud copy and compared it with the local one.
+void ExpectBothCopiesRead(const RunResult& run, const KeptCopies& kept) {
+    EXPECT_EQ(run.err.find("cannot be set up"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("(Voltrun) Saved Game Binary Read: Success"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("Local age: " + std::to_string(kept.localAge) +
+                           ", Google age: " + std::to_string(kept.cloud->saveAge)),
+              std::string::npos)
+        << run.err;
+}
+
 } // namespace
 
 // The disk filled up since the last run: nothing can be saved, but the player is still signed in to the local
 // services and the cloud copy is read and compared at start-up.
 TEST(ProgressKept, OnAFullDiskTheServicesStoreIsStillRead) {
     TempDir data, config;
-    DataObject progress = RunRecords::NewRecord();
-    progress.saveAge = 4;
-    RunRecords::Write(data.path(), progress);
-    const RunResult first = RunProgram(Args(data, config, {"--seconds", "3"}));
-    ASSERT_EQ(first.exitCode, 0) << first.err;
-    const std::optional<DataObject> cloud = RunRecords(data.path()).CloudSaved();
-    ASSERT_TRUE(cloud.has_value()) << first.err;
-    const int localAge = RunRecords(data.path()).Saved().saveAge;
+    KeptCopies kept;
+    ASSERT_NO_FATAL_FAILURE(FirstRunWithACloudCopy(data, config, &kept));
 
     const RunResult full = RunProgramUntilLine(Args(data, config, {"--seconds", "3"}), "", &FillTheDisk);
-    EXPECT_EQ(full.err.find("cannot be set up"), std::string::npos) << full.err;
-    EXPECT_NE(full.err.find("(Voltrun) Saved Game Binary Read: Success"), std::string::npos) << full.err;
-    EXPECT_NE(
-        full.err.find("Local age: " + std::to_string(localAge) + ", Google age: " + std::to_string(cloud->saveAge)),
-        std::string::npos)
-        << full.err;
+    ExpectBothCopiesRead(full, kept);
     // Nothing could be written: both copies are as they were.
-    EXPECT_EQ(RunRecords(data.path()).Saved().saveAge, localAge);
-    EXPECT_EQ(RunRecords(data.path()).CloudSaved(), cloud);
+    EXPECT_EQ(RunRecords(data.path()).Saved().saveAge, kept.localAge);
+    EXPECT_EQ(RunRecords(data.path()).CloudSaved(), kept.cloud);
 }
 
 namespace {
@@ -204,24 +220,13 @@ void SetFilesWritable(const std::filesystem::path& folder, bool writable) {
 // profile): the store is opened for reading, the player signs in, and the cloud copy is read and compared.
 TEST(ProgressKept, AReadOnlyServicesStoreIsStillRead) {
     TempDir data, config;
-    DataObject progress = RunRecords::NewRecord();
-    progress.saveAge = 4;
-    RunRecords::Write(data.path(), progress);
-    const RunResult first = RunProgram(Args(data, config, {"--seconds", "3"}));
-    ASSERT_EQ(first.exitCode, 0) << first.err;
-    const std::optional<DataObject> cloud = RunRecords(data.path()).CloudSaved();
-    ASSERT_TRUE(cloud.has_value()) << first.err;
-    const int localAge = RunRecords(data.path()).Saved().saveAge;
+    KeptCopies kept;
+    ASSERT_NO_FATAL_FAILURE(FirstRunWithACloudCopy(data, config, &kept));
 
     SetFilesWritable(data.path(), false);
     const RunResult locked = RunProgramUntilLine(Args(data, config, {"--seconds", "3"}), "", &RespectPermissions);
     SetFilesWritable(data.path(), true);
     if (locked.exitCode == 77) GTEST_SKIP() << "this machine does not let a test give up overriding permissions";
-    EXPECT_EQ(locked.err.find("cannot be set up"), std::string::npos) << locked.err;
-    EXPECT_NE(locked.err.find("(Voltrun) Saved Game Binary Read: Success"), std::string::npos) << locked.err;
-    EXPECT_NE(
-        locked.err.find("Local age: " + std::to_string(localAge) + ", Google age: " + std::to_string(cloud->saveAge)),
-        std::string::npos)
-        << locked.err;
-    EXPECT_EQ(RunRecords(data.path()).CloudSaved(), cloud);
+    ExpectBothCopiesRead(locked, kept);
+    EXPECT_EQ(RunRecords(data.path()).CloudSaved(), kept.cloud);
 }

@@ -1,31 +1,11 @@
-#include <arpa/inet.h>
 #include <fstream>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include "tests/e2e/ProgramRun.h"
+#include "tests/support/LoopbackPort.h"
 
 using namespace voltrun::e2e;
-
-namespace {
-
-// A loopback port with nobody listening.
-int DeadPort() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t n = sizeof a;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n);
-    ::close(fd);
-    return ntohs(a.sin_port);
-}
-
-} // namespace
 
 TEST(ServicesUrlOption, AnAddressThatIsNotAServicesAddressIsABadArgument) {
     for (const char* url : {"ftp://127.0.0.1:8780", "127.0.0.1:8780", "http://user:secret@127.0.0.1/", "http://h/?x"}) {
@@ -39,7 +19,7 @@ TEST(ServicesUrlOption, AnAddressThatIsNotAServicesAddressIsABadArgument) {
 // With the server away from the start, the game takes the sign-in failure path and plays on its local copy; the
 // settings key chooses the server as the option does.
 TEST(ServicesUrlOption, AServerAwayFromTheStartIsAFailedSignInAndTheGameGoesOn) {
-    const std::string url = "http://127.0.0.1:" + std::to_string(DeadPort());
+    const std::string url = "http://127.0.0.1:" + std::to_string(voltrun::DeadLoopbackPort());
     TempDir data, config;
     std::ofstream(config.path() / "settings.json") << R"({"Services URL": ")" << url << R"("})";
     const RunResult r = RunProgram({"--headless", "--frames", "600", "--data-dir", data.path(), "--config-dir",

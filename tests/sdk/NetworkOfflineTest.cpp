@@ -1,13 +1,11 @@
-#include <arpa/inet.h>
 #include <chrono>
 #include <fstream>
-#include <netinet/in.h>
 #include <optional>
-#include <sys/socket.h>
 #include <thread>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
+
+#include "tests/support/LoopbackPort.h"
 
 #include "sdk/DeviceAccount.h"
 #include "sdk/NetworkAnalytics.h"
@@ -22,23 +20,10 @@ using namespace sdk;
 
 namespace {
 
-// A loopback port with nobody listening: connections to it are refused at once.
-int DeadPort() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t n = sizeof a;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n);
-    ::close(fd);
-    return ntohs(a.sin_port);
-}
-
 class NetworkOfflineTest : public ::testing::Test {
   protected:
     voltrun::TestWorld tw;
-    std::string url = "http://127.0.0.1:" + std::to_string(DeadPort());
+    std::string url = "http://127.0.0.1:" + std::to_string(voltrun::DeadLoopbackPort());
     std::unique_ptr<Services> services;
 
     void SetUp() override { Make(); }
@@ -49,16 +34,8 @@ class NetworkOfflineTest : public ::testing::Test {
         config.retryMaxSeconds = 0.2;
         services = std::make_unique<Services>(tw.world(), config);
     }
-    // Network answers take real time: step frames while it passes.
-    template <class Pred> bool WaitFor(Pred done, double seconds = 10.0) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            tw.Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
-    }
+    // Network answers take real time.
+    template <class Pred> bool WaitFor(Pred done, double seconds = 10.0) { return tw.StepUntilReal(done, seconds); }
 };
 
 } // namespace

@@ -1,6 +1,8 @@
 #pragma once
+#include <chrono>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -34,6 +36,17 @@ public:
         while (!done()) {
             if (world_->time() > end) return false;
             Step();
+        }
+        return true;
+    }
+    /// Runs frames a little apart until done() holds, for at most seconds of wall-clock time; true when it held.
+    /// For answers that take real time (a worker thread, a server), however fast the frames run.
+    template <class Pred> bool StepUntilReal(Pred done, double seconds) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         return true;
     }

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,12 +15,15 @@
 #include "content/GameModules.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputModule.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/PointerEventData.h"
 #include "engine/ui/UiModule.h"
 #include "game/levels/LevelWinType.h"
 #include "game/progress/PlayerData.h"
+#include "game/shell/AudioManager.h"
 #include "game/progress/SaveRecordCodec.h"
 #include "game/services/FirebaseManager.h"
 #include "game/services/GooglePlayManager.h"
@@ -234,6 +238,76 @@ TEST_F(MenuInPlayTest, LevelButtonsFollowANewerCopyBroughtByASignIn) {
     EXPECT_FALSE(locked->lockedPanel->activeSelf());
     EXPECT_TRUE(locked->button->interactable());
 }
+
+/// How a drag of a settings slider ends.
+enum class DragEnd { LetGo, ScreenLeft, GameQuit };
+
+class SliderDragTest : public MenuInPlayTest, public ::testing::WithParamInterface<DragEnd> {
+  protected:
+    /// The settings file as it is on the disk now.
+    std::string Stored() {
+        std::ifstream in(tw.configDir() / "settings.json");
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+};
+
+// Every durable write of the settings costs milliseconds; a dragged volume slider changes its setting every
+// frame. The mixer follows each frame of the drag, and the file is written once, when the drag ends: let go,
+// the screen left with the slider still held, or the game quit in the middle of it.
+TEST_P(SliderDragTest, ADraggedVolumeIsHeardAtOnceAndWrittenOnceWhenTheDragEnds) {
+    Menu();
+    Tap("Settings Button");
+    engine::GameObject* slider = world().Find("MUSIC Slider");
+    ASSERT_NE(slider, nullptr);
+    ASSERT_NE(AudioManager::instance, nullptr);
+    engine::AudioMixer* mixer = AudioManager::instance->musicAudioMixer;
+    ASSERT_NE(mixer, nullptr);
+    const engine::UiRect track = slider->GetComponent<engine::RectTransform>()->screenRect();
+    const auto at = [&](float share) {
+        return engine::Vec2(track.x + track.width * share, track.y + track.height * 0.5f);
+    };
+
+    // Each frame's volume differs, so each write of the file leaves a text not seen before.
+    std::vector<std::string> seen{Stored()};
+    const auto look = [&] {
+        if (Stored() != seen.back()) seen.push_back(Stored());
+    };
+    std::vector<float> heard;
+    modules.ui().PointerDown(engine::PointerEventData::MOUSE_ID, at(0.2f));
+    for (int frame = 1; frame <= 30; ++frame) {
+        tw.Step();
+        look();
+        float volume = 0.0f;
+        ASSERT_TRUE(mixer->GetFloat(AudioManager::MUSIC_VOLUME_KEY, volume));
+        heard.push_back(volume);
+        modules.ui().PointerMove(engine::PointerEventData::MOUSE_ID, at(0.2f + 0.02f * static_cast<float>(frame)));
+    }
+    EXPECT_EQ(seen.size(), 1u) << "written during the drag:\n" << seen.back();
+    for (std::size_t i = 1; i < heard.size(); ++i) EXPECT_GT(heard[i], heard[i - 1]) << "frame " << i;
+    const float chosen = world().settings().GetFloat(AudioManager::MUSIC_VOLUME_KEY);
+
+    switch (GetParam()) {
+    case DragEnd::LetGo: modules.ui().PointerUp(engine::PointerEventData::MOUSE_ID, at(0.8f)); break;
+    case DragEnd::ScreenLeft: Back(); break;
+    case DragEnd::GameQuit: world().AppQuit(); break;
+    }
+    tw.Step(3);
+    look();
+    ASSERT_EQ(seen.size(), 2u) << "one write when the drag ended";
+    const nlohmann::json written = nlohmann::json::parse(seen.back());
+    EXPECT_FLOAT_EQ(written.at(std::string(AudioManager::MUSIC_VOLUME_KEY)).get<float>(), chosen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, SliderDragTest, ::testing::Values(DragEnd::LetGo, DragEnd::ScreenLeft, DragEnd::GameQuit),
+                         [](const ::testing::TestParamInfo<DragEnd>& info) {
+                             switch (info.param) {
+                             case DragEnd::LetGo: return std::string("LetGo");
+                             case DragEnd::ScreenLeft: return std::string("ScreenLeft");
+                             default: return std::string("GameQuit");
+                             }
+                         });
 
 } // namespace
 } // namespace voltrun

@@ -6,6 +6,7 @@
 #include <unistd.h>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -28,6 +29,91 @@ using namespace voltrun::e2e;
 
 namespace {
 
+// A run of the program that the test watches while it goes: its log is read as it is written.
+class LiveRun {
+  public:
+    explicit LiveRun(const std::vector<std::string>& args) {
+        int fds[2];
+        if (::pipe(fds) != 0) throw std::runtime_error("pipe failed");
+        outFile_ = out_.path() / "out.txt";
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::dup2(fds[1], 2);
+            ::close(fds[0]);
+            ::close(fds[1]);
+            if (!std::freopen(outFile_.c_str(), "w", stdout)) _exit(127);
+            std::vector<std::string> copy = args;
+            std::string bin = VOLTRUN_BIN;
+            std::vector<char*> argv{bin.data()};
+            for (auto& a : copy) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+            ::execv(bin.c_str(), argv.data());
+            _exit(127);
+        }
+        ::close(fds[1]);
+        err_ = fds[0];
+    }
+    LiveRun(const LiveRun&) = delete;
+    LiveRun& operator=(const LiveRun&) = delete;
+    ~LiveRun() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        if (err_ >= 0) ::close(err_);
+    }
+    /// Reads the log until text has appeared (true) or the program ended or seconds passed (false).
+    bool WaitFor(const std::string& text, double seconds = 60.0) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (log_.find(text) == std::string::npos) {
+            if (std::chrono::steady_clock::now() > end || !ReadSome(100)) return false;
+        }
+        return true;
+    }
+    /// The log read so far.
+    const std::string& log() const { return log_; }
+    /// Lets the program run to its end.
+    RunResult Finish() {
+        while (ReadSome(1000)) {
+        }
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        pid_ = -1;
+        RunResult r;
+        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        r.err = log_;
+        std::ifstream in(outFile_);
+        for (std::string line; std::getline(in, line);) {
+            r.out += line + "\n";
+            if (!line.empty() && line.front() == '{') {
+                auto j = nlohmann::json::parse(line, nullptr, false);
+                if (!j.is_discarded()) r.summary = j;
+            }
+        }
+        return r;
+    }
+
+  private:
+    // False at the end of the log.
+    bool ReadSome(int waitMs) {
+        pollfd p{err_, POLLIN, 0};
+        if (::poll(&p, 1, waitMs) <= 0) return true;
+        char buffer[4096];
+        const ssize_t n = ::read(err_, buffer, sizeof buffer);
+        if (n <= 0) return false;
+        log_.append(buffer, static_cast<std::size_t>(n));
+        return true;
+    }
+
+    TempDir out_;
+    std::filesystem::path outFile_;
+    pid_t pid_ = -1;
+    int err_ = -1;
+    std::string log_;
+};
+
+
 const std::string BOARD = "voltrun.leaderboard.survival_level_1";
 
 class OnlineRun : public ::testing::Test {
@@ -47,11 +133,21 @@ class OnlineRun : public ::testing::Test {
 
     static std::string Url() { return "http://127.0.0.1:" + std::to_string(server_->Port()); }
 
+    /// The arguments of a headless run of the game on the data folder, pointed at the suite's server.
+    static std::vector<std::string> Args(const TempDir& data, const TempDir& config, std::vector<std::string> args,
+                                         const std::string& url = Url()) {
+        args.insert(args.end(), {"--headless", "--data-dir", data.path().string(), "--config-dir",
+                                 config.path().string(), "--services-url", url});
+        return args;
+    }
     /// A headless run of the game on the data folder, pointed at the suite's server.
     static RunResult Run(const TempDir& data, const TempDir& config, std::vector<std::string> args) {
-        args.insert(args.end(), {"--headless", "--data-dir", data.path().string(), "--config-dir",
-                                 config.path().string(), "--services-url", Url()});
-        return RunProgram(args);
+        return RunProgram(Args(data, config, std::move(args)));
+    }
+    /// A start of the game on the data folder that the test watches: the server's answers take real time, however
+    /// fast the headless frames run, so the test waits for the lines it needs instead of counting frames.
+    static LiveRun Watch(const TempDir& data, const TempDir& config, const std::string& url = Url()) {
+        return LiveRun(Args(data, config, {"--frames", "1000000000"}, url));
     }
 
     /// Signs in with the account the game made in the data folder, as the game does; the session token.
@@ -121,17 +217,22 @@ TEST_F(OnlineRun, PlayersOnSeveralMachinesShareTheCloudSaveAndTheSurvivalBoard) 
 
     // The next start on the first machine finds its local copy ahead of the cloud one (the quit aged it) and
     // brings the cloud copy up to it.
-    const RunResult again = Run(first, firstConfig, {"--frames", "900"});
-    ASSERT_EQ(again.exitCode, 0) << again.err;
-    EXPECT_NE(again.err.find("Updatinggoog Google Data..."), std::string::npos) << again.err;
+    {
+        LiveRun again = Watch(first, firstConfig);
+        ASSERT_TRUE(again.WaitFor("Updatinggoog Google Data...")) << again.log();
+        ASSERT_TRUE(again.WaitFor("Saved Game Write Result: Success")) << again.log();
+    }
 
     // The same account on another data folder: its first start takes that cloud copy, being older than none.
     TempDir second, secondConfig;
     std::filesystem::copy_file(first.path() / sdk::DeviceAccount::FILE_NAME,
                                second.path() / sdk::DeviceAccount::FILE_NAME);
-    const RunResult s = Run(second, secondConfig, {"--frames", "900"});
-    ASSERT_EQ(s.exitCode, 0) << s.err;
-    EXPECT_NE(s.err.find("Using Google Data..."), std::string::npos) << s.err;
+    {
+        LiveRun s = Watch(second, secondConfig);
+        ASSERT_TRUE(s.WaitFor("Using Google Data...")) << s.log();
+        // The menu's rating check runs once the start-up, and the save of the copy it took, are over.
+        ASSERT_TRUE(s.WaitFor("Not Rated, numLoads: ")) << s.log();
+    }
     const DataObject taken = RunRecords(second.path()).Saved();
     EXPECT_EQ(taken.totalScrapCount, cloudRecord.totalScrapCount);
     ASSERT_TRUE(taken.survivalLevelData);
@@ -155,90 +256,6 @@ TEST_F(OnlineRun, PlayersOnSeveralMachinesShareTheCloudSaveAndTheSurvivalBoard) 
     EXPECT_EQ(shared.json["me"]["rank"].get<int>(), other == top && other != score ? 1 : 2);
 }
 
-namespace {
-
-// A run of the program that the test watches while it goes: its log is read as it is written.
-class LiveRun {
-  public:
-    explicit LiveRun(const std::vector<std::string>& args) {
-        int fds[2];
-        if (::pipe(fds) != 0) throw std::runtime_error("pipe failed");
-        outFile_ = out_.path() / "out.txt";
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::dup2(fds[1], 2);
-            ::close(fds[0]);
-            ::close(fds[1]);
-            if (!std::freopen(outFile_.c_str(), "w", stdout)) _exit(127);
-            std::vector<std::string> copy = args;
-            std::string bin = VOLTRUN_BIN;
-            std::vector<char*> argv{bin.data()};
-            for (auto& a : copy) argv.push_back(a.data());
-            argv.push_back(nullptr);
-            ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-            ::execv(bin.c_str(), argv.data());
-            _exit(127);
-        }
-        ::close(fds[1]);
-        err_ = fds[0];
-    }
-    ~LiveRun() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGKILL);
-            ::waitpid(pid_, nullptr, 0);
-        }
-        if (err_ >= 0) ::close(err_);
-    }
-    /// Reads the log until text has appeared (true) or the program ended or seconds passed (false).
-    bool WaitFor(const std::string& text, double seconds = 60.0) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (log_.find(text) == std::string::npos) {
-            if (std::chrono::steady_clock::now() > end || !ReadSome(100)) return false;
-        }
-        return true;
-    }
-    /// Lets the program run to its end.
-    RunResult Finish() {
-        while (ReadSome(1000)) {
-        }
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
-        pid_ = -1;
-        RunResult r;
-        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        r.err = log_;
-        std::ifstream in(outFile_);
-        for (std::string line; std::getline(in, line);) {
-            r.out += line + "\n";
-            if (!line.empty() && line.front() == '{') {
-                auto j = nlohmann::json::parse(line, nullptr, false);
-                if (!j.is_discarded()) r.summary = j;
-            }
-        }
-        return r;
-    }
-
-  private:
-    // False at the end of the log.
-    bool ReadSome(int waitMs) {
-        pollfd p{err_, POLLIN, 0};
-        if (::poll(&p, 1, waitMs) <= 0) return true;
-        char buffer[4096];
-        const ssize_t n = ::read(err_, buffer, sizeof buffer);
-        if (n <= 0) return false;
-        log_.append(buffer, static_cast<std::size_t>(n));
-        return true;
-    }
-
-    TempDir out_;
-    std::filesystem::path outFile_;
-    pid_t pid_ = -1;
-    int err_ = -1;
-    std::string log_;
-};
-
-} // namespace
-
 // The server goes away while the bot plays: the game goes on to its game over as it does when the services fail,
 // keeps the score, and the next start sends it once the server is back.
 TEST_F(OnlineRun, AServerStoppedInTheMiddleOfARunIsCaughtUpWithWhenItIsBack) {
@@ -246,12 +263,7 @@ TEST_F(OnlineRun, AServerStoppedInTheMiddleOfARunIsCaughtUpWithWhenItIsBack) {
     voltrun::LoopbackRelay address(server->Port());
     const std::string url = "http://127.0.0.1:" + std::to_string(address.Port());
     TempDir data, config;
-    const std::vector<std::string> common = {"--headless",  "--data-dir", data.path().string(), "--config-dir",
-                                             config.path().string(), "--services-url", url};
-    std::vector<std::string> args = {"--level", "survival:0", "--bot", "--seed", "1", "--seconds", "240"};
-    args.insert(args.end(), common.begin(), common.end());
-
-    LiveRun run(args);
+    LiveRun run(Args(data, config, {"--level", "survival:0", "--bot", "--seed", "1", "--seconds", "240"}, url));
     ASSERT_TRUE(run.WaitFor("(Voltrun) Saved Game Binary Read: Success"));
     ASSERT_TRUE(run.WaitFor("Autoplay bot is driving the robot"));
     server->Stop();
@@ -267,32 +279,38 @@ TEST_F(OnlineRun, AServerStoppedInTheMiddleOfARunIsCaughtUpWithWhenItIsBack) {
 
     server = std::make_unique<testkit::ServerProcess>(cluster_->Url(), std::vector<std::string>{"--threads", "2"});
     address.SetTarget(server->Port());
-    std::vector<std::string> next = {"--frames", "300"};
-    next.insert(next.end(), common.begin(), common.end());
-    const RunResult n = RunProgram(next);
-    ASSERT_EQ(n.exitCode, 0) << n.err;
+    LiveRun next = Watch(data, config, url);
+    ASSERT_TRUE(next.WaitFor("Game services: activated")) << next.log();
 
+    // The queued score goes out once the start signs in again.
     testkit::HttpClient client(server->Port());
     const std::string token = SignInAs(client, data);
     ASSERT_FALSE(token.empty());
-    const auto board = client.Call("GET", "/v1/leaderboards/" + BOARD, std::string(), token);
-    ASSERT_EQ(board.status, 200) << board.body;
-    ASSERT_TRUE(board.json["me"].is_object()) << board.body;
-    EXPECT_EQ(board.json["me"]["score"].get<std::int64_t>(), score);
+    nlohmann::json me;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < end) {
+        const auto board = client.Call("GET", "/v1/leaderboards/" + BOARD, std::string(), token);
+        ASSERT_EQ(board.status, 200) << board.body;
+        me = board.json["me"];
+        if (me.is_object()) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_TRUE(me.is_object()) << next.log();
+    EXPECT_EQ(me["score"].get<std::int64_t>(), score);
 }
 
 // The server takes the sign-in but never answers the cloud load: the start-up waits its 5 seconds, goes on with
-// the local copy and reaches the main menu, as it does when the services' load never answers.
+// the local copy and reaches the main menu, as it does when the services' load never answers. The sign-in's
+// answer takes real time however fast the headless frames run, so the run is watched rather than counted in
+// frames.
 TEST_F(OnlineRun, ACloudLoadTheServerNeverAnswersTimesOutAndTheGameGoesOn) {
     voltrun::LoopbackRelay address(server_->Port());
     address.Swallow("GET /v1/savedgames/");
     TempDir data, config;
-    const RunResult r = RunProgram({"--headless", "--frames", "900", "--data-dir", data.path().string(),
-                                    "--config-dir", config.path().string(), "--services-url",
-                                    "http://127.0.0.1:" + std::to_string(address.Port())});
-    ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_NE(r.err.find("Trying to Load Google Data"), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("Google data load not complete, continuing anyway..."), std::string::npos) << r.err;
-    EXPECT_EQ(r.err.find("Local age:"), std::string::npos) << "no cloud copy came" << r.err;
-    EXPECT_EQ(r.summary.value("scene", ""), "Main Menu") << r.summary.dump();
+    LiveRun run = Watch(data, config, "http://127.0.0.1:" + std::to_string(address.Port()));
+    ASSERT_TRUE(run.WaitFor("Trying to Load Google Data"));
+    ASSERT_TRUE(run.WaitFor("Google data load not complete, continuing anyway..."));
+    // The main menu's rating check runs once the menu is up.
+    ASSERT_TRUE(run.WaitFor("Not Rated, numLoads: "));
+    EXPECT_EQ(run.log().find("Local age:"), std::string::npos) << "no cloud copy came" << run.log();
 }

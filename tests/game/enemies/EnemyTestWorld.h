@@ -8,9 +8,11 @@
 
 #include "content/enemies/EnemyLayers.h"
 #include "content/enemies/EnemyTemplates.h"
+#include "content/models/ModelFiles.h"
 #include "content/weapons/WeaponTemplates.h"
 #include "engine/anim/AnimationModule.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Paths.h"
 #include "engine/input/InputModule.h"
 #include "engine/nav/NavMeshSource.h"
 #include "engine/nav/NavWorld.h"
@@ -127,11 +129,13 @@ protected:
         for (int i = 0; i < 6; ++i) gm->levelData.push_back({i, 2 + i, 2 + i});
         playerData = &world().CreateObject("Player Data").AddComponent<PlayerData>(EnemyTestConfig());
         LoadingScreen::onInitialize.Raise();
-        weapons = std::make_unique<content::WeaponTemplates>(assets, content::WeaponTuning{}, &housing);
+        weapons = std::make_unique<content::WeaponTemplates>(assets, content::WeaponTuning{}, &housing, ModelDir());
     }
 
     engine::Engine& world() { return tw.world(); }
     engine::LogCapture& log() { return tw.log(); }
+    /// The game's own models.
+    static std::filesystem::path ModelDir() { return content::ModelFiles::Folder(engine::Paths::GameDataDir()); }
 
     /// Loads the level scene of a level (the managers survive), then builds the floor, the robot at robotAt, the
     /// ranges and a level manager with one pool per type (poolAmount each) and a blood pool. The count-down is
@@ -149,7 +153,7 @@ protected:
                    std::function<void(L&)> configure = {}) {
         gm->LoadLevel(type, levelIndex, variantIndex);
         tw.Step();
-        enemies = std::make_unique<content::EnemyTemplates>(assets, tuning, weapons->enemyBullet());
+        enemies = std::make_unique<content::EnemyTemplates>(assets, tuning, weapons->enemyBullet(), ModelDir());
 
         engine::GameObject& floor = world().CreateObject("Floor");
         floor.SetTag("Ground");

@@ -75,6 +75,21 @@ TEST_F(SaveFileTest, ReadOfAMissingFileNamesIt) {
     }
 }
 
+// A save record is a few kilobytes: a file past the bound is refused unread rather than filling the memory.
+TEST_F(SaveFileTest, ReadOfAFilePastTheBoundIsRefused) {
+    const fs::path file = folder / "PlayerData.dat";
+    { std::ofstream(file, std::ios::binary) << std::string(SaveFile::MAX_FILE_BYTES, '\0'); }
+    EXPECT_EQ(SaveFile::Read(file).size(), SaveFile::MAX_FILE_BYTES);
+    { std::ofstream(file, std::ios::app | std::ios::binary) << 'x'; }
+    try {
+        SaveFile::Read(file);
+        FAIL() << "no error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()), "Save file " + file.string() + " is larger than " +
+                                             std::to_string(SaveFile::MAX_FILE_BYTES) + " bytes");
+    }
+}
+
 TEST_F(SaveFileTest, KeepAsideRenamesWithATimestampAndNeverOverwrites) {
     const fs::path file = folder / "PlayerData.dat";
     SaveFile::WriteAtomically(file, Bytes{1});

@@ -126,14 +126,7 @@ class ServicesTest : public ::testing::Test {
     /// (the analytics check), and a headless frame takes next to no time: past maxSeconds of game time the wait
     /// goes on frame by frame, a little apart, until REAL_TIME_LIMIT seconds of real time have passed.
     template <class Pred> bool StepUntil(Pred done, float maxSeconds = 15.0f) {
-        if (tw.StepUntil(done, maxSeconds)) return true;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(REAL_TIME_LIMIT);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            tw.Step();
-        }
-        return true;
+        return tw.StepUntil(done, maxSeconds) || tw.StepUntilReal(done, REAL_TIME_LIMIT);
     }
 
     /// Steps until all six sources have reported (the start-up is over).

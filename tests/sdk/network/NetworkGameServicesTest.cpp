@@ -91,16 +91,8 @@ class NetworkGameServicesTest : public ::testing::Test {
         std::filesystem::copy_file(from.folder / DeviceAccount::FILE_NAME, to / DeviceAccount::FILE_NAME);
     }
 
-    // Network answers take real time: step frames while it passes.
-    template <class Pred> bool WaitFor(Pred done, double seconds = 15.0) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            tw.Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
-    }
+    // Network answers take real time.
+    template <class Pred> bool WaitFor(Pred done, double seconds = 15.0) { return tw.StepUntilReal(done, seconds); }
 
     void SignIn(Machine& m) {
         ASSERT_TRUE(m.games->Activate({}).ok());

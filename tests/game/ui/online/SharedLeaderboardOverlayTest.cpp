@@ -34,16 +34,8 @@ class SharedLeaderboardOverlay : public overlay_test::OverlayTest {
                                    "http://127.0.0.1:" + std::to_string(server->Port()));
         services = std::make_unique<sdk::Services>(tw.world());
     }
-    // The server answers in real time: step frames while it passes.
-    template <class Pred> bool WaitFor(Pred done, double seconds = 15.0) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            tw.Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
-    }
+    // Network answers take real time.
+    template <class Pred> bool WaitFor(Pred done, double seconds = 15.0) { return tw.StepUntilReal(done, seconds); }
 };
 
 } // namespace

@@ -1,0 +1,190 @@
+// The glTF reader on files a designer or a tool may have damaged: each is refused with a message that names the
+// file and the fault, and a sound one reads into shared meshes and materials.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "content/models/ModelLoader.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/AssetStore.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Model.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// A small model: a node "Part" below a node "Root", drawing one triangle from a buffer file beside the model
+// (three positions, three 16-bit indices and a stray one past them, then three colours as normalised bytes, the
+// way some exporters write them), with a material "Paint".
+struct Fixture {
+    fs::path dir;
+    Fixture() {
+        dir = fs::temp_directory_path() / ("voltrun-model-test-" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+        const float positions[9] = {1.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 1.0f};
+        const std::uint16_t indices[4] = {0, 1, 2, 7};
+        std::ofstream out(dir / "part.bin", std::ios::binary);
+        out.write(reinterpret_cast<const char*>(positions), sizeof positions);
+        out.write(reinterpret_cast<const char*>(indices), sizeof indices);
+        const unsigned char colours[12] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255};
+        out.write(reinterpret_cast<const char*>(colours), sizeof colours);
+    }
+    ~Fixture() {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+
+    static json Model() {
+        return json::parse(R"({
+          "asset": {"version": "2.0"},
+          "scene": 0,
+          "scenes": [{"nodes": [0]}],
+          "nodes": [{"name": "Root", "children": [1]},
+                    {"name": "Part", "mesh": 0, "translation": [1.0, 2.0, 3.0], "scale": [2.0, 2.0, 2.0]}],
+          "meshes": [{"name": "Triangle", "primitives": [{"attributes": {"POSITION": 0, "COLOR_0": 2}, "indices": 1, "material": 0}]}],
+          "materials": [{"name": "Paint", "pbrMetallicRoughness": {"baseColorFactor": [0.25, 0.5, 0.75, 1.0]}}],
+          "accessors": [{"bufferView": 0, "componentType": 5126, "count": 3, "type": "VEC3",
+                         "min": [0, 0, 0], "max": [1, 1, 1]},
+                        {"bufferView": 1, "componentType": 5123, "count": 3, "type": "SCALAR"},
+                        {"bufferView": 2, "componentType": 5121, "normalized": true, "count": 3, "type": "VEC4"}],
+          "bufferViews": [{"buffer": 0, "byteOffset": 0, "byteLength": 36},
+                          {"buffer": 0, "byteOffset": 36, "byteLength": 6},
+                          {"buffer": 0, "byteOffset": 44, "byteLength": 12}],
+          "buffers": [{"uri": "part.bin", "byteLength": 56}]
+        })");
+    }
+
+    fs::path Write(const std::string& name, const std::string& text) const {
+        std::ofstream(dir / name, std::ios::binary) << text;
+        return dir / name;
+    }
+};
+
+// The message of the refusal of file, or "" when it was read.
+std::string Refusal(const fs::path& file) {
+    engine::AssetStore assets;
+    try {
+        content::ModelLoader::Load(assets, file);
+    } catch (const std::runtime_error& e) {
+        return e.what();
+    }
+    return "";
+}
+
+TEST(ModelLoader, ASoundFileReadsIntoTheEnginesAxesAndItsObjectsShareMeshAndMaterial) {
+    Fixture f;
+    const fs::path file = f.Write("sound.gltf", Fixture::Model().dump());
+    engine::AssetStore assets;
+    const engine::Model& model = content::ModelLoader::Load(assets, file);
+    EXPECT_EQ(&content::ModelLoader::Load(assets, file), &model) << "read once per store";
+
+    const engine::Model::Node* part = model.Find("Root/Part");
+    ASSERT_NE(part, nullptr);
+    // glTF's +X is the model's left, the engine's -X.
+    EXPECT_EQ(part->position, engine::Vec3(-1.0f, 2.0f, 3.0f));
+    EXPECT_EQ(part->scale, engine::Vec3(2.0f));
+    ASSERT_EQ(part->draws.size(), 1u);
+    const engine::Mesh& mesh = *part->draws[0].mesh;
+    EXPECT_EQ(mesh.vertices()[0], engine::Vec3(-1.0f, 0.0f, 0.0f));
+    // The triangle still faces the way it did: its corners run the other way round once mirrored.
+    EXPECT_EQ(mesh.indices(), (std::vector<std::uint32_t>{0, 2, 1}));
+    ASSERT_EQ(mesh.colors().size(), 3u);
+    EXPECT_EQ(mesh.colors()[1], engine::Vec4(0.0f, 1.0f, 0.0f, 1.0f));
+
+    voltrun::TestWorld tw;
+    engine::GameObject& a = tw->CreateObject("A");
+    engine::GameObject& b = tw->CreateObject("B");
+    model.Instantiate(a, model.Materials());
+    model.Instantiate(b, model.Materials());
+    const auto* ra = a.transform().Find("Root/Part")->gameObject().GetComponent<engine::MeshRenderer>();
+    const auto* rb = b.transform().Find("Root/Part")->gameObject().GetComponent<engine::MeshRenderer>();
+    ASSERT_NE(ra, nullptr);
+    ASSERT_NE(rb, nullptr);
+    EXPECT_EQ(ra->mesh(), rb->mesh());
+    EXPECT_EQ(ra->material(), rb->material());
+    EXPECT_EQ(ra->material()->name(), "Paint");
+    EXPECT_EQ(ra->material()->inputs().color, engine::Vec4(0.25f, 0.5f, 0.75f, 1.0f));
+}
+
+TEST(ModelLoader, DamagedFilesAreRefusedNamingTheFileAndTheFault) {
+    Fixture f;
+    const struct Case {
+        const char* name;
+        std::function<std::string()> text;
+        const char* fault;
+    } cases[] = {
+        {"truncated JSON", [] { const std::string t = Fixture::Model().dump(); return t.substr(0, t.size() / 2); },
+         "is not a glTF 2.0 file"},
+        {"not JSON at all", [] { return std::string("\x89PNG\r\n", 6); }, "is not a glTF 2.0 file"},
+        {"bad accessor index", [] { json m = Fixture::Model(); m["meshes"][0]["primitives"][0]["attributes"]["POSITION"] = 7; return m.dump(); },
+         "accessor 7, which does not exist"},
+        {"index past the vertices", [] { json m = Fixture::Model(); m["accessors"][1]["byteOffset"] = 2; m["bufferViews"][1]["byteLength"] = 8; return m.dump(); },
+         "holds index 7, past the 3 vertices"},
+        {"index count not in threes", [] { json m = Fixture::Model(); m["accessors"][1]["count"] = 2; return m.dump(); },
+         "index count that is not a multiple of 3"},
+        {"buffer too short for its view", [] { json m = Fixture::Model(); m["bufferViews"][0]["byteLength"] = 400; return m.dump(); },
+         "reaches past the end of its buffer"},
+        {"accessor past its view", [] { json m = Fixture::Model(); m["accessors"][0]["count"] = 30; return m.dump(); },
+         "reaches past the end of its buffer view"},
+        {"accessor of the wrong kind", [] { json m = Fixture::Model(); m["accessors"][0]["type"] = "VEC2"; return m.dump(); },
+         "POSITION must be VEC3 of floats"},
+        {"colours as integers not marked normalised", [] { json m = Fixture::Model(); m["accessors"][2]["normalized"] = false; return m.dump(); },
+         "COLOR_0 must be VEC4 of floats or normalised integers"},
+        {"missing buffer file", [] { json m = Fixture::Model(); m["buffers"][0]["uri"] = "gone.bin"; return m.dump(); },
+         "is not a glTF 2.0 file"},
+        {"buffer outside the model's folder", [] { json m = Fixture::Model(); m["buffers"][0]["uri"] = "../part.bin"; return m.dump(); },
+         "is not a glTF 2.0 file"},
+        {"child node that does not exist", [] { json m = Fixture::Model(); m["nodes"][0]["children"] = {5}; return m.dump(); },
+         "node index 5 does not exist"},
+        {"node that is its own child", [] { json m = Fixture::Model(); m["nodes"][1]["children"] = {0}; return m.dump(); },
+         "appears more than once"},
+        {"material that does not exist", [] { json m = Fixture::Model(); m["meshes"][0]["primitives"][0]["material"] = 3; return m.dump(); },
+         "material 3, which does not exist"},
+        {"colour out of range", [] { json m = Fixture::Model(); m["materials"][0]["pbrMetallicRoughness"]["baseColorFactor"] = {2, 0, 0, 1}; return m.dump(); },
+         "baseColorFactor is out of range"},
+        {"points instead of triangles", [] { json m = Fixture::Model(); m["meshes"][0]["primitives"][0]["mode"] = 0; return m.dump(); },
+         "is not a triangle list"},
+        {"rotation that is not a rotation", [] { json m = Fixture::Model(); m["nodes"][1]["rotation"] = {0, 0, 0, 0}; return m.dump(); },
+         "is not a unit quaternion"},
+        {"no scene", [] { json m = Fixture::Model(); m.erase("scenes"); m.erase("scene"); return m.dump(); },
+         "has no scene"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = f.Write("damaged.gltf", c.text());
+        const std::string message = Refusal(file);
+        EXPECT_NE(message.find(file.string() + ": "), std::string::npos) << message;
+        EXPECT_NE(message.find(c.fault), std::string::npos) << message;
+    }
+    const std::string missing = Refusal(f.dir / "absent.gltf");
+    EXPECT_NE(missing.find((f.dir / "absent.gltf").string() + ": the model file cannot be read"), std::string::npos)
+        << missing;
+}
+
+TEST(ModelLoader, AMissingNodeOrMaterialIsRefusedByName) {
+    Fixture f;
+    engine::AssetStore assets;
+    const fs::path file = f.Write("named.gltf", Fixture::Model().dump());
+    const engine::Model& model = content::ModelLoader::Load(assets, file);
+    EXPECT_NO_THROW(content::ModelLoader::Require(model, {"Root", "Root/Part"}));
+    try {
+        content::ModelLoader::Require(model, {"Root", "Root/Barrel/Spawn Point"});
+        ADD_FAILURE() << "a missing node was accepted";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()), file.string() + ": node \"Root/Barrel/Spawn Point\" is missing");
+    }
+    EXPECT_THROW(content::ModelLoader::RequireMaterial(model, "Robot"), std::runtime_error);
+}
+
+} // namespace
