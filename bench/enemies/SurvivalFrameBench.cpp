@@ -1,6 +1,7 @@
 // The cost of a survival frame of the real game, headless: the level scene with its robot driven by the
 // autoplay bot (its guns firing), and 10, 50, 100, 200 or 300 living enemies on navigation agents (walkers,
-// summoners, shooters and missile launchers) kept alive for the measurement. Reports the wall time per frame, the
+// summoners, shooters and missile launchers) kept alive for the measurement, chasing a robot that is kept in the
+// arena. Reports the wall time per frame, the
 // game seconds played per wall second (goal at 200: at least 100, so at most 167 us a frame) and the heap
 // allocations per frame after a warm-up, by operator new and by malloc (goal: zero). Beside them, at the same
 // crowd, the libraries' own share of a frame measured alone: Bullet's step with the same bodies (0.83 steps a
@@ -10,6 +11,7 @@
 // A second benchmark plays a whole headless survival run from the start and reports the simulated game seconds
 // per wall second (goal: at least 20).
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <iterator>
 #include <map>
@@ -24,7 +26,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/RunInfo.h"
 #include "engine/nav/NavWorld.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/RenderModule.h"
 #include "game/levels/LevelManagerBase.h"
 #include "game/shell/GameManager.h"
@@ -40,6 +44,12 @@ struct Game {
     content::GameModules modules{world};
     LevelManagerBase* level = nullptr;
 
+    // The robot, where it started, and how far from the arena's centre the floor reaches.
+    engine::Transform* robot = nullptr;
+    engine::Vec3 robotStart{0.0f};
+    engine::Vec3 floorHalf{0.0f};
+    int putBacks = 0;
+
     explicit Game(std::uint64_t seed) : world(voltrun::QuietConfig(seed, "voltrun-bench-enemies")) {
         engine::RunInfo::SetOption("level", "survival:0");
         engine::RunInfo::SetOption("bot", "1");
@@ -51,9 +61,27 @@ struct Game {
             world.Step(FRAME);
             if (engine::GameObject* o = world.FindWithTag(LevelManagerBase::TAG)) level = o->GetComponent<LevelManagerBase>();
         }
+        if (engine::GameObject* o = world.FindWithTag("Player")) {
+            robot = &o->transform();
+            robotStart = robot->position();
+        }
+        if (engine::GameObject* floor = world.FindWithTag("Ground"))
+            if (auto* box = floor->GetComponent<engine::BoxCollider>()) floorHalf = box->size() * 0.5f;
     }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Step(FRAME);
+        for (int i = 0; i < n; ++i) Frame();
+    }
+    // One frame. A robot that cannot die, pressed by a crowd of hundreds into a corner, ends up standing on the
+    // enemies and may walk off over a wall; it is put back where it started, so that what is measured stays a
+    // crowd chasing and surrounding the robot rather than one standing idle once it has gone.
+    void Frame() {
+        world.Step(FRAME);
+        if (!robot) return;
+        const engine::Vec3 p = robot->position();
+        if (std::abs(p.x) <= floorHalf.x && std::abs(p.z) <= floorHalf.z) return;
+        robot->SetPosition(robotStart);
+        if (auto* body = robot->gameObject().GetComponent<engine::Rigidbody>()) body->SetVelocity(engine::Vec3(0.0f));
+        ++putBacks;
     }
 };
 
@@ -95,8 +123,9 @@ void BM_SurvivalFrame(benchmark::State& state) {
     game.Frames(measured);
     const std::int64_t allocations = voltrun::AllocCounter::Stop();
 
+    const int putBacksBefore = game.putBacks;
     const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) game.world.Step(FRAME);
+    for (auto _ : state) game.Frame();
     const double frameMicros =
         std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() /
         static_cast<double>(state.iterations());
@@ -117,6 +146,7 @@ void BM_SurvivalFrame(benchmark::State& state) {
     state.counters["bullet_alone_us"] = bulletMicros;
     state.counters["crowd_alone_us"] = crowdMicros;
     state.counters["libraries_share"] = (bulletMicros + crowdMicros) / frameMicros;
+    state.counters["robot_put_back"] = game.putBacks - putBacksBefore;
 }
 BENCHMARK(BM_SurvivalFrame)
     ->Arg(10)

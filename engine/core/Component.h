@@ -37,9 +37,12 @@ public:
 
     virtual void OnCreate() {}
     virtual void OnFirstFrame() {}
-    virtual void OnFrameStep() {}
-    virtual void OnPhysicsStep() {}
-    virtual void OnLateStep() {}
+    // The frame, physics and late steps of the base do nothing but note that the component has no such step,
+    // so that the engine no longer calls it there: of the thousands of components in a crowded level, few
+    // step at all. An override must not call them.
+    virtual void OnFrameStep() { skipsFrameStep_ = true; }
+    virtual void OnPhysicsStep() { skipsPhysicsStep_ = true; }
+    virtual void OnLateStep() { skipsLateStep_ = true; }
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
@@ -93,6 +96,9 @@ private:
     bool destroyRequested_ = false;
     bool destroyed_ = false;
     bool firstFrameQueued_ = false;
+    bool skipsFrameStep_ = false;
+    bool skipsPhysicsStep_ = false;
+    bool skipsLateStep_ = false;
     int routineCount_ = 0;
 };
 

@@ -498,7 +498,7 @@ void Engine::Step(float realSeconds) {
         const std::size_t n = components_.size();
         for (std::size_t i = 0; i < n; ++i) {
             Component* c = components_[i];
-            if (c->live_) Guard([&] { c->OnPhysicsStep(); });
+            if (c->live_ && !c->skipsPhysicsStep_) Guard([&] { c->OnPhysicsStep(); });
         }
         for (EngineModule* m : modules_) Guard([&] { m->PhysicsStep(*this, fixedDeltaTime_); });
         inFixedStep_ = false;
@@ -523,7 +523,7 @@ void Engine::Step(float realSeconds) {
         const std::size_t n = components_.size();
         for (std::size_t i = 0; i < n; ++i) {
             Component* c = components_[i];
-            if (c->live_) Guard([&] { c->OnFrameStep(); });
+            if (c->live_ && !c->skipsFrameStep_) Guard([&] { c->OnFrameStep(); });
         }
     }
     RunRoutines();
@@ -532,7 +532,7 @@ void Engine::Step(float realSeconds) {
         const std::size_t n = components_.size();
         for (std::size_t i = 0; i < n; ++i) {
             Component* c = components_[i];
-            if (c->live_) Guard([&] { c->OnLateStep(); });
+            if (c->live_ && !c->skipsLateStep_) Guard([&] { c->OnLateStep(); });
         }
     }
     for (EngineModule* m : modules_) Guard([&] { m->Render(*this); });

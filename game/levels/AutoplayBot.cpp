@@ -327,23 +327,30 @@ const AutoplayBot::Enemy* AutoplayBot::ChooseTarget() const {
     float currentScore = 1e9f;
     for (const Enemy& e : enemies_) {
         const float distance = Length(e.position - me_);
-        const bool clear = ClearShot(me_, e.position);
         // In tiers: a walker about to strike; a summoner (it calls up more for as long as it stands); under the
         // press of several walkers, the walkers; the other enemies that stand, in clear sight and in reach;
         // walkers that chase; anything else, nearest first.
         const bool summoner = e.type == ZombieType::CreeperSummoner || e.type == ZombieType::ChaserSummoner;
-        float score = distance;
-        if (e.walker && e.awake && distance < touchDistance + 1.8f)
-            score -= 100.0f;
-        else if (summoner)
-            score -= 80.0f;
-        else if (e.walker && e.awake && pressure_ >= 2.0f)
-            score -= 70.0f;
-        else if (!e.walker && clear && distance < STANDING_REACH)
-            score += -50.0f + 3.0f * StandingBias(e.type);
-        else if (e.walker && e.awake)
-            score -= 30.0f;
-        if (!clear) score += 8.0f;
+        auto scoreOf = [&](bool clear) {
+            float score = distance;
+            if (e.walker && e.awake && distance < touchDistance + 1.8f)
+                score -= 100.0f;
+            else if (summoner)
+                score -= 80.0f;
+            else if (e.walker && e.awake && pressure_ >= 2.0f)
+                score -= 70.0f;
+            else if (!e.walker && clear && distance < STANDING_REACH)
+                score += -50.0f + 3.0f * StandingBias(e.type);
+            else if (e.walker && e.awake)
+                score -= 30.0f;
+            if (!clear) score += 8.0f;
+            return score;
+        };
+        // An enemy that could not beat the best so far whether in clear sight or not needs no look along the
+        // line (there are hundreds in a big wave), unless it is the current target, whose score decides whether
+        // the bot keeps it.
+        if (std::fmin(scoreOf(true), scoreOf(false)) >= bestScore && e.tracker != target_) continue;
+        const float score = scoreOf(ClearShot(me_, e.position));
         if (score < bestScore) {
             bestScore = score;
             best = &e;

@@ -41,6 +41,8 @@ struct BodySlot {
     bool detectCollisions = true;
     float mass = 1.0f;
     float dampingStep = 0.0f;
+    /// The layers of its solids as last built, one bit each: the broadphase lets it meet only what one of them meets.
+    std::uint32_t layers = 0;
 
     std::unique_ptr<btRigidBody> rigid;
     std::unique_ptr<btCompoundShape> compound;

@@ -5,8 +5,8 @@ namespace engine::detail {
 
 class PhysicsScene;
 
-/// Decides once per pair of objects whose bounds start to overlap: never two parts of one body, and only layers
-/// that meet. Every input it reads changes only together with a re-add of the object, which makes the broadphase
+/// Decides once per pair of objects whose bounds start to overlap: never two parts of one body, and only objects
+/// with layers that meet (a body stands for the layers of all its solids). Every input it reads changes only together with a re-add of the object, which makes the broadphase
 /// ask again.
 class PairFilter : public btOverlapFilterCallback {
   public:

@@ -455,6 +455,12 @@ bool PhysicsScene::LayersMeet(int a, int b) const {
     return (layerMatrix_[static_cast<std::size_t>(a & 31)] >> (b & 31)) & 1u;
 }
 
+bool PhysicsScene::AnyLayersMeet(std::uint32_t a, std::uint32_t b) const {
+    for (std::size_t layer = 0; a != 0; ++layer, a >>= 1)
+        if ((a & 1u) && (layerMatrix_[layer] & b)) return true;
+    return false;
+}
+
 void PhysicsScene::RefilterAll() {
     // The broadphase asks the filter only when bounds start to overlap, so every object is put in again.
     refilter_ = false;
@@ -606,14 +612,20 @@ void PhysicsScene::UpdateCollider(ColliderSlot& c) {
         BodySlot& b = *c.owner;
         if (c.childIndex >= 0 && !b.structureDirty) {
             b.compound->updateChildTransform(c.childIndex, local);
-            if (b.inWorld) dynamics_->updateSingleAabb(b.rigid.get());
+            if (b.inWorld) UpdateBounds(*b.rigid);
         }
     } else if (!c.owner && c.objectInWorld) {
         // A static collider moved by code.
         c.object->setWorldTransform(local);
         c.object->setInterpolationWorldTransform(local);
-        dynamics_->updateSingleAabb(c.object.get());
+        UpdateBounds(*c.object);
     }
+}
+
+void PhysicsScene::UpdateBounds(btCollisionObject& object) {
+    // The step that follows bounds every object again from its pose (the world updates all bounds each step), so
+    // only a query needs them now.
+    if (!syncingForStep_) dynamics_->updateSingleAabb(&object);
 }
 
 void PhysicsScene::PlaceTriggers() {
@@ -624,7 +636,7 @@ void PhysicsScene::PlaceTriggers() {
         if (c->poseValid && pose == c->placedPose) continue;
         c->object->setWorldTransform(pose);
         c->object->setInterpolationWorldTransform(pose);
-        dynamics_->updateSingleAabb(c->object.get());
+        UpdateBounds(*c->object);
         c->placedPose = pose;
         c->poseValid = true;
     }
@@ -661,11 +673,13 @@ void PhysicsScene::RebuildBody(BodySlot& b) {
     while (b.compound->getNumChildShapes() > 0)
         b.compound->removeChildShapeByIndex(b.compound->getNumChildShapes() - 1);
     b.children.assign(b.solids.begin(), b.solids.end());
+    b.layers = 0;
     for (std::size_t i = 0; i < b.children.size(); ++i) {
         ColliderSlot* c = b.children[i];
         b.compound->addChildShape(c->local, c->shape.get());
         c->childIndex = static_cast<int>(i);
         c->builtInto = &b;
+        b.layers |= 1u << c->layer;
     }
     b.rigid->setCollisionShape(b.children.empty() ? static_cast<btCollisionShape*>(b.empty.get()) : b.compound.get());
 
@@ -766,7 +780,7 @@ void PhysicsScene::UpdateBody(BodySlot& b, bool stepping, float dt) {
         r.setInterpolationWorldTransform(pose);
         if (b.inWorld) {
             r.activate(true);
-            dynamics_->updateSingleAabb(&r);
+            UpdateBounds(r);
         }
     }
     if (b.structureDirty) RebuildBody(b);
@@ -805,12 +819,25 @@ void PhysicsScene::ScanOnce(Engine* world) {
     for (Collider* c : colliders) AddCollider(*c);
 }
 
-void PhysicsScene::SyncStructure(bool stepping, float dt) {
+void PhysicsScene::SyncStructure(bool stepping, float dt, std::uint32_t layerMask, bool triggers) {
     if (refilter_) RefilterAll();
     for (BodySlot* b : bodies_) UpdateBodyKind(*b);
-    for (ColliderSlot* c : colliders_) UpdateCollider(*c);
-    for (BodySlot* b : bodies_) UpdateBody(*b, stepping, dt);
-    PlaceTriggers();
+    const bool all = layerMask == ~std::uint32_t{0} && triggers;
+    for (ColliderSlot* c : colliders_) {
+        if (!all) {
+            // Neither where it is in the simulation nor where its component now is can the query see it.
+            const Collider& col = *c->collider;
+            const bool seen = ((layerMask >> c->layer) & 1u) || ((layerMask >> (col.gameObject().layer() & 31)) & 1u);
+            if (!seen || (!triggers && c->trigger && col.isTrigger_)) continue;
+        }
+        UpdateCollider(*c);
+    }
+    for (BodySlot* b : bodies_) {
+        // A body stands for its solids; one being rebuilt may gain or lose some the query sees.
+        if (!all && !b->structureDirty && !(b->layers & layerMask)) continue;
+        UpdateBody(*b, stepping, dt);
+    }
+    if (triggers) PlaceTriggers();
 }
 
 void PhysicsScene::Sync() {
@@ -823,7 +850,9 @@ void PhysicsScene::Step(Engine& world, float dt) {
     ScanOnce(&world);
     world_ = &world;
     lastDt_ = dt;
+    syncingForStep_ = true;
     SyncStructure(true, dt);
+    syncingForStep_ = false;
     dynamics_->stepSimulation(dt, 0, dt);
     WriteBack();
     GatherContacts();
@@ -893,7 +922,9 @@ bool PhysicsScene::Raycast(const Vec3& origin, const Vec3& direction, float maxD
     const float len = glm::length(direction);
     if (!(len > 1e-8f) || !std::isfinite(len) || !(maxDistance > 0.0f)) return false;
     if (!std::isfinite(origin.x + origin.y + origin.z)) return false;
-    Sync();
+    ScanOnce(world_);
+    // Only what the ray may hit is brought up to date: a ray down to the ground does not move every enemy.
+    SyncStructure(false, lastDt_ > 0.0f ? lastDt_ : 0.02f, static_cast<std::uint32_t>(layerMask), hitTriggers);
     const float reach = std::min(maxDistance, MAX_RAY);
     const btVector3 from = ToBt(origin);
     const btVector3 to = ToBt(origin + direction / len * reach);

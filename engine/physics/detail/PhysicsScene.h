@@ -63,6 +63,8 @@ class PhysicsScene {
     bool GetIgnoreLayerCollision(int a, int b) const;
     /// True when layers a and b meet.
     bool LayersMeet(int a, int b) const;
+    /// True when a layer of mask a meets a layer of mask b (one bit per layer).
+    bool AnyLayersMeet(std::uint32_t a, std::uint32_t b) const;
 
     /// One fixed step of dt seconds: sync, simulate, write back, report contacts.
     void Step(Engine& world, float dt);
@@ -83,11 +85,15 @@ class PhysicsScene {
 
   private:
     void ScanOnce(Engine* world);
-    void SyncStructure(bool stepping, float dt);
+    /// Brings the simulation up to date with the components. A query passes the layers and kinds it can hit:
+    /// colliders and bodies it cannot hit are left as they were, for the next step or a query that can hit them.
+    void SyncStructure(bool stepping, float dt, std::uint32_t layerMask = ~std::uint32_t{0}, bool triggers = true);
     void UpdateCollider(ColliderSlot& c);
     void UpdateBodyKind(BodySlot& b);
     void UpdateBody(BodySlot& b, bool stepping, float dt);
     void PlaceTriggers();
+    /// Brings an object's bounds in the broadphase up to its pose, unless the step about to run does it anyway.
+    void UpdateBounds(btCollisionObject& object);
     void Place(ColliderSlot& c);
     void Unplace(ColliderSlot& c);
     void RebuildBody(BodySlot& b);
@@ -117,6 +123,8 @@ class PhysicsScene {
     bool refilter_ = false;
     float lastDt_ = 0.0f;
     bool scanned_ = false;
+    /// The sync under way precedes a step.
+    bool syncingForStep_ = false;
     Engine* world_ = nullptr;
 
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;

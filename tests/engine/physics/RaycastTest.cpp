@@ -92,5 +92,50 @@ TEST_F(PhysicsTest, RayReportsTheBodyOfTheChildColliderItHits) {
     EXPECT_FALSE(physics.Raycast(Vec3(3, 10, 0), Vec3(0, -1, 0), 20.0f, 1 << 0, hit));
 }
 
+// A ray brings up to date only what it can hit; what it passed over is still seen where code left it, by the next
+// ray that can hit it and by the next step.
+TEST_F(PhysicsTest, RayOnOtherLayersLeavesNoBodyBehind) {
+    GameObject& ground = StaticBox("Ground", Vec3(0, -0.5f, 0), Vec3(20, 1, 20));
+    ground.SetLayer(8);
+    GameObject& a = world().CreateObject("A");
+    a.SetLayer(4);
+    a.AddComponent<engine::BoxCollider>(Vec3(1, 1, 1));
+    a.AddComponent<engine::Rigidbody>().SetIsKinematic(true);
+    GameObject& b = world().CreateObject("B");
+    b.SetLayer(5);
+    b.transform().SetPosition(Vec3(5, 0, 0));
+    b.AddComponent<engine::BoxCollider>(Vec3(1, 1, 1));
+    auto& bBody = b.AddComponent<engine::Rigidbody>();
+    bBody.SetUseGravity(false);
+    RaycastHit hit;
+    ASSERT_TRUE(physics.Raycast(Vec3(0, 10, 0), Vec3(0, -1, 0), 20.0f, 1 << 4, hit));
+
+    // Both move by code; rays on the ground's layer and on A's run before any looks for B.
+    a.transform().SetPosition(Vec3(0, 2, 0));
+    b.transform().SetPosition(Vec3(5, 3, 0));
+    ASSERT_TRUE(physics.Raycast(Vec3(0, 10, 0), Vec3(0, -1, 0), 20.0f, 1 << 8, hit));
+    EXPECT_EQ(hit.collider->gameObject().name(), "Ground");
+    ASSERT_TRUE(physics.Raycast(Vec3(0, 10, 0), Vec3(0, -1, 0), 20.0f, 1 << 4, hit));
+    EXPECT_NEAR(hit.point.y, 2.5f, 1e-3f);
+    ASSERT_TRUE(physics.Raycast(Vec3(5, 10, 0), Vec3(0, -1, 0), 20.0f, 1 << 5, hit));
+    EXPECT_NEAR(hit.point.y, 3.5f, 1e-3f);
+
+    // A collider moved onto a layer the ray sees is found where it is now.
+    b.transform().SetPosition(Vec3(5, 1, 0));
+    b.SetLayer(4);
+    ASSERT_TRUE(physics.Raycast(Vec3(5, 10, 0), Vec3(0, -1, 0), 20.0f, 1 << 4, hit));
+    EXPECT_EQ(hit.rigidbody, &bBody);
+    EXPECT_NEAR(hit.point.y, 1.5f, 1e-3f);
+
+    // And the step takes B from where code put it last, after rays that did not look at it.
+    b.SetLayer(5);
+    b.transform().SetPosition(Vec3(5, 6, 0));
+    ASSERT_TRUE(physics.Raycast(Vec3(0, 10, 0), Vec3(0, -1, 0), 20.0f, 1 << 8, hit));
+    tw->RunFrames(1);
+    EXPECT_NEAR(b.transform().position().y, 6.0f, 1e-3f);
+    ASSERT_TRUE(physics.Raycast(Vec3(5, 10, 0), Vec3(0, -1, 0), 20.0f, 1 << 5, hit));
+    EXPECT_NEAR(hit.point.y, 6.5f, 1e-3f);
+}
+
 } // namespace
 } // namespace voltrun
