@@ -8,10 +8,14 @@
 #include "content/GameTables.h"
 #include "content/MainMenuScene.h"
 #include "content/StartupScene.h"
+#include "content/hud/LevelHud.h"
 #include "content/levels/LevelContent.h"
 #include "content/levels/LevelScenes.h"
 #include "content/menu/MainMenu.h"
+#include "content/overlays/ServiceOverlaysBuilder.h"
+#include "content/robot/PlayerHud.h"
 #include "content/robot/RobotContent.h"
+#include "content/tutorial/TutorialContent.h"
 #include "content/ui/UiContent.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Paths.h"
@@ -28,8 +32,12 @@ ContentHold RegisterAll(engine::Engine& world, const std::filesystem::path& data
     auto ui = std::make_shared<const UiContent>(UiContent::Load(dataDir));
     ui->layouts.Require(MainMenu::Bindings());
     ui->layouts.Require(StartupScene::Bindings());
+    ui->layouts.Require(ServiceOverlaysBuilder::Bindings());
+    ui->layouts.Require(LevelHud::Bindings());
+    ui->layouts.Require(PlayerHud::Bindings());
+    ui->layouts.Require(TutorialContent::Bindings());
     // The levels are read before any scene is registered, so that a refused level file leaves every scene as it was.
-    std::shared_ptr<const LevelContent> levels = LevelScenes::Register(world, tables, dataDir);
+    std::shared_ptr<const LevelContent> levels = LevelScenes::Register(world, tables, dataDir, ui);
     world.scenes().Register(StartupScene::BUILD_INDEX, "Start-up",
                             [tables, ui](engine::Engine& w) { StartupScene::Build(w, *tables, *ui); });
     // The menu shows the levels' robot (in a world that draws) and the levels' names.

@@ -138,7 +138,7 @@ void StartupScene::Build(engine::Engine& world, const GameTables& tables, const 
     world.CreateObject("Firebase Manager").AddComponent<FirebaseManager>();
     tables.services.ApplyTo(world.CreateObject("Facebook Manager").AddComponent<FacebookManager>());
     tables.services.ApplyTo(world.CreateObject("Ads Manager").AddComponent<AdsManager>());
-    ServiceOverlaysBuilder::Build(world, tables.services);
+    ServiceOverlaysBuilder::Build(world, tables.services, ui);
 }
 
 } // namespace content

@@ -24,7 +24,7 @@ class StartupScene {
     static constexpr int BUILD_INDEX = 0;
 
     /// Creates the scene's objects in the world (called by the scene registry inside a scene build), the
-    /// loading screen from the layouts of ui.
+    /// loading screen and the services' overlays from the layouts of ui.
     static void Build(engine::Engine& world, const GameTables& tables, const UiContent& ui);
     /// The elements of loading.json the code binds to.
     static std::span<const UiBinding> Bindings();

@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "content/ui/UiContent.h"
 #include "content/SkinTable.h"
 #include "content/robot/PlayerLevel.h"
 #include "content/robot/RobotContent.h"
@@ -81,6 +82,7 @@ struct Arena {
     std::unique_ptr<engine::Engine> world;
     engine::AssetStore assets;
     std::unique_ptr<content::RobotContent> robot;
+    content::UiContent interfaceData = content::UiContent::Load(engine::Paths::GameDataDir());
     engine::AudioClip clip{"beep", std::vector<float>(4410, 0.1f), 1, 44100};
     Player* player = nullptr;
 
@@ -122,7 +124,9 @@ struct Arena {
         }
 
         robot = content::RobotContent::Load(assets, engine::Paths::GameDataDir(), Skins());
-        content::PlayerLevel part = content::AddPlayerToLevel(*world, *robot, content::PlayerLevel::Options{});
+        content::PlayerLevel::Options options;
+        options.ui = &interfaceData;
+        content::PlayerLevel part = content::AddPlayerToLevel(*world, *robot, options);
         engine::Template levelTemplate{"Level Manager", true, [](engine::GameObject& root) {
                                            root.SetTag("Level Manager");
                                            root.AddComponent<BenchLevel>();

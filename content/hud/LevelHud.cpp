@@ -2,16 +2,13 @@
 
 #include <string>
 
-#include "content/UiFactory.h"
 #include "content/hud/XpBlockMount.h"
-#include "content/menu/MenuArt.h"
-#include "content/menu/MenuStyle.h"
-#include "content/menu/MenuWidgets.h"
+#include "content/ui/UiContent.h"
+#include "content/ui/UiKit.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/levels/ClassicLevelManager.h"
 #include "game/levels/LevelManagerBase.h"
@@ -25,104 +22,129 @@
 namespace content {
 namespace {
 
-using engine::Vec2;
-using engine::Vec4;
-using Style = MenuStyle;
+constexpr const char* L = LevelHud::LAYOUT;
 
-const Vec2 END_CARD{1180.0f, 860.0f};
+// What both modes bind to: the shared elements and the XP block.
+constexpr UiBinding COMMON[] = {
+    {L, "", "Main Options", UiNeed::Object},
+    {L, "", "Enemy Bar Block", UiNeed::Object},
+    {L, "", "Enemy Bar", UiNeed::Image},
+    {L, "", "Enemy Text", UiNeed::Text},
+    {L, "", "Pause Button", UiNeed::Button},
+    {L, "", "Start Game Panel", UiNeed::Object},
+    {L, "", "Countdown", UiNeed::Text},
+    {L, "", "Pause Panel", UiNeed::Object},
+    {L, "", "Pause Panel/Card", UiNeed::Object},
+    {L, "", "Pause Panel/Card/Resume Button", UiNeed::Button},
+    {L, "", "Pause Panel/Card/Restart Button", UiNeed::Button},
+    {L, "", "Pause Panel/Card/Main Menu Button", UiNeed::Button},
+    {L, "", "Pause Panel/Card/Resume Hint", UiNeed::Text},
+    {L, "", "Victory Panel", UiNeed::Object},
+    {L, "", "Victory Panel/Card", UiNeed::Object},
+    {L, "", "Victory Panel/Card/Restart Button", UiNeed::Button},
+    {L, "", "Victory Panel/Card/Main Menu Button", UiNeed::Button},
+    {L, "XP Block", "", UiNeed::Object},
+    {L, "XP Block", "XP Bar", UiNeed::Image},
+    {L, "XP Block", "XP Text", UiNeed::Text},
+    {L, "XP Block", "Upgrades Available", UiNeed::Text},
+    {L, "XP Block", "Triple XP Button", UiNeed::Button},
+};
 
-engine::Text& Label(engine::Transform& parent, const std::string& name, std::string_view text, float size,
-                    const Vec4& colour, const Vec2& box, const Vec2& at, bool bold = true,
-                    engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter) {
-    return MenuWidgets::Label(parent, name, text, size, colour, box, at, alignment, bold);
-}
+constexpr UiBinding CLASSIC[] = {
+    {L, "Classic Goal", "", UiNeed::Text},
+    {L, "Classic Game Over Panel", "", UiNeed::Object},
+    {L, "Classic Game Over Panel", "Card", UiNeed::Object},
+    {L, "Classic Game Over Panel", "Card/Restart Button", UiNeed::Button},
+    {L, "Classic Game Over Panel", "Card/Main Menu Button", UiNeed::Button},
+    {L, "Clock Block", "", UiNeed::Object},
+    {L, "Clock Block", "Timer", UiNeed::Text},
+    {L, "Clock Block", "Target 1", UiNeed::Text},
+    {L, "Clock Block", "Target 2", UiNeed::Text},
+    {L, "Clock Block", "Target 3", UiNeed::Text},
+    {L, "Classic Victory", "Gold Star Panel", UiNeed::Object},
+    {L, "Classic Victory", "Silver Star Panel", UiNeed::Object},
+    {L, "Classic Victory", "Bronze Star Panel", UiNeed::Object},
+    {L, "Classic Victory", "No Win Panel", UiNeed::Object},
+    {L, "Classic Victory", "Player Time", UiNeed::Text},
+    {L, "Classic Victory", "Medal Time 1", UiNeed::Text},
+    {L, "Classic Victory", "Medal Time 2", UiNeed::Text},
+    {L, "Classic Victory", "Medal Time 3", UiNeed::Text},
+    {L, "Classic Victory", "Next Level Button", UiNeed::Button},
+};
 
-// Re-anchors an element to a point of its parent, keeping its size.
-void Pin(engine::GameObject& element, const Vec2& anchor, const Vec2& offset) {
-    engine::RectTransform* rt = element.GetComponent<engine::RectTransform>();
-    UiFactory::Place(*rt, anchor, rt->sizeDelta(), offset);
-}
+constexpr UiBinding SURVIVAL[] = {
+    {L, "Survival Goal", "", UiNeed::Text},
+    {L, "Survival Game Over Panel", "", UiNeed::Object},
+    {L, "Survival Game Over Panel", "Card", UiNeed::Object},
+    {L, "Survival Game Over Panel", "Card/Restart Button", UiNeed::Button},
+    {L, "Survival Game Over Panel", "Card/Main Menu Button", UiNeed::Button},
+    {L, "Wave Card", "Wave", UiNeed::Text},
+    {L, "Wave Card", "Wave Timer", UiNeed::Text},
+    {L, "Survival End", "", UiNeed::Object},
+    {L, "Survival End", "SCRAPPED Now", UiNeed::Text},
+    {L, "Survival End", "SCRAPPED Best", UiNeed::Text},
+    {L, "Survival End", "WAVE Now", UiNeed::Text},
+    {L, "Survival End", "WAVE Best", UiNeed::Text},
+    {L, "Survival End", "Score", UiNeed::Text},
+    {L, "Survival End", "Leaderboard Button", UiNeed::Button},
+    {L, "Survival End", "Share Button", UiNeed::Button},
+    {L, "Survival End", "Signed Out Panel", UiNeed::Object},
+};
 
-// A full-screen end or pause panel: a shade and a centred card. Returns the card.
-engine::GameObject& EndPanel(engine::Transform& canvas, const std::string& name, const Vec2& size, const Vec4& accent,
-                             engine::GameObject*& panel) {
-    engine::RectTransform& rect = UiFactory::MakeStretched(canvas, name);
-    panel = &rect.gameObject();
-    MenuWidgets::Shade(rect.transform(), "Shade");
-    engine::GameObject& card = MenuWidgets::Card(rect.transform(), "Card", size, Vec2(0.0f), accent);
-    panel->SetActive(false);
-    return card;
-}
-
-// A medal star with its name under it.
-engine::GameObject& Medal(engine::Transform& parent, const MenuArt& art, const std::string& name, const char* label,
-                          const Vec4& colour, const Vec2& at) {
-    engine::GameObject& medal = UiFactory::MakeRect(parent, name, {420.0f, 200.0f}, at).gameObject();
-    UiFactory::MakeIcon(medal.transform(), "Star", art.star, colour, {150.0f, 150.0f}, {-110.0f, 0.0f});
-    Label(medal.transform(), "Label", label, 64.0f, colour, {260.0f, 90.0f}, {90.0f, 0.0f});
-    medal.SetActive(false);
-    return medal;
-}
-
-} // namespace
-
-LevelHud LevelHud::BuildCommon(engine::GameObject& root, LevelManagerBase& manager, bool survival) {
+// The shared interface of both modes, built and wired; the mode's own pieces go into what it keeps here.
+struct Common {
     LevelHud h;
-    engine::Engine& world = root.engine();
-    h.canvas = &UiFactory::MakeCanvas(world, "Level Interface", SORTING_ORDER);
-    h.canvas->transform().SetParent(&root.transform(), false);
-    h.canvas->gameObject().AddComponent<StickNavigator>();
-    engine::Transform& top = h.canvas->transform();
+    LayoutView view;
+    /// The end panels' cards (victory, game over).
+    engine::Transform* cards[2] = {nullptr, nullptr};
+};
+
+// An end panel's restart and main-menu buttons: restart the level, or leave for the menu; keys start on restart.
+// card is the path of the panel's card in view.
+void WireEndButtons(const LayoutView& view, const std::string& card, engine::GameObject& panel, LevelManagerBase& level,
+                    engine::Button*& restartOut) {
+    engine::Button& restart = view.Get<engine::Button>(card + "/Restart Button");
+    restart.onClick.AddListener<&LevelManagerBase::RestartLevel>(&level);
+    UINavigation::NavigationAction leave;
+    leave.isButton = true;
+    leave.loadMainMenu = true;
+    view.Object(card + "/Main Menu Button").AddComponent<UINavigation>().navigationAction = leave;
+    panel.AddComponent<ScreenFocus>().firstSelected = &restart;
+    restartOut = &restart;
+}
+
+// kit must outlive the view returned (the mode's pieces are made from it).
+Common BuildCommon(engine::GameObject& root, LevelManagerBase& manager, const UiKit& kit, bool survival) {
+    engine::Canvas& canvas = UiKit::MakeCanvas(root.engine(), "Level Interface", LevelHud::SORTING_ORDER);
+    canvas.transform().SetParent(&root.transform(), false);
+    canvas.gameObject().AddComponent<StickNavigator>();
+    engine::Transform& top = canvas.transform();
+    Common c{LevelHud{}, kit.Build(L, top)};
+    LevelHud& h = c.h;
+    const LayoutView& view = c.view;
     LevelManagerBase* level = &manager;
 
     // ---- in play ----
-    engine::RectTransform& play = UiFactory::MakeStretched(top, "Main Options");
-    h.mainOptionsUI = &play.gameObject();
+    h.mainOptionsUI = &view.Object("Main Options");
     // The card and its shadow in one block that a level without enemies can hide.
-    engine::RectTransform& botsBlock = UiFactory::MakeStretched(play.transform(), "Enemy Bar Block");
-    h.enemyBarPanel = &botsBlock.gameObject();
-    engine::GameObject& bots =
-        MenuWidgets::Card(botsBlock.transform(), "Enemy Card", {560.0f, 100.0f}, Vec2(0.0f), Style::RED);
-    Pin(bots, {0.5f, 1.0f}, {0.0f, -72.0f});
-    if (engine::Transform* shadow = botsBlock.transform().Find("Enemy Card Shadow"))
-        Pin(shadow->gameObject(), {0.5f, 1.0f}, {10.0f, -84.0f});
-    Label(bots.transform(), "Caption", "BOTS", 34.0f, Style::RED, {120.0f, 50.0f}, {-205.0f, 0.0f});
-    h.zombieHealthBarImage =
-        &UiFactory::MakeBar(bots.transform(), "Enemy Bar", Style::TRACK, Style::RED, {370.0f, 26.0f}, {50.0f, 16.0f});
-    h.zombieHealthBarImage->SetFillAmount(0.0f); // no bots have come yet
-    h.zombieHealthText =
-        &Label(bots.transform(), "Enemy Text", "0 | 0", 28.0f, Style::TEXT, {370.0f, 36.0f}, {50.0f, -24.0f});
-
-    h.pauseButton = &MenuWidgets::Button(play.transform(), "Pause Button", "II", {110.0f, 110.0f}, Vec2(0.0f),
-                                         Style::PANEL_LIGHT, 54.0f);
-    Pin(h.pauseButton->gameObject(), {1.0f, 1.0f}, {-90.0f, -78.0f});
-    if (engine::Transform* base = play.transform().Find("Pause Button Base"))
-        Pin(base->gameObject(), {1.0f, 1.0f}, {-90.0f, -89.0f});
+    manager.enemyBarPanel = &view.Object("Enemy Bar Block");
+    manager.zombieHealthBarImage = &view.Get<engine::Image>("Enemy Bar");
+    manager.zombieHealthBarImage->SetFillAmount(0.0f); // no bots have come yet
+    manager.zombieHealthText = &view.Get<engine::Text>("Enemy Text");
+    h.pauseButton = &view.Get<engine::Button>("Pause Button");
 
     // ---- count-down ----
-    engine::RectTransform& start = UiFactory::MakeStretched(top, "Start Game Panel");
-    h.startGamePanel = &start.gameObject();
-    engine::Image& dim = UiFactory::MakeImage(start.transform(), "Dim", Style::Alpha(Style::INK, 0.35f), Vec2(0.0f));
-    dim.rectTransform()->StretchToParent();
-    dim.SetRaycastTarget(false);
-    Label(start.transform(), "Get Ready", "GET READY", 80.0f, Style::YELLOW, {1000.0f, 110.0f}, {0.0f, 190.0f});
-    h.countdownText = &Label(start.transform(), "Countdown", "3", 260.0f, Style::TEXT, {500.0f, 300.0f}, {0.0f, 10.0f});
-    Label(start.transform(), "Goal", survival ? "SURVIVE THE WAVES!" : "SCRAP EVERY BOT!", 44.0f, Style::CYAN,
-          {1000.0f, 70.0f}, {0.0f, -170.0f});
-    h.startGamePanel->SetActive(false);
+    h.startGamePanel = &view.Object("Start Game Panel");
+    manager.countdownText = &view.Get<engine::Text>("Countdown");
+    view.Make(survival ? "Survival Goal" : "Classic Goal", h.startGamePanel->transform());
 
     // ---- pause ----
-    engine::GameObject& pauseCard = EndPanel(top, "Pause Panel", {620.0f, 640.0f}, Style::CYAN, h.pausePanel);
-    engine::Transform& pc = pauseCard.transform();
-    Label(pc, "Title", "PAUSED", 96.0f, Style::CYAN, {580.0f, 130.0f}, {0.0f, 220.0f});
-    h.resumeButton =
-        &MenuWidgets::Button(pc, "Resume Button", "RESUME", {420.0f, 110.0f}, {0.0f, 70.0f}, Style::GREEN, 48.0f);
-    h.pauseRestartButton =
-        &MenuWidgets::Button(pc, "Restart Button", "RESTART", {420.0f, 100.0f}, {0.0f, -70.0f}, Style::ORANGE, 42.0f);
-    h.pauseMenuButton = &MenuWidgets::Button(pc, "Main Menu Button", "MAIN MENU", {420.0f, 100.0f}, {0.0f, -200.0f},
-                                             Style::GREY, 42.0f);
-    ControlHint& resumeHint = pauseCard.AddComponent<ControlHint>();
-    resumeHint.text = &Label(pc, "Resume Hint", "", 30.0f, Style::TEXT_DIM, {580.0f, 40.0f}, {0.0f, -282.0f}, false);
+    h.pausePanel = &view.Object("Pause Panel");
+    h.resumeButton = &view.Get<engine::Button>("Pause Panel/Card/Resume Button");
+    engine::Button& pauseRestart = view.Get<engine::Button>("Pause Panel/Card/Restart Button");
+    h.pauseMenuButton = &view.Get<engine::Button>("Pause Panel/Card/Main Menu Button");
+    ControlHint& resumeHint = view.Object("Pause Panel/Card").AddComponent<ControlHint>();
+    resumeHint.text = &view.Get<engine::Text>("Pause Panel/Card/Resume Hint");
     resumeHint.format = "{Back} RESUMES";
     engine::GameObject* pausePanel = h.pausePanel;
     engine::GameObject* mainOptions = h.mainOptionsUI;
@@ -131,7 +153,7 @@ LevelHud LevelHud::BuildCommon(engine::GameObject& root, LevelManagerBase& manag
         pausePanel->SetActive(false);
         mainOptions->SetActive(true);
     });
-    h.pauseRestartButton->onClick.AddListener<&LevelManagerBase::RestartLevel>(level);
+    pauseRestart.onClick.AddListener<&LevelManagerBase::RestartLevel>(level);
     h.pauseMenuButton->onClick.AddListener<&LevelManagerBase::LoadMainMenu>(level);
     h.pausePanel->AddComponent<BackKeyButton>().button = h.resumeButton;
     h.pausePanel->AddComponent<ScreenFocus>().firstSelected = h.resumeButton;
@@ -149,206 +171,110 @@ LevelHud LevelHud::BuildCommon(engine::GameObject& root, LevelManagerBase& manag
     home.navigationType = UINavigation::NavigationType::HomeButtonPressed;
     h.mainOptionsUI->AddComponent<UINavigation>().navigationAction = home;
 
-    // ---- the two end panels ----
-    engine::GameObject& won = EndPanel(top, "Victory Panel", END_CARD, Style::YELLOW, h.victoryOptionsUI);
-    engine::GameObject& lost =
-        EndPanel(top, "Game Over Panel", END_CARD, survival ? Style::ORANGE : Style::RED, h.gameOverOptionsUI);
-    engine::GameObject* cards[2] = {&won, &lost};
-    engine::GameObject* panels[2] = {h.victoryOptionsUI, h.gameOverOptionsUI};
-    for (int i = 0; i < 2; ++i) {
-        engine::Transform& c = cards[i]->transform();
-        const float y = -345.0f;
-        h.endRestartButtons[i] =
-            &MenuWidgets::Button(c, "Restart Button", "RESTART", {300.0f, 100.0f}, {-380.0f, y}, Style::ORANGE, 40.0f);
-        h.endMenuButtons[i] =
-            &MenuWidgets::Button(c, "Main Menu Button", "MAIN MENU", {300.0f, 100.0f}, {0.0f, y}, Style::GREY, 40.0f);
-        h.endRestartButtons[i]->onClick.AddListener<&LevelManagerBase::RestartLevel>(level);
-        UINavigation::NavigationAction leave;
-        leave.isButton = true;
-        leave.loadMainMenu = true;
-        h.endMenuButtons[i]->gameObject().AddComponent<UINavigation>().navigationAction = leave;
-        panels[i]->AddComponent<ScreenFocus>().firstSelected = h.endRestartButtons[i];
-    }
+    // ---- the two end panels: victory from the shared elements, game over the mode's own ----
+    h.victoryOptionsUI = &view.Object("Victory Panel");
+    c.cards[0] = &view.Object("Victory Panel/Card").transform();
+    WireEndButtons(view, "Victory Panel/Card", *h.victoryOptionsUI, manager, h.endRestartButtons[0]);
+    const LayoutView lost = view.Make(survival ? "Survival Game Over Panel" : "Classic Game Over Panel", top);
+    h.gameOverOptionsUI = &lost.root();
+    c.cards[1] = &lost.Object("Card").transform();
+    WireEndButtons(lost, "Card", *h.gameOverOptionsUI, manager, h.endRestartButtons[1]);
 
     // ---- the XP block, shown by whichever end panel comes on ----
-    engine::GameObject& block = UiFactory::MakeRect(survival ? lost.transform() : won.transform(), "XP Block",
-                                                    {1000.0f, 200.0f}, {0.0f, -150.0f})
-                                    .gameObject();
-    engine::Transform& b = block.transform();
-    engine::Image& blockBack = UiFactory::MakeImage(b, "Back", Style::PANEL_LIGHT, {1000.0f, 200.0f});
-    blockBack.SetRaycastTarget(false);
-    Label(b, "XP Caption", "XP", 44.0f, Style::YELLOW, {100.0f, 60.0f}, {-430.0f, 45.0f});
-    h.xpBar = &UiFactory::MakeBar(b, "XP Bar", Style::TRACK, Style::YELLOW, {560.0f, 34.0f}, {-70.0f, 45.0f});
-    h.xpText = &Label(b, "XP Text", "0 | 100", 34.0f, Style::TEXT, {240.0f, 50.0f}, {345.0f, 45.0f});
-    Label(b, "Points Caption", "UPGRADE POINTS", 30.0f, Style::TEXT_DIM, {340.0f, 50.0f}, {-290.0f, -40.0f}, true,
-          engine::TextAnchor::MiddleLeft);
-    h.upgradesAvailableText =
-        &Label(b, "Upgrades Available", "0", 44.0f, Style::GREEN, {120.0f, 60.0f}, {-80.0f, -40.0f});
-    h.tripleXpButton = &MenuWidgets::Button(b, "Triple XP Button", "WATCH AD: TRIPLE XP", {400.0f, 80.0f},
-                                            {250.0f, -40.0f}, Style::YELLOW, 28.0f, false);
-    if (engine::Transform* l = h.tripleXpButton->transform().Find("Label"))
-        l->gameObject().GetComponent<engine::Text>()->SetColor(Style::INK);
-    h.tripleXpButton->gameObject().SetActive(false);
-    for (engine::GameObject* card : cards) card->AddComponent<XpBlockMount>().block = &b;
+    const LayoutView block = view.Make("XP Block", *c.cards[survival ? 1 : 0]);
+    h.xpBar = &block.Get<engine::Image>("XP Bar");
+    h.xpText = &block.Get<engine::Text>("XP Text");
+    h.upgradesAvailableText = &block.Get<engine::Text>("Upgrades Available");
+    h.tripleXpButton = &block.Get<engine::Button>("Triple XP Button");
+    for (engine::Transform* card : c.cards)
+        card->gameObject().AddComponent<XpBlockMount>().block = &block.root().transform();
 
-    h.ApplyTo(manager);
-    return h;
-}
-
-void LevelHud::ApplyTo(LevelManagerBase& manager) const {
-    manager.startGamePanel = startGamePanel;
-    manager.countdownText = countdownText;
-    manager.mainOptionsUI = mainOptionsUI;
-    manager.victoryOptionsUI = victoryOptionsUI;
-    manager.gameOverOptionsUI = gameOverOptionsUI;
-    manager.xpText = xpText;
-    manager.upgradesAvailableText = upgradesAvailableText;
-    manager.xpBar = xpBar;
-    manager.tripleXpButton = tripleXpButton;
-    manager.zombieHealthBarImage = zombieHealthBarImage;
-    manager.zombieHealthText = zombieHealthText;
-    manager.enemyBarPanel = enemyBarPanel;
+    manager.startGamePanel = h.startGamePanel;
+    manager.mainOptionsUI = h.mainOptionsUI;
+    manager.victoryOptionsUI = h.victoryOptionsUI;
+    manager.gameOverOptionsUI = h.gameOverOptionsUI;
+    manager.xpText = h.xpText;
+    manager.upgradesAvailableText = h.upgradesAvailableText;
+    manager.xpBar = h.xpBar;
+    manager.tripleXpButton = h.tripleXpButton;
     // Many bots left reads red, the last few yellow.
-    manager.zombieHealthGradient = engine::Gradient(
-        {{engine::Vec3(Style::YELLOW), 0.0f}, {engine::Vec3(Style::ORANGE), 0.5f}, {engine::Vec3(Style::RED), 1.0f}},
-        {{1.0f, 0.0f}});
+    manager.zombieHealthGradient = engine::Gradient({{engine::Vec3(kit.Colour("yellow")), 0.0f},
+                                                     {engine::Vec3(kit.Colour("orange")), 0.5f},
+                                                     {engine::Vec3(kit.Colour("red")), 1.0f}},
+                                                    {{1.0f, 0.0f}});
+    return c;
 }
 
-LevelHud LevelHud::BuildClassic(engine::GameObject& root, ClassicLevelManager& manager) {
-    LevelHud h = BuildCommon(root, manager, false);
-    const MenuArt art = MenuArt::Of(root.engine());
+} // namespace
+
+std::vector<UiBinding> LevelHud::Bindings() {
+    std::vector<UiBinding> all;
+    for (std::span<const UiBinding> part : {std::span<const UiBinding>(COMMON), std::span<const UiBinding>(CLASSIC),
+                                            std::span<const UiBinding>(SURVIVAL)})
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+LevelHud LevelHud::BuildClassic(engine::GameObject& root, ClassicLevelManager& manager, const UiContent& ui) {
+    const UiKit kit(ui.theme, ui.layouts, UiArt::Of(root.engine()));
+    Common c = BuildCommon(root, manager, kit, false);
+    LevelHud& h = c.h;
 
     // The play clock and the medal times, under the robot's health bar; card and shadow in one block.
-    engine::RectTransform& clockBlock = UiFactory::MakeStretched(h.mainOptionsUI->transform(), "Clock Block");
-    manager.clockPanel = &clockBlock.gameObject();
-    engine::GameObject& clock =
-        MenuWidgets::Card(clockBlock.transform(), "Clock Card", {440.0f, 150.0f}, Vec2(0.0f), Style::CYAN);
-    Pin(clock, {0.0f, 1.0f}, {250.0f, -195.0f});
-    if (engine::Transform* shadow = clockBlock.transform().Find("Clock Card Shadow"))
-        Pin(shadow->gameObject(), {0.0f, 1.0f}, {260.0f, -207.0f});
-    engine::Transform& c = clock.transform();
-    Label(c, "Caption", "TIME", 30.0f, Style::CYAN, {120.0f, 50.0f}, {-150.0f, 30.0f});
-    manager.timerText = &Label(c, "Timer", "00:00", 64.0f, Style::TEXT, {260.0f, 80.0f}, {60.0f, 30.0f});
-    const Vec4 colours[3] = {Style::GOLD, Style::SILVER, Style::BRONZE};
-    engine::Text** targets[3] = {&manager.goldTargetTimeText, &manager.silverTargetTimeText,
-                                 &manager.bronzeTargetTimeText};
-    for (int i = 0; i < 3; ++i) {
-        const float x = -145.0f + 140.0f * static_cast<float>(i);
-        UiFactory::MakeIcon(c, "Target Star " + std::to_string(i + 1), art.star, colours[i], {34.0f, 34.0f},
-                            {x - 40.0f, -40.0f});
-        *targets[i] = &Label(c, "Target " + std::to_string(i + 1), "00:00", 26.0f, colours[i], {90.0f, 40.0f},
-                             {x + 15.0f, -40.0f});
-    }
+    const LayoutView clock = c.view.Make("Clock Block", h.mainOptionsUI->transform());
+    manager.clockPanel = &clock.root();
+    manager.timerText = &clock.Get<engine::Text>("Timer");
+    manager.goldTargetTimeText = &clock.Get<engine::Text>("Target 1");
+    manager.silverTargetTimeText = &clock.Get<engine::Text>("Target 2");
+    manager.bronzeTargetTimeText = &clock.Get<engine::Text>("Target 3");
 
-    // Victory: title, medal, the time, the three medal times, the XP block, next level.
-    engine::Transform& won = *h.victoryOptionsUI->transform().Find("Card");
-    Label(won, "Title", "LEVEL CLEAR!", 96.0f, Style::YELLOW, {1100.0f, 120.0f}, {0.0f, 340.0f});
-    manager.goldStarPanel = &Medal(won, art, "Gold Star Panel", "GOLD", Style::GOLD, {-250.0f, 190.0f});
-    manager.silverStarPanel = &Medal(won, art, "Silver Star Panel", "SILVER", Style::SILVER, {-250.0f, 190.0f});
-    manager.bronzeStarPanel = &Medal(won, art, "Bronze Star Panel", "BRONZE", Style::BRONZE, {-250.0f, 190.0f});
-    engine::GameObject& noWin =
-        UiFactory::MakeRect(won, "No Win Panel", {420.0f, 200.0f}, {-250.0f, 190.0f}).gameObject();
-    Label(noWin.transform(), "Label", "TOO SLOW!", 64.0f, Style::TEXT_DIM, {420.0f, 90.0f}, {0.0f, 20.0f});
-    Label(noWin.transform(), "Hint", "Beat the bronze time to win", 26.0f, Style::TEXT_DIM, {420.0f, 40.0f},
-          {0.0f, -45.0f}, false);
-    noWin.SetActive(false);
-    manager.noWinPanel = &noWin;
-    Label(won, "Time Caption", "YOUR TIME", 32.0f, Style::TEXT_DIM, {360.0f, 50.0f}, {270.0f, 235.0f});
-    manager.playerTimeText =
-        &Label(won, "Player Time", "00:00", 100.0f, Style::TEXT, {400.0f, 120.0f}, {270.0f, 160.0f});
-    engine::Text** times[3] = {&manager.goldTimeText, &manager.silverTimeText, &manager.bronzeTimeText};
-    for (int i = 0; i < 3; ++i) {
-        const float x = -300.0f + 300.0f * static_cast<float>(i);
-        UiFactory::MakeIcon(won, "Medal Time Star " + std::to_string(i + 1), art.star, colours[i], {54.0f, 54.0f},
-                            {x - 70.0f, 30.0f});
-        *times[i] = &Label(won, "Medal Time " + std::to_string(i + 1), "00:00", 40.0f, colours[i], {150.0f, 56.0f},
-                           {x + 25.0f, 30.0f});
-    }
-    h.nextLevelButton = &MenuWidgets::Button(won, "Next Level Button", "NEXT LEVEL", {300.0f, 100.0f},
-                                             {380.0f, -345.0f}, Style::GREEN, 40.0f, false);
+    // Victory: title, medal, the time, the three medal times, next level (the XP block is the card's already).
+    const LayoutView won = c.view.Make("Classic Victory", *c.cards[0]);
+    manager.goldStarPanel = &won.Object("Gold Star Panel");
+    manager.silverStarPanel = &won.Object("Silver Star Panel");
+    manager.bronzeStarPanel = &won.Object("Bronze Star Panel");
+    manager.noWinPanel = &won.Object("No Win Panel");
+    manager.playerTimeText = &won.Get<engine::Text>("Player Time");
+    manager.goldTimeText = &won.Get<engine::Text>("Medal Time 1");
+    manager.silverTimeText = &won.Get<engine::Text>("Medal Time 2");
+    manager.bronzeTimeText = &won.Get<engine::Text>("Medal Time 3");
+    h.nextLevelButton = &won.Get<engine::Button>("Next Level Button");
     h.nextLevelButton->onClick.AddListener<&ClassicLevelManager::LoadNextLevel>(&manager);
     manager.nextLevelButton = &h.nextLevelButton->gameObject();
     h.victoryOptionsUI->GetComponent<ScreenFocus>()->firstSelected = h.nextLevelButton;
-
-    // Game over: the robot was scrapped.
-    engine::Transform& lost = *h.gameOverOptionsUI->transform().Find("Card");
-    Label(lost, "Title", "SCRAPPED!", 110.0f, Style::RED, {1100.0f, 140.0f}, {0.0f, 300.0f});
-    Label(lost, "Hint", "Your robot was destroyed. Upgrade its armour and try again!", 34.0f, Style::TEXT_DIM,
-          {1100.0f, 60.0f}, {0.0f, 150.0f}, false);
     return h;
 }
 
-LevelHud LevelHud::BuildSurvival(engine::GameObject& root, SurvivalLevelManager& manager) {
-    LevelHud h = BuildCommon(root, manager, true);
+LevelHud LevelHud::BuildSurvival(engine::GameObject& root, SurvivalLevelManager& manager, const UiContent& ui) {
+    const UiKit kit(ui.theme, ui.layouts, UiArt::Of(root.engine()));
+    Common c = BuildCommon(root, manager, kit, true);
+    LevelHud& h = c.h;
 
     // The wave and its timer, under the robot's health bar.
-    engine::GameObject& wave =
-        MenuWidgets::Card(h.mainOptionsUI->transform(), "Wave Card", {440.0f, 150.0f}, Vec2(0.0f), Style::ORANGE);
-    Pin(wave, {0.0f, 1.0f}, {250.0f, -195.0f});
-    if (engine::Transform* shadow = h.mainOptionsUI->transform().Find("Wave Card Shadow"))
-        Pin(shadow->gameObject(), {0.0f, 1.0f}, {260.0f, -207.0f});
-    engine::Transform& w = wave.transform();
-    manager.waveText = &Label(w, "Wave", "Wave - 1", 56.0f, Style::ORANGE, {420.0f, 70.0f}, {0.0f, 30.0f});
-    Label(w, "Timer Caption", "NEXT WAVE IN", 26.0f, Style::TEXT_DIM, {230.0f, 40.0f}, {-90.0f, -38.0f});
-    manager.timerText = &Label(w, "Wave Timer", "00:00", 40.0f, Style::TEXT, {150.0f, 50.0f}, {120.0f, -38.0f});
+    const LayoutView wave = c.view.Make("Wave Card", h.mainOptionsUI->transform());
+    manager.waveText = &wave.Get<engine::Text>("Wave");
+    manager.timerText = &wave.Get<engine::Text>("Wave Timer");
 
-    // The end screen: this run beside the bests, the score, the XP block, leaderboard and share.
-    engine::Transform& lost = *h.gameOverOptionsUI->transform().Find("Card");
-    Label(lost, "Title", "GAME OVER", 96.0f, Style::ORANGE, {1100.0f, 120.0f}, {0.0f, 345.0f});
-    Label(lost, "Run Header", "THIS RUN", 30.0f, Style::TEXT_DIM, {260.0f, 44.0f}, {60.0f, 260.0f});
-    Label(lost, "Best Header", "BEST", 30.0f, Style::GOLD, {260.0f, 44.0f}, {340.0f, 260.0f});
-    struct Row {
-        const char* caption;
-        engine::Text** now;
-        engine::Text** best;
-        float y;
-    };
-    for (const Row& r : {Row{"SCRAPPED", &manager.endScrappedText, &manager.bestScrappedText, 200.0f},
-                         Row{"WAVE", &manager.endWaveLevelText, &manager.bestWaveLevelText, 135.0f}}) {
-        Label(lost, std::string(r.caption) + " Caption", r.caption, 40.0f, Style::TEXT, {360.0f, 56.0f}, {-330.0f, r.y},
-              true, engine::TextAnchor::MiddleLeft);
-        *r.now = &Label(lost, std::string(r.caption) + " Now", "0", 52.0f, Style::TEXT, {260.0f, 60.0f}, {60.0f, r.y});
-        *r.best =
-            &Label(lost, std::string(r.caption) + " Best", "0", 52.0f, Style::GOLD, {260.0f, 60.0f}, {340.0f, r.y});
-    }
-    Label(lost, "Score Caption", "SCORE", 48.0f, Style::YELLOW, {360.0f, 64.0f}, {-330.0f, 50.0f}, true,
-          engine::TextAnchor::MiddleLeft);
-    manager.scoreText = &Label(lost, "Score", "0", 72.0f, Style::YELLOW, {400.0f, 80.0f}, {130.0f, 50.0f});
-
-    // Four buttons on one row: the board and share join restart and the main menu.
-    const float y = -345.0f;
-    auto move = [&](engine::Button* button, float x) {
-        engine::RectTransform* rt = button->GetComponent<engine::RectTransform>();
-        rt->SetSizeDelta({250.0f, 100.0f});
-        rt->SetAnchoredPosition({x, y});
-        if (engine::Transform* base = lost.Find(button->gameObject().name() + " Base")) {
-            engine::RectTransform* b = base->gameObject().GetComponent<engine::RectTransform>();
-            b->SetSizeDelta({250.0f, 100.0f});
-            b->SetAnchoredPosition({x, y - 10.0f});
-        }
-    };
-    move(h.endRestartButtons[1], -420.0f);
-    move(h.endMenuButtons[1], -140.0f);
-    h.leaderboardButton =
-        &MenuWidgets::Button(lost, "Leaderboard Button", "RANKS", {250.0f, 100.0f}, {140.0f, y}, Style::BLUE, 40.0f);
-    h.shareButton =
-        &MenuWidgets::Button(lost, "Share Button", "SHARE", {250.0f, 100.0f}, {420.0f, y}, Style::FACEBOOK, 40.0f);
+    // The end screen: this run beside the bests, the score, leaderboard and share (over the XP block).
+    const LayoutView end = c.view.Make("Survival End", *c.cards[1]);
+    manager.endScrappedText = &end.Get<engine::Text>("SCRAPPED Now");
+    manager.bestScrappedText = &end.Get<engine::Text>("SCRAPPED Best");
+    manager.endWaveLevelText = &end.Get<engine::Text>("WAVE Now");
+    manager.bestWaveLevelText = &end.Get<engine::Text>("WAVE Best");
+    manager.scoreText = &end.Get<engine::Text>("Score");
+    h.leaderboardButton = &end.Get<engine::Button>("Leaderboard Button");
     h.leaderboardButton->onClick.AddListener<&SurvivalLevelManager::ShowLeaderboard>(&manager);
-    h.shareButton->onClick.AddListener<&SurvivalLevelManager::Share>(&manager);
-    engine::Text* noticeText = nullptr;
-    manager.signedOutPanel =
-        &MenuWidgets::Notice(lost, "Signed Out Panel", {980.0f, 80.0f}, {0.0f, -255.0f}, Style::YELLOW, &noticeText);
-    noticeText->SetText("Sign in to Google Play Games to see the leaderboard");
-    noticeText->SetFontSize(32.0f);
+    end.Get<engine::Button>("Share Button").onClick.AddListener<&SurvivalLevelManager::Share>(&manager);
+    manager.signedOutPanel = &end.Object("Signed Out Panel");
     return h;
 }
 
-LevelHud BuildLevelHud(engine::GameObject& root, ClassicLevelManager& manager) {
-    return LevelHud::BuildClassic(root, manager);
+LevelHud BuildLevelHud(engine::GameObject& root, ClassicLevelManager& manager, const UiContent& ui) {
+    return LevelHud::BuildClassic(root, manager, ui);
 }
 
-LevelHud BuildLevelHud(engine::GameObject& root, SurvivalLevelManager& manager) {
-    return LevelHud::BuildSurvival(root, manager);
+LevelHud BuildLevelHud(engine::GameObject& root, SurvivalLevelManager& manager, const UiContent& ui) {
+    return LevelHud::BuildSurvival(root, manager, ui);
 }
 
 } // namespace content

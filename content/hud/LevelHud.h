@@ -1,9 +1,11 @@
 #pragma once
+#include <vector>
+
+#include "content/ui/UiBinding.h"
 #include "engine/core/MathUtil.h"
 
 namespace engine {
 class Button;
-class Canvas;
 class GameObject;
 class Image;
 class Text;
@@ -15,11 +17,14 @@ class SurvivalLevelManager;
 
 namespace content {
 
+struct UiContent;
+
 /// The in-level interface of both modes, built on its own reference-resolution canvas under the level
 /// essentials' root and handed to the level manager: the count-down, the in-play bar of living enemies with the
 /// play clock and medal targets (classic) or the wave and its timer (survival), the pause button and panel,
 /// the victory panel (medal, time, medal times, next level), the game-over panel or the survival end screen
-/// (this run beside the bests, score, leaderboard and share), and the XP block with the triple-XP offer.
+/// (this run beside the bests, score, leaderboard and share), and the XP block with the triple-XP offer. Its
+/// layout is level-hud.json: the pieces both modes share, and templates of each mode's own.
 ///
 /// The back key pauses during play and resumes from the pause panel; on an end panel it leaves for the main
 /// menu. Sending the app to the background pauses. The robot's health bar and on-screen controls are the
@@ -28,10 +33,8 @@ struct LevelHud {
     /// Sorting order of the canvas: above the robot's controls, so panels cover them.
     static constexpr int SORTING_ORDER = 6;
 
-    engine::Canvas* canvas = nullptr;
-    // ---- what LevelManagerBase fills ----
+    // ---- the pieces a level's code or its tests reach through the interface ----
     engine::GameObject* startGamePanel = nullptr;
-    engine::Text* countdownText = nullptr;
     engine::GameObject* mainOptionsUI = nullptr;
     engine::GameObject* victoryOptionsUI = nullptr;
     engine::GameObject* gameOverOptionsUI = nullptr;
@@ -39,37 +42,31 @@ struct LevelHud {
     engine::Text* upgradesAvailableText = nullptr;
     engine::Image* xpBar = nullptr;
     engine::Button* tripleXpButton = nullptr;
-    engine::Image* zombieHealthBarImage = nullptr;
-    engine::Text* zombieHealthText = nullptr;
-    engine::GameObject* enemyBarPanel = nullptr;
-    // ---- the rest of the interface ----
     engine::GameObject* pausePanel = nullptr;
     engine::Button* pauseButton = nullptr;
     engine::Button* resumeButton = nullptr;
-    engine::Button* pauseRestartButton = nullptr;
     engine::Button* pauseMenuButton = nullptr;
-    /// The end panels' restart and main-menu buttons (victory first, then game over).
+    /// The end panels' restart buttons (victory first, then game over).
     engine::Button* endRestartButtons[2] = {nullptr, nullptr};
-    engine::Button* endMenuButtons[2] = {nullptr, nullptr};
-    /// Classic: the next-level button; survival: the leaderboard and share buttons.
+    /// Classic: the next-level button; survival: the leaderboard button.
     engine::Button* nextLevelButton = nullptr;
     engine::Button* leaderboardButton = nullptr;
-    engine::Button* shareButton = nullptr;
 
-    /// Builds the classic interface under root for manager and hands it over (base and classic fields, buttons).
-    static LevelHud BuildClassic(engine::GameObject& root, ClassicLevelManager& manager);
-    /// Builds the survival interface under root for manager and hands it over (base and survival fields, buttons).
-    static LevelHud BuildSurvival(engine::GameObject& root, SurvivalLevelManager& manager);
+    /// The layout file.
+    static constexpr const char* LAYOUT = "level-hud.json";
 
-    /// Hands the shared pieces to a level manager (the enemy bar's colours included).
-    void ApplyTo(LevelManagerBase& manager) const;
-
-  private:
-    static LevelHud BuildCommon(engine::GameObject& root, LevelManagerBase& manager, bool survival);
+    /// The elements the interface's code binds to, in both modes.
+    static std::vector<UiBinding> Bindings();
+    /// Builds the classic interface from ui under root for manager and hands it over (base and classic fields,
+    /// buttons).
+    static LevelHud BuildClassic(engine::GameObject& root, ClassicLevelManager& manager, const UiContent& ui);
+    /// Builds the survival interface from ui under root for manager and hands it over (base and survival fields,
+    /// buttons).
+    static LevelHud BuildSurvival(engine::GameObject& root, SurvivalLevelManager& manager, const UiContent& ui);
 };
 
 /// The same as LevelHud::BuildClassic / BuildSurvival, under the name the level builders look for.
-LevelHud BuildLevelHud(engine::GameObject& root, ClassicLevelManager& manager);
-LevelHud BuildLevelHud(engine::GameObject& root, SurvivalLevelManager& manager);
+LevelHud BuildLevelHud(engine::GameObject& root, ClassicLevelManager& manager, const UiContent& ui);
+LevelHud BuildLevelHud(engine::GameObject& root, SurvivalLevelManager& manager, const UiContent& ui);
 
 } // namespace content

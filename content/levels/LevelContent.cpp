@@ -8,7 +8,8 @@
 
 #include "content/GameTables.h"
 #include "content/hud/LevelHud.h"
-#include "content/UiFactory.h"
+#include "content/ui/UiContent.h"
+#include "content/ui/UiKit.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
 #include "content/visuals/VisualKit.h"
@@ -90,17 +91,19 @@ void ApplyTuning(const LevelTables& t, LevelManagerBase& manager) {
     manager.countdownTime = t.countdownTime;
 }
 
-// The enemies' health bars, on a canvas of their own below the level's interface and the robot's controls.
-void AddHealthBars(engine::GameObject& root) {
-    engine::Canvas& canvas = UiFactory::MakeCanvas(root.engine(), "Health Bars", 0);
+// The enemies' health bars, on a canvas of their own below the level's interface and the robot's controls, in the
+// theme's colours.
+void AddHealthBars(engine::GameObject& root, const Theme& theme) {
+    engine::Canvas& canvas = UiKit::MakeCanvas(root.engine(), "Health Bars", 0);
     canvas.transform().SetParent(&root.transform(), false);
-    VisualKit::AddHealthBarsCanvas(canvas.gameObject());
+    VisualKit::AddHealthBarsCanvas(canvas.gameObject(), theme.Colour("enemy-bar-track"), theme.Colour("enemy-bar"));
 }
 
 } // namespace
 
 std::shared_ptr<LevelContent> LevelContent::Load(engine::AssetStore& assets, std::shared_ptr<const GameTables> tables,
-                                                 const std::filesystem::path& dataDir) {
+                                                 const std::filesystem::path& dataDir,
+                                                 std::shared_ptr<const UiContent> ui) {
     const EnemyTuning enemyTuning = EnemyTuning::FromFile(dataDir / "enemies.json");
     std::vector<LevelLayout> layouts;
     for (std::size_t i = 0; i < tables->game.levelData.size(); ++i) {
@@ -118,9 +121,10 @@ std::shared_ptr<LevelContent> LevelContent::Load(engine::AssetStore& assets, std
     std::unique_ptr<RobotContent> robot = RobotContent::Load(assets, dataDir, tables->skins);
     auto content = std::make_shared<LevelContent>(assets, std::move(tables), std::move(layouts), enemyTuning,
                                                   std::move(robot), ModelFiles::Folder(dataDir));
+    content->ui_ = ui ? std::move(ui) : std::make_shared<const UiContent>(UiContent::Load(dataDir));
     // Classic level 0, variant 0 is the tutorial: its steps stand where that variant's enemies would.
     if (!content->combos_.empty() && !content->combos_[0].empty())
-        content->combos_[0][0] = TutorialContent::LoadTemplate(assets, dataDir);
+        content->combos_[0][0] = TutorialContent::LoadTemplate(assets, dataDir, content->ui_);
     return content;
 }
 
@@ -306,8 +310,8 @@ void LevelContent::BuildEssentials() {
         }
         SetUpPools(root, manager, *self);
 
-        BuildLevelHud(root, manager);
-        AddHealthBars(root);
+        BuildLevelHud(root, manager, self->ui());
+        AddHealthBars(root, self->ui().theme);
     }};
 
     survivalEssentials_ = {"Survival Level Essentials", true, [self](engine::GameObject& root) {
@@ -323,8 +327,8 @@ void LevelContent::BuildEssentials() {
         for (int l = 0; l < self->levelCount(); ++l) manager.levelDataPrefabs.push_back(self->survivalLayout(l));
         SetUpPools(root, manager, *self);
 
-        BuildLevelHud(root, manager);
-        AddHealthBars(root);
+        BuildLevelHud(root, manager, self->ui());
+        AddHealthBars(root, self->ui().theme);
     }};
 }
 

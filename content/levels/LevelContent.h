@@ -17,6 +17,7 @@ namespace content {
 
 struct GameTables;
 class RobotContent;
+struct UiContent;
 
 /// Everything the level scenes are built from, made once when the scenes are registered and shared by every
 /// load: the tables, each level's layout, the robot, the enemy templates, every classic variant's enemy combo
@@ -25,9 +26,12 @@ class LevelContent {
 public:
     /// Reads data/enemies.json, data/robot.json, data/weapons.json and data/levels/level_<i>.json for every
     /// level of the scene table and builds; throws std::runtime_error naming the file and entry at the first
-    /// problem (also a survival level without a layout, or a refill interval below 1).
+    /// problem (also a survival level without a layout, or a refill interval below 1). The levels' interface
+    /// (the level HUD, the robot's controls, the tutorial's panels) is built from ui, or from data/ui of dataDir
+    /// when it is null.
     static std::shared_ptr<LevelContent> Load(engine::AssetStore& assets, std::shared_ptr<const GameTables> tables,
-                                              const std::filesystem::path& dataDir);
+                                              const std::filesystem::path& dataDir,
+                                              std::shared_ptr<const UiContent> ui = nullptr);
     /// Builds from what is already read; layouts[i] belongs to level index i.
     LevelContent(engine::AssetStore& assets, std::shared_ptr<const GameTables> tables, std::vector<LevelLayout> layouts,
                  const EnemyTuning& enemyTuning, std::unique_ptr<RobotContent> robot,
@@ -41,6 +45,8 @@ public:
     const LevelLayout& layout(int levelIndex) const { return layouts_.at(static_cast<std::size_t>(levelIndex)); }
     const EnemyTemplates& enemies() const { return *enemies_; }
     const RobotContent& robot() const { return *robot_; }
+    /// The interface's theme and layouts the levels' interface is built from.
+    const UiContent& ui() const { return *ui_; }
     /// The enemy combo of a classic variant, or null when the level does not lay it out.
     const engine::Template* combo(int levelIndex, int variantIndex) const;
     /// The survival layout of a level, or null when it has no survival mode.
@@ -79,6 +85,7 @@ private:
     void BuildEssentials();
 
     std::shared_ptr<const GameTables> tables_;
+    std::shared_ptr<const UiContent> ui_;
     std::vector<LevelLayout> layouts_;
     std::unique_ptr<RobotContent> robot_;
     std::unique_ptr<EnemyTemplates> enemies_;

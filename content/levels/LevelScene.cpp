@@ -117,6 +117,7 @@ void LevelScene::Build(engine::Engine& world, const LevelContent& content, int l
     // The robot first: enemies look it up by its tag when the level manager fills the pools.
     PlayerLevel::Options options;
     options.startPosition = content.layout(levelIndex).playerStart;
+    options.ui = &content.ui();
     AddPlayerToLevel(world, content.robot(), options);
     world.Instantiate(content.enemies().ranges());
 

@@ -22,7 +22,7 @@ struct OwnedAssets {
 } // namespace
 
 std::shared_ptr<const LevelContent> LevelScenes::Register(engine::Engine& world, std::shared_ptr<const GameTables> tables,
-                           const std::filesystem::path& dataDir) {
+                           const std::filesystem::path& dataDir, std::shared_ptr<const UiContent> ui) {
     std::shared_ptr<OwnedAssets> owned;
     engine::AssetStore* assets = nullptr;
     if (auto* render = world.GetModule<engine::RenderModule>()) {
@@ -31,7 +31,7 @@ std::shared_ptr<const LevelContent> LevelScenes::Register(engine::Engine& world,
         owned = std::make_shared<OwnedAssets>();
         assets = &owned->store;
     }
-    std::shared_ptr<LevelContent> content = LevelContent::Load(*assets, tables, dataDir);
+    std::shared_ptr<LevelContent> content = LevelContent::Load(*assets, tables, dataDir, std::move(ui));
 
     std::map<int, int> levelOfScene;
     for (std::size_t i = 0; i < tables->game.levelData.size(); ++i) {

@@ -10,6 +10,7 @@ namespace content {
 
 struct GameTables;
 class LevelContent;
+struct UiContent;
 
 /// Registers the level scenes with the world under the build indices of the scene table (GameManager's
 /// levelData): each index builds the level whose classic or survival scene it is; one scene serves both modes.
@@ -19,7 +20,7 @@ public:
     /// as long as the world's scene registry (and the pointer returned, for the menus: the robot, the level
     /// names). Throws std::runtime_error naming the file and entry at the first problem in the data.
     static std::shared_ptr<const LevelContent> Register(engine::Engine& world, std::shared_ptr<const GameTables> tables,
-                         const std::filesystem::path& dataDir);
+                         const std::filesystem::path& dataDir, std::shared_ptr<const UiContent> ui);
 };
 
 } // namespace content

@@ -2,94 +2,87 @@
 
 #include <string>
 
-#include "content/overlays/OverlayStyle.h"
-#include "content/overlays/OverlayWidgets.h"
+#include "content/ui/Layout.h"
+#include "content/ui/Layouts.h"
+#include "content/ui/UiKit.h"
+#include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
 #include "game/ui/AchievementsOverlay.h"
 #include "game/ui/AchievementsOverlayIcon.h"
 
 namespace content {
 namespace {
 
-using engine::Vec2;
-using S = OverlayStyle;
+constexpr const char* ROW = "Achievement Row";
 
-constexpr float LIST_WIDTH = 1420.0f;
-constexpr float LIST_HEIGHT = 700.0f;
-constexpr float ROW_HEIGHT = 92.0f;
-constexpr float ROW_PITCH = 100.0f;
+constexpr UiBinding BINDINGS[] = {
+    {AchievementsScreen::LAYOUT, "", "Achievements Overlay", UiNeed::Object},
+    {AchievementsScreen::LAYOUT, "", "Achievements Summary", UiNeed::Text},
+    {AchievementsScreen::LAYOUT, "", "Achievements Close Button", UiNeed::Button},
+    {AchievementsScreen::LAYOUT, "", "Achievements List", UiNeed::Image},
+    {AchievementsScreen::LAYOUT, "", "Achievements List/Content", UiNeed::Object},
+    {AchievementsScreen::LAYOUT, "", "Achievements Status", UiNeed::Text},
+    {AchievementsScreen::LAYOUT, ROW, "", UiNeed::Image},
+    {AchievementsScreen::LAYOUT, ROW, "Badge", UiNeed::Object},
+    {AchievementsScreen::LAYOUT, ROW, "Name", UiNeed::Text},
+    {AchievementsScreen::LAYOUT, ROW, "Description", UiNeed::Text},
+    {AchievementsScreen::LAYOUT, ROW, "State", UiNeed::Text},
+    {AchievementsScreen::LAYOUT, ROW, "Progress", UiNeed::Image},
+    {AchievementsScreen::LAYOUT, ROW, "Percent", UiNeed::Text},
+};
 
-AchievementsOverlayRow MakeRow(engine::Transform& content, int index) {
+AchievementsOverlayRow MakeRow(const UiKit& kit, const LayoutView& panel, engine::Transform& content, int index) {
+    const LayoutView line = panel.Make(ROW, content, {{"n", engine::Format::Int(index + 1)}}, index, 1);
     AchievementsOverlayRow row;
-    engine::Image& strip = OverlayWidgets::Image(content, "Achievement " + std::to_string(index + 1), S::ROW_LOCKED,
-                                                 {LIST_WIDTH, ROW_HEIGHT});
-    // Lines hang from the top of the scrolling content.
-    strip.rectTransform()->Set({0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {LIST_WIDTH, ROW_HEIGHT},
-                               {0.0f, -ROW_PITCH * static_cast<float>(index)});
-    row.root = &strip.gameObject();
-    row.background = &strip;
-    engine::Transform& t = strip.transform();
-
-    engine::RectTransform& badge = OverlayWidgets::Rect(t, "Badge", {72.0f, 72.0f}, {-LIST_WIDTH * 0.5f + 56.0f, 0.0f});
-    row.icon = &badge.gameObject().AddComponent<AchievementsOverlayIcon>();
+    row.root = &line.root();
+    row.background = line.root().GetComponent<engine::Image>();
+    row.icon = &line.Object("Badge").AddComponent<AchievementsOverlayIcon>();
     row.icon->SetRaycastTarget(false);
-    row.icon->unlockedColour = S::GOLD;
-    row.icon->markColour = S::INK;
-
-    row.name = &OverlayWidgets::Label(t, "Name", "", 38.0f, S::TEXT, {760.0f, 46.0f}, {-230.0f, 18.0f},
-                                      engine::TextAnchor::MiddleLeft, engine::Font::Style::Bold);
-    row.description = &OverlayWidgets::Label(t, "Description", "", S::SMALL_SIZE, S::TEXT_DIM, {760.0f, 36.0f},
-                                             {-230.0f, -22.0f}, engine::TextAnchor::MiddleLeft);
-    row.state = &OverlayWidgets::Label(t, "State", "", S::SMALL_SIZE, S::TEXT, {520.0f, 40.0f}, {430.0f, 18.0f},
-                                       engine::TextAnchor::MiddleRight);
-    row.progressFill = &OverlayWidgets::Bar(t, "Progress", S::TRACK, S::GREEN, {380.0f, 14.0f}, {360.0f, -22.0f});
-    row.progress = &OverlayWidgets::Label(t, "Percent", "", 26.0f, S::TEXT_DIM, {120.0f, 36.0f}, {630.0f, -22.0f},
-                                          engine::TextAnchor::MiddleRight);
-    strip.gameObject().SetActive(false);
+    row.icon->unlockedColour = kit.Colour("gold");
+    row.icon->markColour = kit.Colour("ink");
+    row.name = &line.Get<engine::Text>("Name");
+    row.description = &line.Get<engine::Text>("Description");
+    row.state = &line.Get<engine::Text>("State");
+    row.progressFill = &line.Get<engine::Image>("Progress");
+    row.progress = &line.Get<engine::Text>("Percent");
     return row;
 }
 
 } // namespace
 
-AchievementsOverlay& AchievementsScreen::Build(engine::Transform& canvas) {
-    engine::Image& backdrop = OverlayWidgets::Backdrop(canvas, "Achievements Overlay", S::BACKDROP);
-    engine::GameObject& panel = backdrop.gameObject();
-    AchievementsOverlay& overlay = panel.AddComponent<AchievementsOverlay>();
+std::span<const UiBinding> AchievementsScreen::Bindings() { return BINDINGS; }
 
-    engine::Image& box = OverlayWidgets::Box(panel.transform(), "Achievements Panel", S::PANEL_SIZE, Vec2(0.0f));
-    engine::Transform& t = box.transform();
-    OverlayWidgets::Label(t, "Achievements Title", "Achievements", S::TITLE_SIZE, S::TEXT, {880.0f, 96.0f},
-                          {0.0f, 405.0f}, engine::TextAnchor::MiddleCenter, engine::Font::Style::Bold);
-    overlay.summaryText =
-        &OverlayWidgets::Label(t, "Achievements Summary", "", S::SMALL_SIZE, S::GOLD, {880.0f, 40.0f}, {0.0f, 345.0f});
-    overlay.closeButton =
-        &OverlayWidgets::Button(t, "Achievements Close Button", "Close", S::CORNER_BUTTON, {600.0f, 405.0f}, S::BUTTON);
+AchievementsOverlay& AchievementsScreen::Build(const UiKit& kit, engine::Transform& canvas) {
+    const LayoutView view = kit.Build(LAYOUT, canvas);
+    engine::GameObject& panel = view.Object("Achievements Overlay");
+    // Built hidden: the overlay's component wakes when the services first show it.
+    AchievementsOverlay& overlay = panel.AddComponent<AchievementsOverlay>();
+    overlay.summaryText = &view.Get<engine::Text>("Achievements Summary");
+    overlay.closeButton = &view.Get<engine::Button>("Achievements Close Button");
 
     // The list: a clipped viewport whose clear image takes the drags, over content as tall as the lines.
-    engine::Image& viewport =
-        OverlayWidgets::Image(t, "Achievements List", S::CLEAR, {LIST_WIDTH, LIST_HEIGHT}, {0.0f, -45.0f});
-    viewport.SetRaycastTarget(true);
-    viewport.gameObject().AddComponent<engine::RectMask>();
-    engine::RectTransform& content = OverlayWidgets::Rect(viewport.transform(), "Content", Vec2(0.0f));
-    content.Set({0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.0f, LIST_HEIGHT}, Vec2(0.0f));
-    engine::ScrollRect& scroll = viewport.gameObject().AddComponent<engine::ScrollRect>();
+    engine::GameObject& viewport = view.Object("Achievements List");
+    viewport.AddComponent<engine::RectMask>();
+    engine::RectTransform& content = *view.Object("Achievements List/Content").GetComponent<engine::RectTransform>();
+    engine::ScrollRect& scroll = viewport.AddComponent<engine::ScrollRect>();
     scroll.SetContent(&content);
     scroll.SetHorizontal(false);
     scroll.SetVertical(true);
     overlay.scroll = &scroll;
-    overlay.rowPitch = ROW_PITCH;
-    for (int i = 0; i < ROWS; ++i) overlay.rows.push_back(MakeRow(content.transform(), i));
+    // One line below the last: the step the layout gives the copies of its line.
+    const LayoutElement& row = kit.layouts().Get(LAYOUT).templates.at(ROW);
+    overlay.rowPitch = row.spacing ? -row.spacing->y : row.size.y;
+    for (int i = 0; i < ROWS; ++i) overlay.rows.push_back(MakeRow(kit, view, content.transform(), i));
 
-    overlay.statusText = &OverlayWidgets::Label(t, "Achievements Status", "", S::BODY_SIZE, S::TEXT_DIM,
-                                                {1200.0f, 60.0f}, {0.0f, -45.0f});
-    overlay.lockedColour = S::ROW_LOCKED;
-    overlay.unlockedColour = S::ROW_UNLOCKED;
-    panel.SetActive(false);
+    overlay.statusText = &view.Get<engine::Text>("Achievements Status");
+    overlay.lockedColour = kit.Colour("row-locked");
+    overlay.unlockedColour = kit.Colour("row-unlocked");
     return overlay;
 }
 

@@ -2,116 +2,112 @@
 
 #include <algorithm>
 
-#include "content/overlays/OverlayStyle.h"
-#include "content/overlays/OverlayWidgets.h"
+#include "content/ui/Layout.h"
+#include "content/ui/Layouts.h"
+#include "content/ui/UiKit.h"
+#include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/ui/LeaderboardOverlay.h"
 
 namespace content {
 namespace {
 
-using engine::Vec2;
-using S = OverlayStyle;
+constexpr const char* ROW = "Leaderboard Row";
+constexpr const char* ENTRY = "Leaderboard Entry";
 
-constexpr float TABLE_WIDTH = 1380.0f;
-constexpr float ROW_HEIGHT = 56.0f;
-constexpr float ROW_PITCH = 62.0f;
-constexpr float FIRST_ROW_Y = 250.0f;
-constexpr float PLAYER_ROW_Y = -400.0f;
+constexpr UiBinding BINDINGS[] = {
+    {LeaderboardScreen::LAYOUT, "", "Leaderboard Overlay", UiNeed::Object},
+    {LeaderboardScreen::LAYOUT, "", "Leaderboard Title", UiNeed::Text},
+    {LeaderboardScreen::LAYOUT, "", "Leaderboard Close Button", UiNeed::Button},
+    {LeaderboardScreen::LAYOUT, "", "Leaderboard List Button", UiNeed::Button},
+    {LeaderboardScreen::LAYOUT, "", "Leaderboard Table", UiNeed::Object},
+    {LeaderboardScreen::LAYOUT, "", "Leaderboard List", UiNeed::Object},
+    {LeaderboardScreen::LAYOUT, "", "Leaderboard Status", UiNeed::Text},
+    {LeaderboardScreen::LAYOUT, ROW, "", UiNeed::Image},
+    {LeaderboardScreen::LAYOUT, ROW, "Rank", UiNeed::Text},
+    {LeaderboardScreen::LAYOUT, ROW, "Name", UiNeed::Text},
+    {LeaderboardScreen::LAYOUT, ROW, "Score", UiNeed::Text},
+    {LeaderboardScreen::LAYOUT, ENTRY, "", UiNeed::Button},
+    {LeaderboardScreen::LAYOUT, ENTRY, "Title", UiNeed::Text},
+    {LeaderboardScreen::LAYOUT, ENTRY, "Standing", UiNeed::Text},
+};
 
-// Column centres and widths across the table.
-constexpr float RANK_X = -600.0f;
-constexpr float RANK_W = 140.0f;
-constexpr float NAME_X = -110.0f;
-constexpr float NAME_W = 800.0f;
-constexpr float SCORE_X = 500.0f;
-constexpr float SCORE_W = 340.0f;
-
-LeaderboardOverlayRow MakeRow(engine::Transform& parent, const std::string& name, float y) {
+// Line index of ROWS is the player's own, below the table.
+LeaderboardOverlayRow MakeRow(const LayoutView& panel, engine::Transform& table, const std::string& which, int index) {
+    const LayoutView line = panel.Make(ROW, table, {{"row", which}}, index, LeaderboardScreen::ROWS + 1);
     LeaderboardOverlayRow row;
-    engine::Image& strip = OverlayWidgets::Image(parent, name, S::ROW, {TABLE_WIDTH, ROW_HEIGHT}, {0.0f, y});
-    row.root = &strip.gameObject();
-    row.background = &strip;
-    engine::Transform& t = strip.transform();
-    row.rank = &OverlayWidgets::Label(t, "Rank", "", S::BODY_SIZE, S::TEXT, {RANK_W, ROW_HEIGHT}, {RANK_X, 0.0f},
-                                      engine::TextAnchor::MiddleCenter, engine::Font::Style::Bold);
-    row.name = &OverlayWidgets::Label(t, "Name", "", S::BODY_SIZE, S::TEXT, {NAME_W, ROW_HEIGHT}, {NAME_X, 0.0f},
-                                      engine::TextAnchor::MiddleLeft);
-    row.score = &OverlayWidgets::Label(t, "Score", "", S::BODY_SIZE, S::TEXT, {SCORE_W, ROW_HEIGHT}, {SCORE_X, 0.0f},
-                                       engine::TextAnchor::MiddleRight, engine::Font::Style::Bold);
-    strip.gameObject().SetActive(false);
+    row.root = &line.root();
+    row.background = line.root().GetComponent<engine::Image>();
+    row.rank = &line.Get<engine::Text>("Rank");
+    row.name = &line.Get<engine::Text>("Name");
+    row.score = &line.Get<engine::Text>("Score");
     return row;
 }
 
-LeaderboardOverlayEntry MakeEntry(engine::Transform& parent, int index, float y, float height) {
-    LeaderboardOverlayEntry entry;
-    const std::string name = "Leaderboard Entry " + std::to_string(index + 1);
-    entry.button = &OverlayWidgets::Button(parent, name, "", {1100.0f, height}, {0.0f, y}, S::ENTRY);
-    engine::Transform& t = entry.button->transform();
-    entry.title =
-        &OverlayWidgets::Label(t, "Title", "", 48.0f, S::TEXT, {1000.0f, height * 0.5f}, {0.0f, height * 0.18f},
-                               engine::TextAnchor::MiddleLeft, engine::Font::Style::Bold);
-    entry.standing =
-        &OverlayWidgets::Label(t, "Standing", "", S::SMALL_SIZE + 2.0f, S::TEXT_DIM, {1000.0f, height * 0.4f},
-                               {0.0f, -height * 0.24f}, engine::TextAnchor::MiddleLeft);
-    return entry;
+// Entries of fewer boards than fill the list keep the layout's height; more boards share the list's height,
+// each entry shorter by the same factor (its texts keep their size).
+void FitHeight(engine::GameObject& entry, float factor) {
+    if (factor >= 1.0f) return;
+    for (engine::Transform* t : entry.transform().children()) {
+        engine::RectTransform* part = t->gameObject().GetComponent<engine::RectTransform>();
+        part->SetSizeDelta({part->sizeDelta().x, part->sizeDelta().y * factor});
+        part->SetAnchoredPosition({part->anchoredPosition().x, part->anchoredPosition().y * factor});
+    }
+    engine::RectTransform* rect = entry.GetComponent<engine::RectTransform>();
+    rect->SetSizeDelta({rect->sizeDelta().x, rect->sizeDelta().y * factor});
 }
 
 } // namespace
 
-LeaderboardOverlay& LeaderboardScreen::Build(engine::Transform& canvas,
+std::span<const UiBinding> LeaderboardScreen::Bindings() { return BINDINGS; }
+
+LeaderboardOverlay& LeaderboardScreen::Build(const UiKit& kit, engine::Transform& canvas,
                                              const std::vector<std::string>& leaderboardIds) {
-    engine::Image& backdrop = OverlayWidgets::Backdrop(canvas, "Leaderboard Overlay", S::BACKDROP);
-    engine::GameObject& panel = backdrop.gameObject();
-    engine::Transform& root = panel.transform();
-    LeaderboardOverlay& overlay = panel.AddComponent<LeaderboardOverlay>();
+    const LayoutView view = kit.Build(LAYOUT, canvas);
+    LeaderboardOverlay& overlay = view.Object("Leaderboard Overlay").AddComponent<LeaderboardOverlay>();
+    overlay.titleText = &view.Get<engine::Text>("Leaderboard Title");
+    overlay.closeButton = &view.Get<engine::Button>("Leaderboard Close Button");
+    overlay.listButton = &view.Get<engine::Button>("Leaderboard List Button");
 
-    engine::Image& box = OverlayWidgets::Box(root, "Leaderboard Panel", S::PANEL_SIZE, Vec2(0.0f));
-    engine::Transform& t = box.transform();
-    overlay.titleText =
-        &OverlayWidgets::Label(t, "Leaderboard Title", "Leaderboards", S::TITLE_SIZE, S::TEXT, {880.0f, 96.0f},
-                               {0.0f, 405.0f}, engine::TextAnchor::MiddleCenter, engine::Font::Style::Bold);
-    overlay.closeButton =
-        &OverlayWidgets::Button(t, "Leaderboard Close Button", "Close", S::CORNER_BUTTON, {600.0f, 405.0f}, S::BUTTON);
-    overlay.listButton = &OverlayWidgets::Button(t, "Leaderboard List Button", "All boards", S::CORNER_BUTTON,
-                                                 {-600.0f, 405.0f}, S::BUTTON);
-
-    // One board: column headings, the best players, and the player's own line below them.
-    engine::RectTransform& table = OverlayWidgets::Rect(t, "Leaderboard Table", {TABLE_WIDTH, 860.0f}, {0.0f, -40.0f});
-    engine::Transform& tt = table.transform();
-    const float headY = FIRST_ROW_Y + 62.0f;
-    OverlayWidgets::Label(tt, "Rank Heading", "Rank", S::SMALL_SIZE, S::TEXT_DIM, {RANK_W, 40.0f}, {RANK_X, headY});
-    OverlayWidgets::Label(tt, "Player Heading", "Player", S::SMALL_SIZE, S::TEXT_DIM, {NAME_W, 40.0f}, {NAME_X, headY},
-                          engine::TextAnchor::MiddleLeft);
-    OverlayWidgets::Label(tt, "Score Heading", "Score", S::SMALL_SIZE, S::TEXT_DIM, {SCORE_W, 40.0f}, {SCORE_X, headY},
-                          engine::TextAnchor::MiddleRight);
-    for (int i = 0; i < ROWS; ++i)
-        overlay.rows.push_back(
-            MakeRow(tt, "Leaderboard Row " + std::to_string(i + 1), FIRST_ROW_Y - ROW_PITCH * static_cast<float>(i)));
-    overlay.playerRow = MakeRow(tt, "Leaderboard Player Row", PLAYER_ROW_Y + 40.0f);
+    // One board: the best players, and the player's own line below them.
+    engine::Transform& table = view.Object("Leaderboard Table").transform();
+    for (int i = 0; i < ROWS; ++i) overlay.rows.push_back(MakeRow(view, table, "Row " + engine::Format::Int(i + 1), i));
+    overlay.playerRow = MakeRow(view, table, "Player Row", ROWS);
     overlay.boardView = &table.gameObject();
 
-    // Every board: one entry each, as many as fit the panel's body.
-    engine::RectTransform& list = OverlayWidgets::Rect(t, "Leaderboard List", {1100.0f, 720.0f}, {0.0f, -20.0f});
+    // Every board: one entry each, as many as fit the list.
+    engine::GameObject& list = view.Object("Leaderboard List");
+    const LayoutElement& entry = kit.layouts().Get(LAYOUT).templates.at(ENTRY);
+    const float pitch = entry.spacing ? -entry.spacing->y : entry.size.y;
+    const float gap = pitch - entry.size.y;
     const int count = static_cast<int>(leaderboardIds.size());
-    const float pitch = count > 0 ? std::min(165.0f, 700.0f / static_cast<float>(count)) : 165.0f;
-    const float height = pitch - 20.0f;
-    const float top = 0.5f * pitch * static_cast<float>(count - 1);
-    for (int i = 0; i < count; ++i)
-        overlay.entries.push_back(MakeEntry(list.transform(), i, top - pitch * static_cast<float>(i), height));
+    const float room = list.GetComponent<engine::RectTransform>()->sizeDelta().y - gap;
+    const float fit = count > 0 ? std::min(1.0f, room / (pitch * static_cast<float>(count))) : 1.0f;
+    // A shorter pitch keeps the same gap between entries.
+    const float height = pitch * fit - gap;
+    for (int i = 0; i < count; ++i) {
+        const LayoutView e = view.Make(ENTRY, list.transform(), {{"n", engine::Format::Int(i + 1)}}, i, count);
+        engine::RectTransform* rect = e.root().GetComponent<engine::RectTransform>();
+        rect->SetAnchoredPosition(rect->anchoredPosition() * fit);
+        FitHeight(e.root(), height / entry.size.y);
+        LeaderboardOverlayEntry made;
+        made.button = e.root().GetComponent<engine::Button>();
+        made.title = &e.Get<engine::Text>("Title");
+        made.standing = &e.Get<engine::Text>("Standing");
+        overlay.entries.push_back(made);
+    }
     overlay.leaderboardIds = leaderboardIds;
-    overlay.listView = &list.gameObject();
+    overlay.listView = &list;
 
-    overlay.statusText = &OverlayWidgets::Label(t, "Leaderboard Status", "", S::BODY_SIZE, S::TEXT_DIM,
-                                                {1200.0f, 60.0f}, {0.0f, PLAYER_ROW_Y});
-    overlay.rowColour = S::ROW;
-    overlay.textColour = S::TEXT;
-    overlay.highlightColour = S::HIGHLIGHT;
-    overlay.highlightTextColour = S::INK;
-    panel.SetActive(false);
+    overlay.statusText = &view.Get<engine::Text>("Leaderboard Status");
+    overlay.rowColour = kit.Colour("row");
+    overlay.textColour = kit.Colour("text");
+    overlay.highlightColour = kit.Colour("cyan");
+    overlay.highlightTextColour = kit.Colour("ink");
     return overlay;
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Format.h"
 #include "game/services/ServicesConfig.h"
 #include "sdk/LocalGameServices.h"
 #include "sdk/NetworkGameServices.h"
@@ -21,25 +22,33 @@ void ServicesConsole::Define(sdk::Services& services, const ServicesConfig& conf
         if (local) local->DefineAchievement(d);
         if (network) network->DefineAchievement(d);
     };
-    for (std::size_t i = 0; i < config.leaderBoardIds.size(); ++i)
-        defineBoard(config.leaderBoardIds[i], "Survival Level " + std::to_string(i + 1));
+    for (std::size_t i = 0; i < config.leaderBoardIds.size(); ++i) {
+        std::string title = config.leaderboardTitle;
+        const std::string level = engine::Format::Int(static_cast<int>(i) + 1);
+        for (std::size_t at = title.find("{level}"); at != std::string::npos;
+             at = title.find("{level}", at + level.size()))
+            title.replace(at, 7, level);
+        defineBoard(config.leaderBoardIds[i], title);
+    }
 
     const GPGSIds& ids = config.gpgsIds;
     const struct {
         const std::string& id;
-        const char* name;
-        const char* description;
+        const char* key;
     } achievements[] = {
-        {ids.achievement_novice_scrapper, "Novice Scrapper", "Win every stage of level 1."},
-        {ids.achievement_competent_scrapper, "Competent Scrapper", "Win every stage of level 2."},
-        {ids.achievement_proficient_scrapper, "Proficient Scrapper", "Win every stage of level 3."},
-        {ids.achievement_master_scrapper, "Master Scrapper", "Win every stage of level 4."},
-        {ids.achievement_legendary_scrapper, "Legendary Scrapper", "Win every stage of level 5."},
-        {ids.achievement_god_level_scrapper, "God Level Scrapper", "Win every stage of level 6."},
-        {ids.achievement_welcome_to_voltrun, "Welcome to Voltrun", "Sign in to Google Play Games."},
+        {ids.achievement_novice_scrapper, "achievement_novice_scrapper"},
+        {ids.achievement_competent_scrapper, "achievement_competent_scrapper"},
+        {ids.achievement_proficient_scrapper, "achievement_proficient_scrapper"},
+        {ids.achievement_master_scrapper, "achievement_master_scrapper"},
+        {ids.achievement_legendary_scrapper, "achievement_legendary_scrapper"},
+        {ids.achievement_god_level_scrapper, "achievement_god_level_scrapper"},
+        {ids.achievement_welcome_to_voltrun, "achievement_welcome_to_voltrun"},
     };
-    for (const auto& a : achievements)
-        if (!a.id.empty()) defineAchievement(sdk::AchievementDefinition{a.id, a.name, a.description, 0, false});
+    for (const auto& a : achievements) {
+        const auto text = config.achievementTexts.find(a.key);
+        if (a.id.empty() || text == config.achievementTexts.end()) continue;
+        defineAchievement(sdk::AchievementDefinition{a.id, text->second.name, text->second.description, 0, false});
+    }
 }
 
 } // namespace content

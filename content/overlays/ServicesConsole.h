@@ -12,7 +12,8 @@ namespace content {
 /// would (a server knows boards and achievements by id only). Nothing is told to other game services.
 class ServicesConsole {
   public:
-    /// Names the configured survival leaderboards ("Survival Level 1"...) and the seven achievements.
+    /// Names the configured survival leaderboards ("Survival Level 1"...) and the seven achievements with the
+    /// console texts of the services table.
     static void Define(sdk::Services& services, const ServicesConfig& config);
 };
 

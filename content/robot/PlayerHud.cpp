@@ -1,8 +1,6 @@
 #include "content/robot/PlayerHud.h"
 
-#include <string>
-
-#include "content/robot/HudWidgets.h"
+#include "content/ui/UiKit.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -17,111 +15,75 @@
 namespace content {
 namespace {
 
-using engine::Vec2;
-using engine::Vec3;
-using engine::Vec4;
+constexpr UiBinding BINDINGS[] = {
+    {PlayerHud::LAYOUT, "", "Health Bar", UiNeed::Image},
+    {PlayerHud::LAYOUT, "", "Health Text", UiNeed::Text},
+    {PlayerHud::LAYOUT, "", "Mobile Controls", UiNeed::Object},
+    {PlayerHud::LAYOUT, "", "Left Joystick", UiNeed::Image},
+    {PlayerHud::LAYOUT, "", "Left Joystick/Handle", UiNeed::Object},
+    {PlayerHud::LAYOUT, "", "Left Joystick Label", UiNeed::Object},
+    {PlayerHud::LAYOUT, "", "Right Joystick", UiNeed::Image},
+    {PlayerHud::LAYOUT, "", "Right Joystick/Handle", UiNeed::Object},
+    {PlayerHud::LAYOUT, "", "Right Joystick Label", UiNeed::Object},
+    {PlayerHud::LAYOUT, "", "Toggle Ball Button", UiNeed::Button},
+    {PlayerHud::LAYOUT, "", "Toggle Ball Button Label", UiNeed::Object},
+    {PlayerHud::LAYOUT, "", "Jump Button", UiNeed::Button},
+    {PlayerHud::LAYOUT, "", "Jump Button Label", UiNeed::Object},
+};
 
-const Vec4 FRAME{0.05f, 0.07f, 0.11f, 0.75f};
-const Vec4 STICK{0.8f, 0.9f, 1.0f, 0.22f};
-const Vec4 KNOB{0.85f, 0.95f, 1.0f, 0.6f};
-const Vec4 BUTTON{0.18f, 0.85f, 0.95f, 0.45f};
-const Vec4 LABEL{0.92f, 0.95f, 1.0f, 0.9f};
+// How far a stick's handle travels from its centre, in canvas units: the whole throw of the axes.
+constexpr float STICK_TRAVEL = 110.0f;
 
-engine::Image& Picture(engine::RectTransform& rect, const Vec4& colour, engine::Texture* texture) {
-    engine::Image& image = rect.gameObject().AddComponent<engine::Image>();
-    image.SetColor(colour);
-    image.SetTexture(texture);
-    return image;
-}
-
-engine::Text& Label(engine::Transform& parent, std::string name, const char* text, float size) {
-    engine::RectTransform& rect = HudWidgets::Rect(parent, std::move(name));
-    rect.StretchToParent();
-    return HudWidgets::Label(rect, text, size, LABEL);
-}
-
-// A control anchored at the overlay's pivot (the bottom centre of the screen), so that its local position is
-// the layout's coordinate.
-engine::RectTransform& Control(engine::Transform& overlay, std::string name, float size) {
-    engine::RectTransform& rect = HudWidgets::Rect(overlay, std::move(name));
-    rect.Set(Vec2(0.5f, 0.0f), Vec2(0.5f, 0.0f), Vec2(0.5f), Vec2(size), Vec2(0.0f));
-    return rect;
-}
-
-engine::OnScreenJoystick& Stick(PlayerHud& hud, engine::Transform& overlay, const char* name, const char* label,
-                                const char* horizontal, const char* vertical, engine::Texture* disc,
-                                engine::RectTransform*& rectOut) {
-    engine::RectTransform& rect = Control(overlay, name, 280.0f);
-    Picture(rect, STICK, disc);
-    engine::RectTransform& knob = HudWidgets::Rect(rect.transform(), "Handle");
-    knob.Set(Vec2(0.5f), Vec2(0.5f), Vec2(0.5f), Vec2(120.0f), Vec2(0.0f));
-    Picture(knob, KNOB, disc).SetRaycastTarget(false);
-    engine::OnScreenJoystick& stick = rect.gameObject().AddComponent<engine::OnScreenJoystick>();
+// A stick of the layout, writing the two named axes.
+engine::OnScreenJoystick& Stick(PlayerHud& hud, const LayoutView& view, const std::string& name, const char* horizontal,
+                                const char* vertical, engine::RectTransform*& rectOut) {
+    engine::GameObject& object = view.Object(name);
+    engine::OnScreenJoystick& stick = object.AddComponent<engine::OnScreenJoystick>();
     stick.SetAxisNames(horizontal, vertical);
-    stick.SetMovementRange(110.0f);
-    stick.SetHandle(&knob);
-    engine::RectTransform& caption = HudWidgets::Rect(rect.transform(), std::string(name) + " Label");
-    caption.Set(Vec2(0.5f, 0.0f), Vec2(0.5f, 0.0f), Vec2(0.5f, 1.0f), Vec2(280.0f, 44.0f), Vec2(0.0f, -8.0f));
-    Label(caption.transform(), "Text", label, 30.0f);
-    hud.controlLabels.push_back(&caption.gameObject());
-    rectOut = &rect;
+    stick.SetMovementRange(STICK_TRAVEL);
+    stick.SetHandle(view.Object(name + "/Handle").GetComponent<engine::RectTransform>());
+    hud.controlLabels.push_back(&view.Object(name + " Label"));
+    rectOut = object.GetComponent<engine::RectTransform>();
     return stick;
 }
 
-engine::Button& RoundButton(PlayerHud& hud, engine::Transform& overlay, const char* name, const char* tag,
-                            const char* label, engine::Texture* disc, engine::RectTransform*& rectOut) {
-    engine::RectTransform& rect = Control(overlay, name, 150.0f);
-    rect.gameObject().SetTag(tag);
-    engine::Image& image = Picture(rect, BUTTON, disc);
-    engine::Button& button = rect.gameObject().AddComponent<engine::Button>();
-    button.SetTargetGraphic(&image);
-    engine::RectTransform& caption = HudWidgets::Rect(rect.transform(), std::string(name) + " Label");
-    caption.StretchToParent();
-    Label(caption.transform(), "Text", label, 36.0f);
-    hud.controlLabels.push_back(&caption.gameObject());
-    rectOut = &rect;
+// A button of the layout, tagged for the robot's assembly to find.
+engine::Button& RoundButton(PlayerHud& hud, const LayoutView& view, const std::string& name,
+                            engine::RectTransform*& rectOut) {
+    engine::Button& button = view.Get<engine::Button>(name);
+    button.gameObject().SetTag(name);
+    hud.controlLabels.push_back(&view.Object(name + " Label"));
+    rectOut = button.GetComponent<engine::RectTransform>();
     return button;
 }
 
 } // namespace
 
-PlayerHud PlayerHud::Build(engine::Engine& world, engine::Transform* parent, engine::Texture* disc) {
+std::span<const UiBinding> PlayerHud::Bindings() { return BINDINGS; }
+
+PlayerHud PlayerHud::Build(engine::Engine& world, engine::Transform* parent, const UiKit& kit) {
     PlayerHud hud;
     if (!parent) {
         engine::GameObject& object = world.CreateObject("Player Interface");
         object.AddComponent<engine::RectTransform>();
         hud.canvas = &object.AddComponent<engine::Canvas>();
-        hud.canvas->SetReferenceResolution(Vec2(1920.0f, 1080.0f));
+        hud.canvas->SetReferenceResolution(UiKit::REFERENCE);
         hud.canvas->SetSortingOrder(5);
         parent = &object.transform();
     }
 
-    // The bottom-left corner: the top of the screen belongs to the level's own bars, clock and pause button.
-    engine::RectTransform& panel = HudWidgets::Rect(*parent, "Health Panel");
-    panel.Set(Vec2(0.0f), Vec2(0.0f), Vec2(0.0f), Vec2(440.0f, 60.0f), Vec2(30.0f, 30.0f));
-    Picture(panel, FRAME, nullptr).SetRaycastTarget(false);
-    engine::RectTransform& bar = HudWidgets::Rect(panel.transform(), "Health Bar");
-    bar.Set(Vec2(0.0f), Vec2(1.0f), Vec2(0.5f), Vec2(-12.0f, -12.0f), Vec2(0.0f));
-    hud.healthBar = &Picture(bar, Vec4(0.2f, 0.85f, 0.3f, 1.0f), nullptr);
-    hud.healthBar->SetType(engine::Image::Type::Filled);
-    hud.healthBar->SetFillMethod(engine::Image::FillMethod::Horizontal);
-    hud.healthBar->SetFillOrigin(engine::Image::FillOrigin::Left);
-    hud.healthBar->SetRaycastTarget(false);
-    engine::RectTransform& text = HudWidgets::Rect(panel.transform(), "Health Text");
-    text.StretchToParent();
-    hud.healthText = &HudWidgets::Label(text, "100 | 100", 34.0f, Vec4(1.0f));
+    // The bottom-left corner holds the health: the top of the screen belongs to the level's own bars, clock and
+    // pause button.
+    const LayoutView view = kit.Build(LAYOUT, *parent);
+    hud.healthBar = &view.Get<engine::Image>("Health Bar");
+    hud.healthText = &view.Get<engine::Text>("Health Text");
 
-    engine::RectTransform& overlay = HudWidgets::Rect(*parent, "Mobile Controls");
-    overlay.Set(Vec2(0.0f), Vec2(1.0f), Vec2(0.5f, 0.0f), Vec2(0.0f), Vec2(0.0f));
-    hud.mobileControls = &overlay.gameObject();
-    hud.leftJoystick = &Stick(hud, overlay.transform(), "Left Joystick", "MOVE", "Horizontal", "Vertical", disc,
-                              hud.leftJoystickTransform);
-    hud.rightJoystick = &Stick(hud, overlay.transform(), "Right Joystick", "AIM", "Look Horizontal", "Look Vertical",
-                               disc, hud.rightJoystickTransform);
-    hud.toggleBallButton = &RoundButton(hud, overlay.transform(), "Toggle Ball Button", "Toggle Ball Button", "BALL",
-                                        disc, hud.ballTransform);
-    hud.jumpButton =
-        &RoundButton(hud, overlay.transform(), "Jump Button", "Jump Button", "JUMP", disc, hud.jumpTransform);
+    hud.mobileControls = &view.Object("Mobile Controls");
+    hud.leftJoystick = &Stick(hud, view, "Left Joystick", "Horizontal", "Vertical", hud.leftJoystickTransform);
+    hud.rightJoystick =
+        &Stick(hud, view, "Right Joystick", "Look Horizontal", "Look Vertical", hud.rightJoystickTransform);
+    hud.toggleBallButton = &RoundButton(hud, view, "Toggle Ball Button", hud.ballTransform);
+    hud.jumpButton = &RoundButton(hud, view, "Jump Button", hud.jumpTransform);
 
     hud.layout = &hud.mobileControls->AddComponent<MobileControls>();
     hud.layout->leftJoystickTransform = hud.leftJoystickTransform;

@@ -1,5 +1,8 @@
 #pragma once
+#include <span>
 #include <vector>
+
+#include "content/ui/UiBinding.h"
 
 namespace engine {
 class Button;
@@ -10,7 +13,6 @@ class Image;
 class OnScreenJoystick;
 class RectTransform;
 class Text;
-class Texture;
 class Transform;
 } // namespace engine
 
@@ -19,10 +21,13 @@ class MobileControlsVisibility;
 
 namespace content {
 
+class UiKit;
+
 /// The in-play interface pieces the robot's code fills: the health bar and its text, and the on-screen
 /// controls (left stick "Horizontal"/"Vertical", right stick "Look Horizontal"/"Look Vertical", the form
-/// button tagged "Toggle Ball Button" and the jump button tagged "Jump Button"), laid out by MobileControls from
-/// the control settings. The controls start hidden; the robot shows them on its first frame.
+/// button tagged "Toggle Ball Button" and the jump button tagged "Jump Button"), built from player-hud.json and laid
+/// out by MobileControls from the control settings. The controls start hidden; the robot shows them on its first
+/// frame.
 ///
 /// The two buttons only carry click listeners (the robot's assembly adds them); they write no named
 /// buttons, or a press would switch the form twice.
@@ -54,9 +59,14 @@ struct PlayerHud {
     /// Shows the controls by the on-screen controls setting (Auto: after a touch).
     MobileControlsVisibility* visibility = nullptr;
 
-    /// Builds the pieces under parent (an interface object), or on a canvas of their own when parent is null.
-    /// disc is a round texture for the sticks and buttons (may be null: square).
-    static PlayerHud Build(engine::Engine& world, engine::Transform* parent, engine::Texture* disc);
+    /// The layout file.
+    static constexpr const char* LAYOUT = "player-hud.json";
+
+    /// The elements the pieces' code binds to.
+    static std::span<const UiBinding> Bindings();
+    /// Builds the pieces from kit's layout under parent (an interface object), or on a canvas of their own when
+    /// parent is null.
+    static PlayerHud Build(engine::Engine& world, engine::Transform* parent, const UiKit& kit);
 };
 
 } // namespace content

@@ -1,6 +1,10 @@
 #include "content/robot/PlayerLevel.h"
 
+#include <stdexcept>
+
 #include "content/robot/RobotContent.h"
+#include "content/ui/UiContent.h"
+#include "content/ui/UiKit.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FollowCamera.h"
@@ -34,7 +38,9 @@ PlayerLevel PlayerLevel::Add(engine::Engine& world, const RobotContent& robot, c
     level.followCamera->SetPositionDamping(tuning.cameraPositionDamping);
     level.followCamera->SetRotationDamping(tuning.cameraRotationDamping);
 
-    level.hud = PlayerHud::Build(world, options.interfaceParent, &robot.discTexture());
+    if (!options.ui) throw std::invalid_argument("PlayerLevel::Add needs the interface's layouts (Options::ui)");
+    const UiContent& ui = *options.ui;
+    level.hud = PlayerHud::Build(world, options.interfaceParent, UiKit(ui.theme, ui.layouts, UiArt::Of(world)));
 
     // Built as a template so that its settings are in place before its creation step runs, inside a scene
     // build or not.

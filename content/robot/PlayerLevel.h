@@ -14,6 +14,7 @@ class PlayerCreator;
 namespace content {
 
 class RobotContent;
+struct UiContent;
 
 /// The robot's part of a level scene: the pool parents of its two weapons, the aiming reticle, the follow
 /// camera (unless the scene brings one), the in-play interface pieces and the PlayerCreator that builds the
@@ -32,6 +33,8 @@ struct PlayerLevel {
         engine::Transform* interfaceParent = nullptr;
         /// The scene's follow camera, or null to make a camera here.
         engine::FollowCamera* camera = nullptr;
+        /// The interface's theme and layouts the health bar and controls are built from. [required]
+        const UiContent* ui = nullptr;
     };
 
     /// The assembly; its robot() exists once the scene's creation steps have run.

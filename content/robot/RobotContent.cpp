@@ -46,19 +46,6 @@ engine::Gradient HealthGradient(const RobotTuning& t) {
     return engine::Gradient(std::move(keys), {{1.0f, 0.0f}});
 }
 
-void DrawDisc(engine::Texture& texture) {
-    const int n = texture.width();
-    for (int y = 0; y < n; ++y)
-        for (int x = 0; x < n; ++x) {
-            const float dx = (static_cast<float>(x) + 0.5f) / static_cast<float>(n) * 2.0f - 1.0f;
-            const float dy = (static_cast<float>(y) + 0.5f) / static_cast<float>(n) * 2.0f - 1.0f;
-            const float r = std::sqrt(dx * dx + dy * dy);
-            // A soft edge keeps the disc round when it is drawn large.
-            const float alpha = std::clamp((1.0f - r) * static_cast<float>(n) * 0.25f, 0.0f, 1.0f);
-            texture.SetPixel(x, y, Vec4(1.0f, 1.0f, 1.0f, alpha));
-        }
-}
-
 } // namespace
 
 std::unique_ptr<RobotContent> RobotContent::Load(engine::AssetStore& assets, const std::filesystem::path& dataDir,
@@ -79,9 +66,6 @@ RobotContent::RobotContent(engine::AssetStore& assets, const RobotTuning& robot,
     material_->BindEmission(robot.emissionPropertyName);
     material_->SetFloat(robot.emissionPropertyName, robot.defaultEmission);
     material_->SetColor(engine::Material::EMISSION_COLOR, Vec4(1.0f, 0.35f, 0.25f, 1.0f));
-
-    disc_ = &assets.CreateTexture("Interface Disc", 64, 64);
-    DrawDisc(*disc_);
 
     const engine::Model& model = ModelLoader::Load(assets, modelDir / ModelFiles::ROBOT);
     RequireRobotNodes(model);

@@ -51,8 +51,6 @@ class RobotContent {
     engine::Material& robotMaterial() const { return *material_; }
     /// One texture per skin, in texture id order.
     const std::vector<const engine::Texture*>& skinTextures() const { return skins_; }
-    /// A soft white disc for round interface pieces (joysticks, buttons).
-    engine::Texture& discTexture() const { return *disc_; }
     /// The robot's animation controller.
     const std::shared_ptr<const engine::AnimatorController>& controller() const { return controller_; }
     /// The weapon models and projectiles.
@@ -66,7 +64,6 @@ class RobotContent {
     RobotTuning tuning_;
     engine::Material* material_ = nullptr;
     std::vector<const engine::Texture*> skins_;
-    engine::Texture* disc_ = nullptr;
     std::shared_ptr<const engine::AnimatorController> controller_;
     std::unique_ptr<WeaponTemplates> weapons_;
     engine::Template robot_;

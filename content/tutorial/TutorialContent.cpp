@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "content/robot/HudWidgets.h"
+#include "content/ui/UiContent.h"
+#include "content/ui/UiKit.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/AssetStore.h"
@@ -19,18 +20,14 @@
 namespace content {
 namespace {
 
-using engine::Vec2;
 using engine::Vec3;
-using engine::Vec4;
 
-const Vec4 TARGET_RED{0.92f, 0.22f, 0.16f, 1.0f};
-const Vec4 PAD_GREEN{0.25f, 0.9f, 0.4f, 1.0f};
-const Vec4 COLUMN_GREEN{0.3f, 1.0f, 0.5f, 0.25f};
-const Vec4 PANEL{0.05f, 0.07f, 0.11f, 0.8f};
-const Vec4 BUTTON{0.95f, 0.7f, 0.15f, 1.0f};
-const Vec4 WHITE{1.0f};
-const Vec4 HINT{0.55f, 0.9f, 1.0f, 1.0f};
-const Vec4 INK{0.08f, 0.08f, 0.1f, 1.0f};
+constexpr UiBinding BINDINGS[] = {
+    {TutorialContent::LAYOUT, "", "Instruction Panel", UiNeed::Object},
+    {TutorialContent::LAYOUT, "", "Instruction", UiNeed::Text},
+    {TutorialContent::LAYOUT, "", "Control Hint", UiNeed::Text},
+    {TutorialContent::LAYOUT, "", "Next Level Button", UiNeed::Button},
+};
 // Pads are a thin slab; the rest of a place's height is its column of light.
 constexpr float PAD_HEIGHT = 0.08f;
 
@@ -44,28 +41,34 @@ void Model(engine::GameObject& parent, const char* name, engine::Mesh* mesh, eng
 
 } // namespace
 
-TutorialContent::TutorialContent(engine::AssetStore& assets, TutorialTables tables) : tables_(std::move(tables)) {
+std::span<const UiBinding> TutorialContent::Bindings() { return BINDINGS; }
+
+TutorialContent::TutorialContent(engine::AssetStore& assets, TutorialTables tables, std::shared_ptr<const UiContent> ui)
+    : tables_(std::move(tables)), ui_(std::move(ui)) {
+    const Theme& theme = ui_->theme;
     cube_ = &assets.CreateMesh("Tutorial Box");
     engine::Primitives::Cube(*cube_);
     targetMaterial_ = &assets.CreateMaterial("Tutorial Target");
-    targetMaterial_->SetMainColor(TARGET_RED);
+    targetMaterial_->SetMainColor(theme.Colour("target-red"));
     targetMaterial_->SetFloat(engine::Material::EMISSION, 0.35f);
     padMaterial_ = &assets.CreateMaterial("Tutorial Pad", engine::Material::Shader::Unlit);
-    padMaterial_->SetMainColor(PAD_GREEN);
+    padMaterial_->SetMainColor(theme.Colour("pad-green"));
     columnMaterial_ =
         &assets.CreateMaterial("Tutorial Column", engine::Material::Shader::Unlit, engine::Material::Blend::Additive);
-    columnMaterial_->SetMainColor(COLUMN_GREEN);
+    columnMaterial_->SetMainColor(theme.Colour("column-green"));
     columnMaterial_->SetDoubleSided(true);
     template_ = {"Tutorial", true, [this](engine::GameObject& root) { Build(root); }};
 }
 
-std::unique_ptr<TutorialContent> TutorialContent::Load(engine::AssetStore& assets,
-                                                       const std::filesystem::path& dataDir) {
-    return std::make_unique<TutorialContent>(assets, TutorialTables::FromFile(dataDir / "tutorial.json"));
+std::unique_ptr<TutorialContent> TutorialContent::Load(engine::AssetStore& assets, const std::filesystem::path& dataDir,
+                                                       std::shared_ptr<const UiContent> ui) {
+    return std::make_unique<TutorialContent>(assets, TutorialTables::FromFile(dataDir / "tutorial.json"),
+                                             std::move(ui));
 }
 
-engine::Template TutorialContent::LoadTemplate(engine::AssetStore& assets, const std::filesystem::path& dataDir) {
-    std::shared_ptr<const TutorialContent> content = Load(assets, dataDir);
+engine::Template TutorialContent::LoadTemplate(engine::AssetStore& assets, const std::filesystem::path& dataDir,
+                                               std::shared_ptr<const UiContent> ui) {
+    std::shared_ptr<const TutorialContent> content = Load(assets, dataDir, std::move(ui));
     engine::Template t = content->tutorialTemplate();
     t.build = [content](engine::GameObject& root) { content->Build(root); };
     return t;
@@ -114,38 +117,20 @@ void TutorialContent::Build(engine::GameObject& root) const {
     engine::GameObject& ui = world.CreateObject("Tutorial Interface", &root.transform());
     ui.AddComponent<engine::RectTransform>();
     engine::Canvas& canvas = ui.AddComponent<engine::Canvas>();
-    canvas.SetReferenceResolution(Vec2(1920.0f, 1080.0f));
+    canvas.SetReferenceResolution(UiKit::REFERENCE);
     canvas.SetSortingOrder(SORTING_ORDER);
 
     // Under the enemy bar at the top edge, between the timer with its medal times and the pause button, clear
     // of the health bar and the controls.
-    engine::RectTransform& panel = HudWidgets::Rect(ui.transform(), "Instruction Panel");
-    panel.Set(Vec2(0.5f, 1.0f), Vec2(0.5f, 1.0f), Vec2(0.5f, 1.0f), Vec2(920.0f, 165.0f), Vec2(0.0f, -132.0f));
-    panel.gameObject().AddComponent<engine::Image>().SetColor(PANEL);
-    panel.gameObject().GetComponent<engine::Image>()->SetRaycastTarget(false);
-    engine::RectTransform& instruction = HudWidgets::Rect(panel.transform(), "Instruction");
-    instruction.Set(Vec2(0.0f), Vec2(1.0f), Vec2(0.5f), Vec2(-40.0f, -24.0f), Vec2(0.0f));
-    engine::Text& text =
-        HudWidgets::Label(instruction, tables_.steps.empty() ? "" : tables_.steps.front().text, 36.0f, WHITE);
-    text.SetWrap(true);
+    const LayoutView view = UiKit(ui_->theme, ui_->layouts, UiArt::Of(world)).Build(LAYOUT, ui.transform());
+    engine::Text& text = view.Get<engine::Text>("Instruction");
+    text.SetText(tables_.steps.empty() ? "" : tables_.steps.front().text);
     tutorial.tutorialText = &text;
     // Beside the step's own words, the keys or buttons of the device in use.
-    engine::RectTransform& hintRect = HudWidgets::Rect(panel.transform(), "Control Hint");
-    hintRect.Set(Vec2(0.5f, 0.0f), Vec2(0.5f, 0.0f), Vec2(0.5f, 1.0f), Vec2(920.0f, 54.0f), Vec2(0.0f, -4.0f));
-    ControlHint& hint = hintRect.gameObject().AddComponent<ControlHint>();
-    hint.text = &HudWidgets::Label(hintRect, "", 32.0f, HINT);
+    ControlHint& hint = view.Object("Control Hint").AddComponent<ControlHint>();
+    hint.text = &view.Get<engine::Text>("Control Hint");
     hint.tutorial = &tutorial;
-
-    engine::RectTransform& next = HudWidgets::Rect(ui.transform(), "Next Level Button");
-    next.Set(Vec2(1.0f, 0.5f), Vec2(1.0f, 0.5f), Vec2(1.0f, 0.5f), Vec2(380.0f, 120.0f), Vec2(-40.0f, 120.0f));
-    engine::Image& face = next.gameObject().AddComponent<engine::Image>();
-    face.SetColor(BUTTON);
-    engine::Button& button = next.gameObject().AddComponent<engine::Button>();
-    button.SetTargetGraphic(&face);
-    engine::RectTransform& caption = HudWidgets::Rect(next.transform(), "Text");
-    caption.StretchToParent();
-    HudWidgets::Label(caption, "NEXT LEVEL", 46.0f, INK);
-    tutorial.nextLevelButton = &next.gameObject();
+    tutorial.nextLevelButton = &view.Object("Next Level Button");
 }
 
 } // namespace content

@@ -101,6 +101,23 @@ float Gear(float x, float y) {
     return Cover(std::max(outer, hole) / Texel());
 }
 
+// The on-screen controls' disc: opaque inside, fading over the outer quarter of its radius to transparent at
+// its edge, so that the sticks and round buttons drawn large stay round and soft.
+engine::Texture& SoftDisc(engine::AssetStore& assets) {
+    const std::string name = "Control Disc";
+    if (engine::Texture* existing = assets.FindTexture(name)) return *existing;
+    constexpr int n = 64;
+    engine::Texture& t = assets.CreateTexture(name, n, n);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f) / static_cast<float>(n) * 2.0f - 1.0f;
+            const float dy = (static_cast<float>(y) + 0.5f) / static_cast<float>(n) * 2.0f - 1.0f;
+            const float r = std::sqrt(dx * dx + dy * dy);
+            t.SetPixel(x, y, engine::Vec4(1.0f, 1.0f, 1.0f, std::clamp((1.0f - r) * n * 0.25f, 0.0f, 1.0f)));
+        }
+    return t;
+}
+
 } // namespace
 
 UiArt UiArt::Of(engine::Engine& world) {
@@ -114,6 +131,7 @@ UiArt UiArt::Of(engine::Engine& world) {
     art.ring = &Draw(assets, "Menu Ring", Ring);
     art.chevron = &Draw(assets, "Menu Chevron", Chevron);
     art.gear = &Draw(assets, "Menu Gear", Gear);
+    art.softDisc = &SoftDisc(assets);
     return art;
 }
 
@@ -122,7 +140,7 @@ UiArt UiArt::Of(engine::Engine& world) {
 namespace content {
 
 bool UiArt::Known(std::string_view name) {
-    for (const char* known : {"star", "padlock", "disc", "ring", "chevron", "gear"})
+    for (const char* known : {"star", "padlock", "disc", "ring", "chevron", "gear", "soft-disc"})
         if (name == known) return true;
     return false;
 }
@@ -134,6 +152,7 @@ engine::Texture* UiArt::Find(std::string_view name) const {
     if (name == "ring") return ring;
     if (name == "chevron") return chevron;
     if (name == "gear") return gear;
+    if (name == "soft-disc") return softDisc;
     return nullptr;
 }
 

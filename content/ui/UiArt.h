@@ -9,13 +9,14 @@ class Texture;
 namespace content {
 
 /// The interface's procedural pictures, white with alpha so that images tint them: a five-pointed star (medals),
-/// a padlock, a soft disc, a ring, a chevron pointing right and a gear. Made once per renderer's asset store and
+/// a padlock, a soft disc, a ring, a chevron pointing right, a gear and the on-screen controls' disc with its wide
+/// soft rim. Made once per renderer's asset store and
 /// shared; every getter returns null in a world without a renderer, where images draw plain rectangles.
 class UiArt {
   public:
     /// The pictures of world's renderer (made on first use).
     static UiArt Of(engine::Engine& world);
-    /// True when name is one of the pictures ("star", "padlock", "disc", "ring", "chevron", "gear").
+    /// True when name is one of the pictures ("star", "padlock", "disc", "ring", "chevron", "gear", "soft-disc").
     static bool Known(std::string_view name);
     /// The picture named name, or null (unknown name, or no renderer).
     engine::Texture* Find(std::string_view name) const;
@@ -27,6 +28,7 @@ class UiArt {
     engine::Texture* ring = nullptr;
     engine::Texture* chevron = nullptr;
     engine::Texture* gear = nullptr;
+    engine::Texture* softDisc = nullptr;
 };
 
 } // namespace content

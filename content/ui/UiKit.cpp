@@ -169,6 +169,8 @@ struct UiKit::Builder {
             Image(parent, name + " Base", Shade(colour, theme.Number(style, "baseShade")), under, false);
         }
         engine::Image& background = Image(parent, name, colour, place, raycast);
+        // A round or shaped face: the picture tinted by the button's colour.
+        if (e && !e->icon.empty()) background.SetTexture(kit.art().Find(e->icon));
         engine::Button& button = background.gameObject().AddComponent<engine::Button>();
         button.SetTargetGraphic(&background);
         engine::ColorBlock tints = button.colors();

@@ -17,11 +17,27 @@ constexpr std::size_t MAX_FILE_BYTES = 1u << 20;
 
 // Identifiers come from our own account set-up; anything this long is a pasting mistake.
 constexpr std::size_t MAX_ID_BYTES = 256;
+// A console title or description is a line of a screen.
+constexpr std::size_t MAX_TEXT_BYTES = 200;
+
+// The achievements the game reports, by their key in gpgsIds.
+constexpr const char* ACHIEVEMENT_KEYS[] = {
+    "achievement_novice_scrapper",    "achievement_competent_scrapper", "achievement_proficient_scrapper",
+    "achievement_master_scrapper",    "achievement_legendary_scrapper", "achievement_god_level_scrapper",
+    "achievement_welcome_to_voltrun",
+};
 
 std::string Id(const nlohmann::json& object, const char* key, const std::string& where) {
     std::string value = object.at(key).get<std::string>();
     if (value.empty() || value.size() > MAX_ID_BYTES)
         throw std::runtime_error(where + "." + key + " must have 1 to 256 characters");
+    return value;
+}
+
+std::string Text(const nlohmann::json& object, const char* key, const std::string& where) {
+    std::string value = object.at(key).get<std::string>();
+    if (value.empty() || value.size() > MAX_TEXT_BYTES)
+        throw std::runtime_error(where + "." + key + " must have 1 to 200 characters");
     return value;
 }
 
@@ -93,6 +109,14 @@ ServicesConfig ServicesConfig::FromJson(std::string_view text) {
         g.achievement_god_level_scrapper = Id(ids, "achievement_god_level_scrapper", where);
         g.achievement_welcome_to_voltrun = Id(ids, "achievement_welcome_to_voltrun", where);
         c.leaderBoardIds = Ids(google, "leaderBoardIds", "googlePlay");
+        const nlohmann::json& console = google.at("console");
+        c.leaderboardTitle = Text(console, "leaderboardTitle", "googlePlay.console");
+        const nlohmann::json& texts = console.at("achievements");
+        for (const char* key : ACHIEVEMENT_KEYS) {
+            const std::string at = std::string("googlePlay.console.achievements.") + key;
+            if (!texts.contains(key)) throw std::runtime_error(at + " is missing");
+            c.achievementTexts[key] = {Text(texts.at(key), "name", at), Text(texts.at(key), "description", at)};
+        }
 
         const nlohmann::json& facebook = j.at("facebook");
         c.logInPermissions = Ids(facebook, "logInPermissions", "facebook");

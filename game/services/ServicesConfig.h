@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,10 +15,21 @@ class GooglePlayManager;
 /// leaderboards to show, the social network's login permissions and shared store page, and the advertising
 /// service's game and placement identifiers.
 struct ServicesConfig {
+    /// What the game-services console shows of an achievement.
+    struct ConsoleText {
+        std::string name;
+        std::string description;
+    };
+
     /// Console identifiers of the leaderboards and achievements.
     GPGSIds gpgsIds;
     /// Leaderboard identifiers by survival level index (shown one at a time).
     std::vector<std::string> leaderBoardIds;
+    /// A leaderboard's title on the services' screens; "{level}" stands for its survival level's number.
+    std::string leaderboardTitle;
+    /// The achievements' names and descriptions on the services' screens, by their key in gpgsIds
+    /// ("achievement_novice_scrapper").
+    std::map<std::string, ConsoleText, std::less<>> achievementTexts;
     /// Read permissions asked for at the social login.
     std::vector<std::string> logInPermissions;
     /// The game's store page without its query (http or https).

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "content/ui/UiContent.h"
 #include "content/tutorial/TutorialContent.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Paths.h"
@@ -23,8 +24,10 @@ using Type = Tutorial::TutorialType;
 class TutorialContentTest : public voltrun::WorldTest {
   protected:
     engine::AssetStore assets;
+    std::shared_ptr<const content::UiContent> ui =
+        std::make_shared<const content::UiContent>(content::UiContent::Load(engine::Paths::GameDataDir()));
     std::unique_ptr<content::TutorialContent> tutorial =
-        content::TutorialContent::Load(assets, engine::Paths::GameDataDir());
+        content::TutorialContent::Load(assets, engine::Paths::GameDataDir(), ui);
 };
 
 } // namespace
@@ -128,7 +131,7 @@ TEST(TutorialTables, AMissingFileIsNamed) {
 }
 
 TEST_F(TutorialContentTest, TheStandaloneTemplateOutlivesTheContentItCameFrom) {
-    engine::Template standalone = content::TutorialContent::LoadTemplate(assets, engine::Paths::GameDataDir());
+    engine::Template standalone = content::TutorialContent::LoadTemplate(assets, engine::Paths::GameDataDir(), ui);
     tutorial.reset();
     engine::GameObject& root = world().Instantiate(standalone);
     auto* t = root.GetComponent<Tutorial>();

@@ -64,6 +64,17 @@ TEST(ServicesConfig, MalformedEntriesAreRefusedByName) {
         {"package id with a query", [](nlohmann::json& j) { j["facebook"]["appPackageId"] = "com.x&evil=1"; },
          "facebook.appPackageId may hold only letters, digits, '.' and '_'"},
         {"no placement", [](nlohmann::json& j) { j["ads"].erase("doubleXpId"); }, "doubleXpId"},
+        {"an achievement without its console text",
+         [](nlohmann::json& j) { j["googlePlay"]["console"]["achievements"].erase("achievement_master_scrapper"); },
+         "googlePlay.console.achievements.achievement_master_scrapper is missing"},
+        {"an empty achievement name",
+         [](nlohmann::json& j) {
+             j["googlePlay"]["console"]["achievements"]["achievement_novice_scrapper"]["name"] = "";
+         },
+         "googlePlay.console.achievements.achievement_novice_scrapper.name must have 1 to 200 characters"},
+        {"a board title past a line",
+         [](nlohmann::json& j) { j["googlePlay"]["console"]["leaderboardTitle"] = std::string(201, 'x'); },
+         "googlePlay.console.leaderboardTitle must have 1 to 200 characters"},
         {"not json", [](nlohmann::json& j) { j = "{"; }, "services settings: "},
     };
     EXPECT_EQ(ErrorOf(good), "");

@@ -1,11 +1,19 @@
 #pragma once
 #include "content/hud/LevelHud.h"
+#include "content/ui/UiContent.h"
+#include "engine/core/Paths.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Template.h"
 #include "game/levels/ClassicLevelManager.h"
 #include "game/levels/SurvivalLevelManager.h"
 
 namespace menu_test {
+
+/// The game's own theme and layouts, read once for every test of the interface.
+inline const content::UiContent& GameUi() {
+    static const content::UiContent ui = content::UiContent::Load(engine::Paths::GameDataDir());
+    return ui;
+}
 
 /// The classic mode with its ending reachable from a test (a run ends when its last bot dies).
 class TestClassicLevel : public ClassicLevelManager {
@@ -24,7 +32,7 @@ inline engine::Template ClassicEssentials(content::LevelHud* hud) {
                 ClassicLevelManager::LevelData level;
                 level.levelVariants.assign(9, ClassicLevelManager::LevelVariant{nullptr, 60});
                 manager.levelData.assign(3, level);
-                *hud = content::BuildLevelHud(root, manager);
+                *hud = content::BuildLevelHud(root, manager, GameUi());
             }};
 }
 
@@ -35,7 +43,7 @@ inline engine::Template SurvivalEssentials(content::LevelHud* hud) {
                 manager.maxWaveTime = 30;
                 manager.refillHealthWave = 5;
                 manager.xpMultiplier = 1.5f;
-                *hud = content::BuildLevelHud(root, manager);
+                *hud = content::BuildLevelHud(root, manager, GameUi());
             }};
 }
 

@@ -2,7 +2,6 @@
 #include <vector>
 
 #include "content/overlays/LeaderboardScreen.h"
-#include "content/overlays/OverlayStyle.h"
 #include "engine/input/InputModule.h"
 #include "engine/ui/Button.h"
 #include "tests/game/ui/ServiceOverlayFixture.h"
@@ -10,7 +9,6 @@
 namespace {
 
 using Board = GooglePlayManager::LeaderboardReportName;
-using content::OverlayStyle;
 
 class LeaderboardOverlayTest : public overlay_test::OverlayTest {
   protected:
@@ -22,7 +20,7 @@ class LeaderboardOverlayTest : public overlay_test::OverlayTest {
     };
     Line LineOf(const std::string& row) {
         const engine::GameObject* o = world().Find(row);
-        const bool lit = o && o->GetComponent<engine::Image>()->color() == OverlayStyle::HIGHLIGHT;
+        const bool lit = o && o->GetComponent<engine::Image>()->color() == uiData->theme.Colour("cyan");
         return {TextOf(row, "Rank"), TextOf(row, "Name"), TextOf(row, "Score"), lit};
     }
     static std::string Row(int i) { return "Leaderboard Row " + std::to_string(i); }

@@ -1,17 +1,15 @@
 #include <string>
 
-#include "content/menu/MenuStyle.h"
 #include "engine/render/Camera.h"
 #include "tests/game/ui/HudScene.h"
 #include "tests/game/ui/RenderedMenu.h"
 
 namespace {
 
-using content::MenuStyle;
+using menu_test::ThemeRgb;
 using menu_test::Picture;
 using menu_test::RenderedGame;
 
-engine::Vec3 Rgb(const engine::Vec4& c) { return engine::Vec3(c); }
 
 class MenuScreensRender : public ::testing::TestWithParam<engine::Vec2> {
   protected:
@@ -45,13 +43,13 @@ TEST_P(MenuScreensRender, EveryMenuScreenIsDrawn) {
     Picture home = game.Shot("home-" + Suffix());
     ASSERT_GT(home.width, 0);
     // The big buttons are drawn in their colours, left of a dark backdrop.
-    EXPECT_TRUE(Shows(home, "Classic Button", Rgb(MenuStyle::CYAN), {0.4f, 0.3f}));
-    EXPECT_TRUE(Shows(home, "Customise Button", Rgb(MenuStyle::PINK), {0.4f, 0.3f}));
+    EXPECT_TRUE(Shows(home, "Classic Button", ThemeRgb("cyan"), {0.4f, 0.3f}));
+    EXPECT_TRUE(Shows(home, "Customise Button", ThemeRgb("pink"), {0.4f, 0.3f}));
     EXPECT_TRUE(home.Near(home.width - 4, home.height / 2, engine::Vec3(0.05f, 0.08f, 0.16f), 0.08f));
 
     game.Tap("Classic Button");
     Picture classic = game.Shot("classic-" + Suffix());
-    EXPECT_TRUE(Shows(classic, "Level 1 Stage 1 Button", Rgb(MenuStyle::Shade(MenuStyle::CYAN, 0.8f)), {-0.4f, 0.35f}));
+    EXPECT_TRUE(Shows(classic, "Level 1 Stage 1 Button", ThemeRgb("cyan", 0.8f), {-0.4f, 0.35f}));
     EXPECT_TRUE(game.world().Find("Classic Screen")->activeInHierarchy());
     game.Tap("Scroll Right Button");
     game.Frames(30);
@@ -63,22 +61,22 @@ TEST_P(MenuScreensRender, EveryMenuScreenIsDrawn) {
     game.Tap("Customise Button");
     game.Frames(30);
     Picture customise = game.Shot("customise-" + Suffix());
-    EXPECT_TRUE(Shows(customise, "HEALTH Upgrade Button", Rgb(MenuStyle::GREEN), {0.4f, 0.3f}));
+    EXPECT_TRUE(Shows(customise, "HEALTH Upgrade Button", ThemeRgb("green"), {0.4f, 0.3f}));
     game.Tap("Back Button");
 
     game.Tap("Survival Button");
     Picture survival = game.Shot("survival-" + Suffix());
-    EXPECT_TRUE(Shows(survival, "Arena 1 Leaderboard Button", Rgb(MenuStyle::BLUE), {0.4f, 0.3f}));
+    EXPECT_TRUE(Shows(survival, "Arena 1 Leaderboard Button", ThemeRgb("blue"), {0.4f, 0.3f}));
     game.Tap("Back Button");
 
     game.Tap("Settings Button");
     Picture settings = game.Shot("settings-" + Suffix());
-    EXPECT_TRUE(Shows(settings, "Back Button", Rgb(MenuStyle::GREY), {0.4f, 0.3f}));
+    EXPECT_TRUE(Shows(settings, "Back Button", ThemeRgb("grey"), {0.4f, 0.3f}));
 
     game.Tap("Controls Button");
     Picture controls = game.Shot("controls-" + Suffix());
-    EXPECT_TRUE(Shows(controls, "Reset Controls Button", Rgb(MenuStyle::RED), {0.4f, 0.3f}));
-    EXPECT_TRUE(Shows(controls, "Jump Key 1", Rgb(MenuStyle::PANEL_LIGHT), {0.45f, 0.35f}));
+    EXPECT_TRUE(Shows(controls, "Reset Controls Button", ThemeRgb("red"), {0.4f, 0.3f}));
+    EXPECT_TRUE(Shows(controls, "Jump Key 1", ThemeRgb("panel-light"), {0.45f, 0.35f}));
 }
 
 TEST_P(MenuScreensRender, TheRatingPromptIsDrawnOverTheHomeScreen) {
@@ -87,8 +85,8 @@ TEST_P(MenuScreensRender, TheRatingPromptIsDrawnOverTheHomeScreen) {
     game.world().LoadScene(1);
     game.Frames(10);
     Picture rating = game.Shot("rating-" + Suffix());
-    EXPECT_TRUE(Shows(rating, "Rate Button", Rgb(MenuStyle::YELLOW), {0.4f, 0.3f}));
-    EXPECT_TRUE(Shows(rating, "Later Button", Rgb(MenuStyle::GREY), {0.4f, 0.3f}));
+    EXPECT_TRUE(Shows(rating, "Rate Button", ThemeRgb("yellow"), {0.4f, 0.3f}));
+    EXPECT_TRUE(Shows(rating, "Later Button", ThemeRgb("grey"), {0.4f, 0.3f}));
 }
 
 // The base layout, and one large screen of another shape (a wide phone): the interface scaled up and
@@ -132,12 +130,12 @@ class HudRender : public MenuScreensRender {
 TEST_P(HudRender, ThePausePanelAndTheEndPanelsAreDrawn) {
     Level(false);
     Picture play = game.Shot("level-play-" + Suffix());
-    EXPECT_TRUE(Shows(play, "Pause Button", Rgb(MenuStyle::PANEL_LIGHT), {0.35f, -0.35f}));
+    EXPECT_TRUE(Shows(play, "Pause Button", ThemeRgb("panel-light"), {0.35f, -0.35f}));
     EXPECT_TRUE(play.Near(play.width / 2, play.height / 3, engine::Vec3(0.22f, 0.3f, 0.24f), 0.06f));
 
     game.Tap("Pause Button");
     Picture pause = game.Shot("pause-" + Suffix());
-    EXPECT_TRUE(Shows(pause, "Resume Button", Rgb(MenuStyle::GREEN), {0.4f, 0.3f}));
+    EXPECT_TRUE(Shows(pause, "Resume Button", ThemeRgb("green"), {0.4f, 0.3f}));
     // The shade darkens the level behind the panel.
     const engine::Vec3 behind = pause.At(pause.width / 20, pause.height / 3);
     EXPECT_LT(behind.g, 0.2f);
@@ -148,8 +146,8 @@ TEST_P(HudRender, ThePausePanelAndTheEndPanelsAreDrawn) {
     level->Victory();
     game.Frames(150);
     Picture victory = game.Shot("victory-" + Suffix());
-    EXPECT_TRUE(Shows(victory, "Next Level Button", Rgb(MenuStyle::GREEN), {0.4f, 0.3f}));
-    EXPECT_TRUE(Shows(victory, "Star", Rgb(MenuStyle::SILVER), {0.0f, 0.1f}));
+    EXPECT_TRUE(Shows(victory, "Next Level Button", ThemeRgb("green"), {0.4f, 0.3f}));
+    EXPECT_TRUE(Shows(victory, "Star", ThemeRgb("silver"), {0.0f, 0.1f}));
 }
 
 TEST_P(HudRender, TheSurvivalEndScreenIsDrawn) {
@@ -157,7 +155,7 @@ TEST_P(HudRender, TheSurvivalEndScreenIsDrawn) {
     manager->PlayerDied();
     game.Frames(150);
     Picture end = game.Shot("survival-end-" + Suffix());
-    EXPECT_TRUE(Shows(end, "Share Button", Rgb(MenuStyle::FACEBOOK), {0.4f, 0.3f}));
+    EXPECT_TRUE(Shows(end, "Share Button", ThemeRgb("facebook"), {0.4f, 0.3f}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, HudRender,

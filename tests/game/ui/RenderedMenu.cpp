@@ -4,10 +4,18 @@
 
 #include <stb_image.h>
 
+#include "content/ui/Theme.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Paths.h"
 #include "engine/platform/WindowSettings.h"
 
 namespace menu_test {
+
+engine::Vec3 ThemeRgb(std::string_view name, float shade) {
+    static const content::Theme theme = content::Theme::FromFile(engine::Paths::GameDataDir() / "ui" / "theme.json",
+                                                                 engine::Paths::GameDataDir() / "fonts");
+    return engine::Vec3(theme.Colour(content::ColourRef{std::string(name), -1.0f, shade}));
+}
 
 engine::Vec3 Picture::At(int x, int y) const {
     const int row = height - 1 - y;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -18,6 +19,10 @@
 #include "tests/support/TestWorld.h"
 
 namespace menu_test {
+
+/// A colour of the game's own theme (data/ui/theme.json) as drawn, without its alpha, optionally darkened or
+/// lightened by shade.
+engine::Vec3 ThemeRgb(std::string_view name, float shade = 1.0f);
 
 /// A picture read back from a PNG capture.
 struct Picture {

@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "content/overlays/ServiceOverlaysBuilder.h"
+#include "content/ui/UiContent.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -22,12 +24,15 @@ namespace overlay_test {
 class OverlayTest : public menu_test::MenuTest {
   protected:
     ServicesConfig config;
+    /// The game's own theme and layouts, which the overlays are built from.
+    std::unique_ptr<content::UiContent> uiData;
     ServiceOverlays* overlays = nullptr;
 
     void SetUp() override {
         MenuTest::SetUp();
         config = ServicesConfig::FromFile(engine::Paths::GameDataDir() / "services.json");
-        overlays = &content::ServiceOverlaysBuilder::Build(world(), config);
+        uiData = std::make_unique<content::UiContent>(content::UiContent::Load(engine::Paths::GameDataDir()));
+        overlays = &content::ServiceOverlaysBuilder::Build(world(), config, *uiData);
         tw.Step();
     }
 

@@ -1,6 +1,8 @@
 #include <string>
+#include <string_view>
 
-#include "content/overlays/OverlayStyle.h"
+#include "content/ui/Theme.h"
+#include "engine/core/Paths.h"
 #include "engine/input/InputModule.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -12,11 +14,15 @@
 
 namespace {
 
-using content::OverlayStyle;
 using menu_test::Picture;
 using menu_test::RenderedGame;
 
-engine::Vec3 Rgb(const engine::Vec4& c) { return engine::Vec3(c); }
+// A colour of the game's theme, as drawn (without its alpha).
+engine::Vec3 Rgb(std::string_view name) {
+    static const content::Theme theme = content::Theme::FromFile(engine::Paths::GameDataDir() / "ui" / "theme.json",
+                                                                 engine::Paths::GameDataDir() / "fonts");
+    return engine::Vec3(theme.Colour(name));
+}
 
 class ServiceOverlaysRender : public ::testing::Test {
   protected:
@@ -88,13 +94,13 @@ TEST_F(ServiceOverlaysRender, TheMenusRanksAndAwardsOpenTheOverlaysOverIt) {
     ASSERT_GT(p.width, 0);
     // Left end of each line, clear of the rank: the player's line in the highlight, the others plain.
     const engine::Vec2 stripEnd(-0.48f, 0.0f);
-    EXPECT_TRUE(Shows(p, "Leaderboard Row 1", Rgb(OverlayStyle::ROW), stripEnd));
-    EXPECT_TRUE(Shows(p, "Leaderboard Row 2", Rgb(OverlayStyle::HIGHLIGHT), stripEnd));
-    EXPECT_TRUE(Shows(p, "Leaderboard Row 3", Rgb(OverlayStyle::ROW), stripEnd));
+    EXPECT_TRUE(Shows(p, "Leaderboard Row 1", Rgb("row"), stripEnd));
+    EXPECT_TRUE(Shows(p, "Leaderboard Row 2", Rgb("cyan"), stripEnd));
+    EXPECT_TRUE(Shows(p, "Leaderboard Row 3", Rgb("row"), stripEnd));
     // The panel's empty lower part, its edge, and the list button's corner (tinted at rest).
-    EXPECT_TRUE(Shows(p, "Leaderboard Panel", Rgb(OverlayStyle::PANEL), {0.3f, -0.44f}));
-    EXPECT_TRUE(ShowsAtRightEdge(p, "Leaderboard Panel Edge", Rgb(OverlayStyle::EDGE), 1.0f));
-    EXPECT_TRUE(Shows(p, "Leaderboard List Button", Rgb(OverlayStyle::BUTTON) * 0.82f, {0.42f, 0.35f}));
+    EXPECT_TRUE(Shows(p, "Leaderboard Panel", Rgb("overlay-panel"), {0.3f, -0.44f}));
+    EXPECT_TRUE(ShowsAtRightEdge(p, "Leaderboard Panel Edge", Rgb("cyan"), 1.0f));
+    EXPECT_TRUE(Shows(p, "Leaderboard List Button", Rgb("blue") * 0.82f, {0.42f, 0.35f}));
     // Rank 2 in dark ink on the highlight: some pixel of the line's rank column is dark.
     engine::GameObject* row = game.world().Find("Leaderboard Row 2");
     ASSERT_NE(row, nullptr);
@@ -103,7 +109,7 @@ TEST_F(ServiceOverlaysRender, TheMenusRanksAndAwardsOpenTheOverlaysOverIt) {
     bool ink = false;
     for (int dx = -12; dx <= 12 && !ink; ++dx)
         for (int dy = -10; dy <= 10 && !ink; ++dy)
-            ink = p.Near(static_cast<int>(rank.x) + dx, static_cast<int>(rank.y) + dy, Rgb(OverlayStyle::INK), 0.15f);
+            ink = p.Near(static_cast<int>(rank.x) + dx, static_cast<int>(rank.y) + dy, Rgb("ink"), 0.15f);
     EXPECT_TRUE(ink) << "no dark rank digit on the player's line";
 
     // Two presses of the back key: to the list, then closed; the home screen's quit prompt never opens.
@@ -130,8 +136,8 @@ TEST_F(ServiceOverlaysRender, TheHouseAdvertCoversTheScreen) {
     game.Frames(90);
     Picture p = game.Shot("overlay-advert");
     ASSERT_GT(p.width, 0);
-    EXPECT_TRUE(ShowsAtRightEdge(p, "Advert Frame", Rgb(OverlayStyle::EDGE), 2.0f));
-    EXPECT_TRUE(Shows(p, "Advert Skip Button", Rgb(OverlayStyle::SKIP) * 0.82f, {0.42f, 0.35f}));
+    EXPECT_TRUE(ShowsAtRightEdge(p, "Advert Frame", Rgb("cyan"), 2.0f));
+    EXPECT_TRUE(Shows(p, "Advert Skip Button", Rgb("pink") * 0.82f, {0.42f, 0.35f}));
     // The backdrop hides the menu: the screen's corners are near black.
     EXPECT_TRUE(p.Near(3, 3, engine::Vec3(0.01f), 0.05f));
     EXPECT_TRUE(p.Near(p.width - 3, p.height - 3, engine::Vec3(0.01f), 0.05f));

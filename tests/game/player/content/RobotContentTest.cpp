@@ -1,6 +1,7 @@
 #include <cmath>
 #include <set>
 
+#include "content/ui/UiContent.h"
 #include "content/robot/PlayerLevel.h"
 #include "content/robot/RobotContent.h"
 #include "engine/core/Paths.h"
@@ -37,6 +38,8 @@ class RobotContentTest : public weapons_test::WeaponTestWorld {
     engine::AssetStore assets;
     std::unique_ptr<content::RobotContent> robot =
         content::RobotContent::Load(assets, engine::Paths::GameDataDir(), Skins());
+    /// The game's own interface data, which the robot's HUD is built from.
+    content::UiContent ui = content::UiContent::Load(engine::Paths::GameDataDir());
 };
 
 TEST_F(RobotContentTest, RobotTemplateHasTheNamesTheGameLooksFor) {
@@ -152,6 +155,7 @@ class RobotInLevelTest : public RobotContentTest {
         playerData->data().rightWeaponName = right;
         MakeGround();
         content::PlayerLevel::Options options;
+        options.ui = &ui;
         part = content::AddPlayerToLevel(world(), *robot, options);
         engine::Template t{"Level Manager", true, [&](engine::GameObject& root) {
                                root.SetTag("Level Manager");

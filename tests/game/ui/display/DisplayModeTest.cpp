@@ -9,7 +9,6 @@
 #include <unistd.h>
 #include <vector>
 
-#include "content/menu/MenuStyle.h"
 #include "engine/platform/Window.h"
 #include "engine/platform/WindowedRunner.h"
 #include "engine/render/Camera.h"
@@ -23,7 +22,7 @@ extern char** environ;
 
 namespace {
 
-using content::MenuStyle;
+using menu_test::ThemeRgb;
 using engine::Vec2;
 using menu_test::Picture;
 using menu_test::RenderedGame;
@@ -105,10 +104,10 @@ class DisplayMode : public ::testing::Test {
             EXPECT_EQ(c->pixelHeight(), h);
         }
     }
-    ::testing::AssertionResult Shows(const Picture& p, const std::string& element, const engine::Vec4& colour,
+    ::testing::AssertionResult Shows(const Picture& p, const std::string& element, const engine::Vec3& colour,
                                      Vec2 share) {
         const Vec2 c = game.Centre(element) + share * game.Size(element);
-        if (p.Near(static_cast<int>(c.x), static_cast<int>(c.y), engine::Vec3(colour)))
+        if (p.Near(static_cast<int>(c.x), static_cast<int>(c.y), colour))
             return ::testing::AssertionSuccess();
         const engine::Vec3 got = p.At(static_cast<int>(c.x), static_cast<int>(c.y));
         return ::testing::AssertionFailure() << element << " at (" << c.x << ", " << c.y << ") shows (" << got.r << ", "
@@ -132,9 +131,9 @@ TEST_F(DisplayMode, FullScreenTakesTheDesktopsResolutionAndTheMenuFillsIt) {
     ASSERT_EQ(full.height, SCREEN_H);
     // The interface reaches every edge: the header along the top right, the back button top left, the settings
     // backdrop in the far corner (the cleared colour would show where nothing was drawn).
-    EXPECT_TRUE(Shows(full, "Back Button", MenuStyle::GREY, {0.4f, 0.3f}));
-    EXPECT_TRUE(full.Near(SCREEN_W - 3, SCREEN_H - 3, engine::Vec3(MenuStyle::INK), 0.05f));
-    EXPECT_TRUE(full.Near(SCREEN_W - 3, 3, engine::Vec3(MenuStyle::INK), 0.05f));
+    EXPECT_TRUE(Shows(full, "Back Button", ThemeRgb("grey"), {0.4f, 0.3f}));
+    EXPECT_TRUE(full.Near(SCREEN_W - 3, SCREEN_H - 3, ThemeRgb("ink"), 0.05f));
+    EXPECT_TRUE(full.Near(SCREEN_W - 3, 3, ThemeRgb("ink"), 0.05f));
 
     game.Tap("Full Screen Toggle");
     ASSERT_TRUE(Reaches(WINDOW_W, WINDOW_H))
@@ -143,7 +142,7 @@ TEST_F(DisplayMode, FullScreenTakesTheDesktopsResolutionAndTheMenuFillsIt) {
     ExpectLaidOutFor(WINDOW_W, WINDOW_H);
     const Picture windowed = game.Shot("display-windowed");
     EXPECT_EQ(windowed.width, WINDOW_W);
-    EXPECT_TRUE(Shows(windowed, "Back Button", MenuStyle::GREY, {0.4f, 0.3f}));
+    EXPECT_TRUE(Shows(windowed, "Back Button", ThemeRgb("grey"), {0.4f, 0.3f}));
 }
 
 TEST_F(DisplayMode, ALevelKeepsItsPictureAndInterfaceThroughAResizeAndFullScreen) {
