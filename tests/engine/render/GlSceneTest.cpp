@@ -296,7 +296,7 @@ TEST_F(GlScene, LowDetailOnASoftwareRendererDrawsTheSceneAtHalfSizeInBlocksOfFou
     Put("Ball", sphere, red, Vec3(0.013f, 0.021f, 0));
 
     // Share of the 2x2 pixel blocks that are of one colour.
-    auto blockShare = [this](const Image& img) {
+    auto blockShare = [](const Image& img) {
         int whole = 0, blocks = 0;
         for (int y = 0; y + 1 < img.height; y += 2)
             for (int x = 0; x + 1 < img.width; x += 2) {
