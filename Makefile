@@ -9,6 +9,9 @@ ARGS ?=
 TESTS ?= ON
 BENCH ?= ON
 SERVER ?= ON
+# Debug information of the RelWithDebInfo build: full by default; CI asks for line tables only (-g1), which keep file
+# and line in backtraces and build about a quarter faster. GCC makes the same code either way.
+DEBUG_FLAGS ?= -g
 DEPS := build $(if $(filter ON,$(TESTS)),tests) $(if $(filter ON,$(BENCH)),bench) $(if $(filter ON,$(SERVER)),server)
 
 .PHONY: deps configure build test play server bench asan package icons models clean
@@ -18,6 +21,8 @@ deps:
 
 configure: deps
 	@test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) \
+		"-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 $(DEBUG_FLAGS) -DNDEBUG" \
+		"-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 $(DEBUG_FLAGS) -DNDEBUG" \
 		-DVOLTRUN_TESTS=$(TESTS) -DVOLTRUN_BENCH=$(BENCH) -DVOLTRUN_SERVER=$(SERVER)
 
 build: configure
@@ -54,9 +59,15 @@ models: configure
 # Address and undefined-behaviour sanitizers over the test suite (benchmarks left out).
 # Unoptimised, with line tables only: the sanitizers' reports still name file and line, and the tree builds
 # much faster than with full debug information.
+# Built with clang (installed with the tests' packages, for the fuzzer): the same checks as GCC's, but its
+# instrumented code at -O0 compiles in about half the time and its programs are about half the size, so each of
+# the many short test processes starts faster. ASAN_CC and ASAN_CXX choose other compilers.
+ASAN_CC ?= clang
+ASAN_CXX ?= clang++
 asan:
 	@tools/install-deps.sh build tests server
 	@test -f build-asan/CMakeCache.txt || cmake -S . -B build-asan $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug \
+	  -DCMAKE_C_COMPILER=$(ASAN_CC) -DCMAKE_CXX_COMPILER=$(ASAN_CXX) \
 	  "-DCMAKE_CXX_FLAGS_DEBUG=-O0 -g1" "-DCMAKE_C_FLAGS_DEBUG=-O0 -g1" -DVOLTRUN_SANITIZE=ON -DVOLTRUN_BENCH=OFF
 	cmake --build build-asan -j $(JOBS)
 	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --test-dir build-asan --output-on-failure -j $(JOBS) --timeout 900

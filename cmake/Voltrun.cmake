@@ -27,11 +27,25 @@ function(voltrun_library name)
   voltrun_pch(${name} LIBRARY)
 endfunction()
 
-# voltrun_test_dir(<name> [DRIVER_LEAKS] LIBS ...): one GoogleTest program from every .cpp file of the folder.
+# voltrun_test_dir([<name>] [DRIVER_LEAKS] LIBS ...): one GoogleTest program from every .cpp file of the folder.
+# The program is named after its folder below tests/ (tests/content/tutorial builds test_content_tutorial); a name,
+# when given, must be that one (so a folder's program is always found under the folder's name).
 # DRIVER_LEAKS: the tests open windows or GL contexts, whose drivers keep memory past exit; leak checking is off
 # for them under the sanitizers (address and undefined-behaviour checks stay on).
-function(voltrun_test_dir name)
-  cmake_parse_arguments(ARG "DRIVER_LEAKS" "" "LIBS" ${ARGN})
+function(voltrun_test_dir)
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REPLACE "/" "_" name "${folder}")
+  set(args ${ARGN})
+  if(args)
+    list(GET args 0 first)
+    if(NOT first MATCHES "^(DRIVER_LEAKS|LIBS)$")
+      list(REMOVE_AT args 0)
+      if(NOT first STREQUAL name)
+        message(FATAL_ERROR "tests/${folder}: its test program is test_${name}, after the folder, not test_${first}")
+      endif()
+    endif()
+  endif()
+  cmake_parse_arguments(ARG "DRIVER_LEAKS" "" "LIBS" ${args})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT srcs)
     message(STATUS "tests/${name}: no sources yet")

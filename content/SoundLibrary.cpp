@@ -165,6 +165,11 @@ void SoundLibrary::PrepareInBackground(const AudioTable& audio) {
         if (!clip->prepared()) preparer.Add(clip);
 }
 
+void SoundLibrary::PrepareSounds(const AudioTable& audio) {
+    for (const auto* sounds : {&audio.playerSounds, &audio.zombieSounds, &audio.moreSounds})
+        for (const AudioTable::Sound& sound : *sounds) Sound(sound, audio.sampleRate).Prepare();
+}
+
 void SoundLibrary::WaitForBackground() { TheCache().preparer.Wait(); }
 
 } // namespace content

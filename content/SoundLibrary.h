@@ -50,6 +50,11 @@ class SoundLibrary {
     /// they are ready when first played. Returns at once; clips already made are left out. The work stops
     /// between clips when the process ends.
     static void PrepareInBackground(const AudioTable& audio);
+    /// Makes the samples of the table's sound effects now, for a run without a sound device: it never makes the
+    /// music, whose length is known ahead, but an effect's length is only known once it is made, so its first
+    /// play would make it then, in the middle of play. Effects are short, and read from the cache folder after
+    /// the first run.
+    static void PrepareSounds(const AudioTable& audio);
     /// Waits until the background work asked for so far is done (for tests and orderly shutdown).
     static void WaitForBackground();
 };

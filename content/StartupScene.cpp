@@ -111,9 +111,11 @@ void BuildAudioManager(engine::Engine& world, const AudioTable& audio) {
             MakeSource(events, sound->name, SoundLibrary::Sound(*sound, rate), sfx,
                        sound->volume * audio.sfxVolume, false);
 
-    // Heard aloud, every clip is made ahead on a thread of its own, so none is made as it is first played.
+    // No clip is made as it is first played: heard aloud, every clip is made ahead on a thread of its own; without
+    // a sound device the effects alone are made now, since the sources need their length.
     const engine::AudioModule* module = world.GetModule<engine::AudioModule>();
     if (module && module->hasOutput()) SoundLibrary::PrepareInBackground(audio);
+    else SoundLibrary::PrepareSounds(audio);
 }
 
 } // namespace

@@ -76,7 +76,10 @@ Outcome LocalGameServices::Authenticate(SignInCallback callback) {
     if (!activated_) return Outcome::Error("the game services are not activated");
     if (faults_.signIn == ServiceFaults::SignIn::FailToStart)
         return Outcome::Error("the sign-in could not start (configured to fail)");
-    if (QueueSignIn(std::move(callback))) scheduler_.PostAfter(options_.signInSeconds, [this] { AnswerSignIn(); });
+    if (QueueSignIn(std::move(callback))) {
+        if (faults_.signInSeconds > 0.0f) scheduler_.PostAfter(faults_.signInSeconds, [this] { AnswerSignIn(); });
+        else scheduler_.Post([this] { AnswerSignIn(); });
+    }
     return Outcome::Ok();
 }
 

@@ -19,14 +19,13 @@ namespace sdk {
 class LocalDatabase;
 
 /// Game services kept on this machine: a local player profile and the saved games, leaderboard scores and
-/// achievements of each player in the local service store. Sign-in needs no account: it answers after a short
-/// delay as if the player had accepted the dialog (unless told to fail).
+/// achievements of each player in the local service store. Sign-in needs no account and shows no dialog: it answers
+/// at the next task run as if the player had accepted (unless told to fail, or to answer late as a slow dialog or
+/// network would).
 class LocalGameServices final : public GameServicesBackend {
   public:
     /// Tuning of the local backend.
     struct Options {
-        /// Time the sign-in "dialog" takes before it answers, in seconds of real time. [>= 0]
-        float signInSeconds = 0.5f;
         /// Display name of the profile made at the first sign-in.
         std::string playerName = "Player";
     };

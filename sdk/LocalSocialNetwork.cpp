@@ -132,7 +132,9 @@ void LocalSocialNetwork::LogInWithReadPermissions(std::span<const std::string> p
     if (callback) loginCallbacks_.push_back(std::move(callback));
     if (loginPending_) return;
     loginPending_ = true;
-    scheduler_.PostAfter(options_.loginSeconds, [this, asked = std::move(asked)] { FinishLogin(asked); });
+    auto finish = [this, asked = std::move(asked)] { FinishLogin(asked); };
+    if (faults_.loginSeconds > 0.0f) scheduler_.PostAfter(faults_.loginSeconds, std::move(finish));
+    else scheduler_.Post(std::move(finish));
 }
 
 void LocalSocialNetwork::FinishLogin(const std::vector<std::string>& permissions) {

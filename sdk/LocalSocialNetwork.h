@@ -19,7 +19,8 @@ class LocalDatabase;
 
 /// A social network with one local account kept in the local service store: the first login makes the
 /// account, a login lasts loginDays (across runs) until LogOut, and shares open their link through the
-/// platform's open-URL hook. Nothing secret is kept: the store holds the user id, permissions and expiry.
+/// platform's open-URL hook. A login shows no dialog: it answers at the next task run (unless told to fail, or to
+/// answer late as a slow dialog or network would). Nothing secret is kept: the store holds the user id, permissions and expiry.
 class LocalSocialNetwork final : public SocialNetwork {
   public:
     /// Opens a URL outside the game (the platform's browser or store); never through a shell.
@@ -27,8 +28,6 @@ class LocalSocialNetwork final : public SocialNetwork {
 
     /// Tuning of the local backend.
     struct Options {
-        /// Time the login "dialog" takes before it answers, in seconds of real time. [>= 0]
-        float loginSeconds = 0.5f;
         /// How long a login stays valid. [days, > 0]
         int loginDays = 60;
         /// Link opened after an app request is sent (none when empty).

@@ -141,6 +141,7 @@ void ServerConnection::Loop() {
         outboxLoaded_ = true;
         if (!warning.empty()) Log(warning);
         queued_ = outbox_.items().size();
+        queueRead_ = true;
     }
     for (;;) {
         Job job;

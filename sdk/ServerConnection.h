@@ -134,8 +134,12 @@ class ServerConnection {
     /// The signed-in player (empty before a sign-in).
     const Identity& identity() const { return identity_; }
 
-    /// Number of writes still queued, as the worker last saw it (any thread).
-    std::size_t queuedWrites() const { return queued_.load(); }
+    /// Number of writes still queued, as the worker last saw it (any thread); empty until the worker has read the
+    /// queue an earlier run left, so that a queue not yet read never passes for one already sent.
+    std::optional<std::size_t> queuedWrites() const {
+        if (!queueRead_.load()) return std::nullopt;
+        return queued_.load();
+    }
 
   private:
     using Clock = std::chrono::steady_clock;
@@ -158,6 +162,7 @@ class ServerConnection {
     bool finished_ = false;
     std::atomic<bool> stopping_{false};
     std::atomic<std::size_t> queued_{0};
+    std::atomic<bool> queueRead_{false};
 
     std::mutex mutex_;
     std::condition_variable wake_;

@@ -14,7 +14,10 @@ std::string_view Trim(std::string_view s) {
 
 std::string Quote(std::string_view s) { return "'" + std::string(s.substr(0, 64)) + "'"; }
 
-// Seconds as written after "late:"; a plain decimal in [0, 3600].
+// Seconds of a plain "late-signin" or "late-login": about as long as a sign-in dialog takes to come and go.
+constexpr float LATE_SIGN_IN_SECONDS = 0.5f;
+
+// Seconds as written after "late:", "late-signin:" or "late-login:"; a plain decimal in [0, 3600].
 bool ParseSeconds(std::string_view text, float& out) {
     float v = 0.0f;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
@@ -29,7 +32,12 @@ bool ApplyGameServices(ServiceFaults::GameServices& f, std::string_view mode) {
     if (mode == "ok") {
         f.failSetup = false;
         f.signIn = S::Succeed;
-    } else if (mode == "fail-setup")
+        f.signInSeconds = 0.0f;
+    } else if (mode == "late-signin")
+        f.signInSeconds = LATE_SIGN_IN_SECONDS;
+    else if (mode.substr(0, 12) == "late-signin:")
+        return ParseSeconds(mode.substr(12), f.signInSeconds);
+    else if (mode == "fail-setup")
         f.failSetup = true;
     else if (mode == "cancel-signin")
         f.signIn = S::Cancel;
@@ -106,6 +114,10 @@ bool ApplySocial(ServiceFaults::Social& f, std::string_view mode) {
         f.login = S::Cancel;
     else if (mode == "fail-login")
         f.login = S::Fail;
+    else if (mode == "late-login")
+        f.loginSeconds = LATE_SIGN_IN_SECONDS;
+    else if (mode.substr(0, 11) == "late-login:")
+        return ParseSeconds(mode.substr(11), f.loginSeconds);
     else
         return false;
     return true;

@@ -13,12 +13,13 @@ namespace sdk {
 ///
 /// | service              | modes |
 /// |----------------------|-------|
-/// | gpgs                 | ok, fail-setup, cancel-signin, fail-signin, error-signin (sign-in cannot start) |
+/// | gpgs                 | ok, fail-setup, cancel-signin, fail-signin, error-signin (sign-in cannot start),
+/// |                      | late-signin[:S] (sign-ins answer after S s, default 0.5, as a slow dialog or network would) |
 /// | cloud                | ok, late[:S] (reads answer after S s, default 7), never (reads never answer), fail-read,
-/// fail (opens fail), timeout (opens time out), error-open (opens cannot start), fail-write | | firebase, analytics  |
-/// ok, fail (= other), disabled, invalid, missing, permission, update-required, updating | | facebook, fb, social | ok,
-/// fail-init, cancel-login, fail-login | | ads                  | ok, fail (adverts fail to show), skip (adverts skip
-/// themselves), never-ready, fail-init |
+/// |                      | fail (opens fail), timeout (opens time out), error-open (opens cannot start), fail-write |
+/// | firebase, analytics  | ok, fail (= other), disabled, invalid, missing, permission, update-required, updating |
+/// | facebook, fb, social | ok, fail-init, cancel-login, fail-login, late-login[:S] (logins answer after S s, default 0.5) |
+/// | ads                  | ok, fail (adverts fail to show), skip (adverts skip themselves), never-ready, fail-init |
 ///
 /// "ok" resets every aspect of that service (gpgs: set-up and sign-in; cloud: the saved-game aspects). The text comes
 /// from the settings store key "Service Faults" and the launch option "services" (in that order), then from the
@@ -41,6 +42,8 @@ class ServiceFaults {
     struct GameServices {
         bool failSetup = false;
         SignIn signIn = SignIn::Succeed;
+        /// Real time a sign-in takes before it answers, in seconds. [>= 0]
+        float signInSeconds = 0.0f;
         Read read = Read::Answer;
         /// Delay of a late read, in seconds of real time. [>= 0]
         float lateReadSeconds = 7.0f;
@@ -55,6 +58,8 @@ class ServiceFaults {
     struct Social {
         bool failInit = false;
         SignIn login = SignIn::Succeed;
+        /// Real time a login takes before it answers, in seconds. [>= 0]
+        float loginSeconds = 0.0f;
     };
     /// Rewarded adverts.
     struct Adverts {

@@ -9,8 +9,11 @@
 // but a camera and a light (the frame every frame pays), and BM_EmptyScene/arena, the same survival level at High
 // with no enemy let in (the arena, the robot and the interface). Each fight then reports its frame beside them
 // (vs_empty: mean wall time per frame over the arena's; cpu_vs_empty: processor time per frame, every thread of the
-// driver's included, which a busy machine stretches less; vs_bare: over the bare scene's). Goal: a busy fight at
-// High within 2x the empty arena, and Low cheaper than High.
+// driver's included, which a busy machine stretches less; vs_bare: over the bare scene's), and Low and the game's own
+// choice beside High (vs_high, cpu_vs_high). Every run also reports what it draws: draw calls, triangles, particle
+// quads, ground decals, the pixels the 3D scene is drawn at (scene_px), and the fragments written by the scene and
+// by the interface, counted over a few frames after the timed ones. Goal: a busy fight at High within 2x the empty
+// arena, and Low cheaper than High.
 //
 // --fight_shots=DIR also writes a PNG of the fight as measured, one per run, to DIR/fight-<detail>.png.
 #include <algorithm>
@@ -51,10 +54,15 @@ constexpr int MEASURED_FRAMES = 600;
 // Build index of the empty reference scene, past the game's own.
 constexpr int EMPTY_SCENE = 1000;
 
-// Mean wall and processor milliseconds per frame of the empty arena and of the bare scene, once measured.
+// Mean wall and processor milliseconds per frame of the empty arena, of the bare scene and of the fight at High,
+// once measured.
 double g_emptyMs = 0.0;
 double g_emptyCpuMs = 0.0;
 double g_bareMs = 0.0;
+double g_highMs = 0.0;
+double g_highCpuMs = 0.0;
+// Frames whose drawing is counted after the timed ones (counting fragments waits for each frame, so it is not timed).
+constexpr int COUNTED_FRAMES = 30;
 
 // Where the pictures of the fight go (--fight_shots), or empty for none.
 std::filesystem::path g_shots;
@@ -118,6 +126,36 @@ void HoldEnemies(Game& game, int count) {
 // Processor time of every thread of the process (the game's and the software renderer's) so far.
 double CpuSeconds();
 
+// Triangles of the meshes in the last frame gathered (particles and the interface left out).
+double Triangles(const engine::RenderFrame& frame);
+
+// What the frames draw, averaged over a few frames after the timed ones: draw calls, triangles, particle quads and
+// ground decals, the pixels the 3D scene is drawn at, and the fragments written by the scene (every layer: opaque,
+// decals, blended, particles) and by the interface.
+void CountDrawing(Game& game, benchmark::State& state) {
+    double calls = 0.0, triangles = 0.0, quads = 0.0, decals = 0.0, scenePx = 0.0, fragments = 0.0, ui = 0.0;
+    engine::GlRenderBackend& gl = game.runner->backend();
+    for (int i = 0; i < COUNTED_FRAMES; ++i) {
+        gl.CountFragmentsOfNextFrame();
+        game.Frame();
+        const engine::RenderFrame& frame = game.modules.render().frame();
+        calls += gl.lastDrawCalls();
+        triangles += Triangles(frame);
+        quads += static_cast<double>(frame.particleVertices.size() / 4);
+        for (const engine::DrawBatch& b : frame.decals) decals += b.instanceCount;
+        scenePx += static_cast<double>(gl.lastScenePixels());
+        fragments += static_cast<double>(gl.lastFragments().scene);
+        ui += static_cast<double>(gl.lastFragments().ui);
+    }
+    state.counters["draw_calls"] = calls / COUNTED_FRAMES;
+    state.counters["triangles"] = triangles / COUNTED_FRAMES;
+    state.counters["particles"] = quads / COUNTED_FRAMES;
+    state.counters["decals"] = decals / COUNTED_FRAMES;
+    state.counters["scene_px"] = scenePx / COUNTED_FRAMES;
+    state.counters["fragments"] = fragments / COUNTED_FRAMES;
+    state.counters["ui_fragments"] = ui / COUNTED_FRAMES;
+}
+
 // The same window, modules and backend as a fight, on a scene with only a camera and a light (arena false) or on
 // the fight's level with no enemy let in (arena true).
 void BM_EmptyScene(benchmark::State& state, bool arena) {
@@ -159,13 +197,12 @@ void BM_EmptyScene(benchmark::State& state, bool arena) {
     }
     state.counters["frame_ms"] = ms;
     state.counters["cpu_ms"] = cpuMs;
-    state.counters["draw_calls"] = game.runner->backend().lastDrawCalls();
+    CountDrawing(game, state);
     state.SetLabel(engine::SystemInfo::Current().graphicsDeviceName);
 }
 BENCHMARK_CAPTURE(BM_EmptyScene, bare, false)->Unit(benchmark::kMillisecond)->Iterations(MEASURED_FRAMES);
 BENCHMARK_CAPTURE(BM_EmptyScene, arena, true)->Unit(benchmark::kMillisecond)->Iterations(MEASURED_FRAMES);
 
-// Triangles of the meshes in the last frame gathered (particles and the interface left out).
 double Triangles(const engine::RenderFrame& frame) {
     double n = 0.0;
     for (const auto* list : {&frame.opaque, &frame.decals, &frame.transparent})
@@ -226,8 +263,6 @@ void BM_SurvivalFight(benchmark::State& state, const char* detail) {
     // Work per frame whatever else the machine runs: a busy machine stretches the wall-clock figures above.
     state.counters["cpu_ms"] = cpuMs / static_cast<double>(ms.size());
     state.counters["enemies"] = game.level->CurrZombiesSpawned();
-    state.counters["draw_calls"] = game.runner->backend().lastDrawCalls();
-    state.counters["triangles"] = Triangles(game.modules.render().frame());
     state.counters["allocs_per_frame"] = static_cast<double>(gameAllocations) / static_cast<double>(ms.size());
     state.counters["all_allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(ms.size());
     state.counters["frame_ms"] = sum / static_cast<double>(ms.size());
@@ -236,6 +271,15 @@ void BM_SurvivalFight(benchmark::State& state, const char* detail) {
         state.counters["cpu_vs_empty"] = cpuMs / static_cast<double>(ms.size()) / g_emptyCpuMs;
     }
     if (g_bareMs > 0.0) state.counters["vs_bare"] = sum / static_cast<double>(ms.size()) / g_bareMs;
+    // The other details beside the fight at High of the same run.
+    if (detail && std::string(detail) == "High") {
+        g_highMs = sum / static_cast<double>(ms.size());
+        g_highCpuMs = cpuMs / static_cast<double>(ms.size());
+    } else if (g_highMs > 0.0) {
+        state.counters["vs_high"] = sum / static_cast<double>(ms.size()) / g_highMs;
+        state.counters["cpu_vs_high"] = cpuMs / static_cast<double>(ms.size()) / g_highCpuMs;
+    }
+    CountDrawing(game, state);
     state.SetLabel(engine::SystemInfo::Current().graphicsDeviceName + ", detail " +
                    (game.modules.render().detail().isLow() ? "Low" : "High") +
                    (game.modules.render().detail().isAutomatic() ? " (chosen by the game)" : ""));

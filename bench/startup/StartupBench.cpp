@@ -150,12 +150,19 @@ BENCHMARK(HeadlessStartToMainMenu)->UseManualTime()->Unit(benchmark::kMillisecon
 void WindowedStartToMainMenu(benchmark::State& state) { StartToMainMenu(state, {"--offscreen"}, "windowed"); }
 BENCHMARK(WindowedStartToMainMenu)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// The same with the game services' sign-in unable to start, so the loading screen does not wait for the local
-// sign-in "dialog" (half a second of real time): what the program's own start-up costs.
+// The same with the game services' sign-in unable to start, so the loading screen waits for no sign-in at all:
+// what the program's own start-up costs.
 void WindowedStartToMainMenuWithoutSignIn(benchmark::State& state) {
     StartToMainMenu(state, {"--offscreen", "--services", "gpgs=error-signin"}, "windowed-no-sign-in");
 }
 BENCHMARK(WindowedStartToMainMenuWithoutSignIn)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The same with a sign-in that takes half a second, as a sign-in dialog or a slow network does: the loading screen
+// waits for it, as it must, so this is the start a player with such a sign-in sees.
+void WindowedStartToMainMenuWithASlowSignIn(benchmark::State& state) {
+    StartToMainMenu(state, {"--offscreen", "--services", "gpgs=late-signin:0.5"}, "windowed-slow-sign-in");
+}
+BENCHMARK(WindowedStartToMainMenuWithASlowSignIn)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

@@ -91,11 +91,12 @@ void ApplyTuning(const LevelTables& t, LevelManagerBase& manager) {
     manager.countdownTime = t.countdownTime;
 }
 
-// The enemies' health bars, on a canvas of their own below the level's interface and the robot's controls.
-void AddHealthBars(engine::GameObject& root) {
+// The enemies' health bars, on a canvas of their own below the level's interface and the robot's controls, in the
+// theme's colours.
+void AddHealthBars(engine::GameObject& root, const Theme& theme) {
     engine::Canvas& canvas = UiKit::MakeCanvas(root.engine(), "Health Bars", 0);
     canvas.transform().SetParent(&root.transform(), false);
-    VisualKit::AddHealthBarsCanvas(canvas.gameObject());
+    VisualKit::AddHealthBarsCanvas(canvas.gameObject(), theme.Colour("enemy-bar-track"), theme.Colour("enemy-bar"));
 }
 
 } // namespace
@@ -310,7 +311,7 @@ void LevelContent::BuildEssentials() {
         SetUpPools(root, manager, *self);
 
         BuildLevelHud(root, manager, self->ui());
-        AddHealthBars(root);
+        AddHealthBars(root, self->ui().theme);
     }};
 
     survivalEssentials_ = {"Survival Level Essentials", true, [self](engine::GameObject& root) {
@@ -327,7 +328,7 @@ void LevelContent::BuildEssentials() {
         SetUpPools(root, manager, *self);
 
         BuildLevelHud(root, manager, self->ui());
-        AddHealthBars(root);
+        AddHealthBars(root, self->ui().theme);
     }};
 }
 

@@ -113,12 +113,13 @@ ZombieHealthBar& VisualKit::AddZombieHealthBar(engine::GameObject& enemyRoot, fl
     return bar;
 }
 
-ZombieTypes::NewHealthBarCanvas& VisualKit::AddHealthBarsCanvas(engine::GameObject& canvasRoot) {
+ZombieTypes::NewHealthBarCanvas& VisualKit::AddHealthBarsCanvas(engine::GameObject& canvasRoot,
+                                                                const Vec4& trackColour, const Vec4& fillColour) {
     engine::GameObject& o = Child(canvasRoot, "Zombie Health Bars");
     o.AddComponent<engine::RectTransform>().Set(Vec2(0.0f), Vec2(1.0f), Vec2(0.0f), Vec2(0.0f), Vec2(0.0f));
     auto& bars = o.AddComponent<ZombieTypes::NewHealthBarCanvas>();
-    bars.backgroundColor = Vec4(0.05f, 0.05f, 0.07f, 0.75f);
-    bars.foregroundColor = Vec4(0.9f, 0.15f, 0.12f, 1.0f);
+    bars.backgroundColor = trackColour;
+    bars.foregroundColor = fillColour;
     bars.hbWidth = 50.0f;
     bars.hbHeight = 8.0f;
     bars.hbBorder = 2.0f;

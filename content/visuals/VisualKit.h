@@ -50,9 +50,12 @@ class VisualKit {
 
     /// The health bar of an enemy whose root carries its ZombieHealth, anchored yOffset above the root.
     static ZombieHealthBar& AddZombieHealthBar(engine::GameObject& enemyRoot, float yOffset);
-    /// The graphic that draws every enemy's bar, as a "Zombie Health Bars" child laid over the whole canvas.
-    /// Make it before the canvas's other children so the bars stay beneath the panels.
-    static ZombieTypes::NewHealthBarCanvas& AddHealthBarsCanvas(engine::GameObject& canvasRoot);
+    /// The graphic that draws every enemy's bar (its track and its fill in the given colours), as a "Zombie Health
+    /// Bars" child laid over the whole canvas. Make it before the canvas's other children so the bars stay beneath
+    /// the panels.
+    static ZombieTypes::NewHealthBarCanvas& AddHealthBarsCanvas(engine::GameObject& canvasRoot,
+                                                                const engine::Vec4& trackColour,
+                                                                const engine::Vec4& fillColour);
 
   private:
     engine::Texture* shadowTexture_;

@@ -9,33 +9,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "engine/core/FileDescriptor.h"
+
 namespace engine {
 namespace {
 
 [[noreturn]] void Fail(const std::string& what, const std::filesystem::path& path, int error) {
     throw std::runtime_error(what + " " + path.string() + ": " + std::strerror(error));
 }
-
-// Closes a descriptor on every path out of a function.
-class Descriptor {
-  public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-    // Closes now, reporting the result (a failed close can mean lost data on some file systems).
-    int Close() {
-        const int result = ::close(fd_);
-        fd_ = -1;
-        return result;
-    }
-
-  private:
-    int fd_;
-};
 
 } // namespace
 
@@ -48,7 +29,7 @@ void AtomicFile::Write(const std::filesystem::path& path, std::span<const std::u
     {
         // O_EXCL after an unlink: a temporary left by a crash, or planted as a link, is never written through.
         ::unlink(temporary.c_str());
-        Descriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
+        FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
         if (fd.get() < 0) Fail("Cannot create", temporary, errno);
         // The mode given to open is reduced by the umask; these files are the player's alone either way.
         ::fchmod(fd.get(), 0600);
@@ -75,7 +56,7 @@ void AtomicFile::Write(const std::filesystem::path& path, std::span<const std::u
         Fail("Cannot replace", path, error);
     }
     // Make the rename itself durable; a failure here leaves a complete file either way.
-    Descriptor directory(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    FileDescriptor directory(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (directory.get() >= 0) ::fsync(directory.get());
 }
 

@@ -9,23 +9,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "engine/core/FileDescriptor.h"
+
 namespace engine {
 namespace {
-
-// Closes a descriptor on every path out of a function.
-class Descriptor {
-  public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-
-  private:
-    int fd_;
-};
 
 WholeFile::Result Failed(WholeFile::Status status, const char* what, const std::filesystem::path& path, int error) {
     WholeFile::Result result;
@@ -49,7 +36,7 @@ constexpr std::size_t BLOCK = 64 * 1024;
 
 WholeFile::Result WholeFile::Read(const std::filesystem::path& path, std::size_t maxBytes, Links links) {
     const int flags = O_RDONLY | O_CLOEXEC | (links == Links::Refuse ? O_NOFOLLOW : 0);
-    Descriptor fd(::open(path.c_str(), flags));
+    FileDescriptor fd(::open(path.c_str(), flags));
     if (fd.get() < 0) {
         const int error = errno;
         return Failed(error == ENOENT ? Status::Missing : Status::CannotOpen, "Cannot open", path, error);

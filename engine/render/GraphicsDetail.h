@@ -6,10 +6,10 @@ namespace engine {
 
 class SettingsStore;
 
-/// How much the renderer draws. High is everything; Low lights surfaces per vertex, caps particles and ground
-/// decals, and on a graphics card draws the 3D scene at a lower resolution stretched over the screen (the
-/// interface stays sharp). A software renderer keeps the scene at full size: stretching it is a full-screen pass
-/// of its own that costs about what the smaller scene saves.
+/// How much the renderer draws. High is everything; Low lights surfaces per vertex, draws fewer particles and
+/// ground decals, and draws the 3D scene at a lower resolution stretched over the screen (the interface stays
+/// sharp): smoothly on a graphics card, in blocks of pixels on a software renderer, where a smooth stretch would
+/// cost about what the smaller scene saves.
 ///
 /// The settings store key "Graphics Detail" holds "High" or "Low". Without either, the choice is automatic: Low on
 /// a software renderer (Mesa's llvmpipe or softpipe, SwiftShader), otherwise High until frames run slow, then Low

@@ -94,7 +94,7 @@ void ParticleEffect::Spawn() {
     }
     const float speed = Mix(settings_.speed, Random01());
     Particle p{start, dir * speed, 0.0f, std::max(Mix(settings_.lifetime, Random01()), 1e-3f),
-               Mix(settings_.size, Random01())};
+               Mix(settings_.size, Random01()), spawned_++};
     if (settings_.worldSpace) {
         const Transform& t = transform();
         p.position = t.TransformPoint(p.position);

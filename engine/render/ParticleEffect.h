@@ -51,6 +51,8 @@ public:
         float age;
         float lifetime;
         float size;
+        /// Count of the particles the effect made before this one: what a lower detail picks which to draw by.
+        std::uint32_t serial;
     };
 
     ParticleEffect() = default;
@@ -102,6 +104,7 @@ private:
     float cycleTime_ = 0.0f;
     float emitDebt_ = 0.0f;
     std::uint64_t rng_ = 0x9E3779B97F4A7C15ull;
+    std::uint32_t spawned_ = 0;
     bool playing_ = false;
     bool emitting_ = false;
 };

@@ -54,6 +54,9 @@ struct RenderFrame {
     /// Fraction of the viewport's width and height the 3D scene is drawn at before it is stretched over the
     /// viewport; the interface is always drawn at full size. (0, 1]
     float sceneScale = 1.0f;
+    /// Stretch a smaller scene with bilinear filtering (false: each scene pixel becomes a block, which a software
+    /// renderer stretches for much less).
+    bool smoothSceneStretch = true;
     /// Light lit surfaces per vertex instead of per pixel (cheaper, flatter).
     bool vertexLighting = false;
 

@@ -155,7 +155,10 @@ void RenderModule::Gather(Engine& world) {
         detail_.Choose(world.settings(), SystemInfo::Current().graphicsDeviceName);
         detailCheck_ = DETAIL_CHECK_FRAMES;
     }
-    frame_.sceneScale = detail_.isLow() && !detail_.onSoftwareRenderer() ? LOW_SCENE_SCALE : 1.0f;
+    // Shading pixels is most of a frame on a software renderer, where a smooth stretch would cost about what the
+    // smaller scene saves: there each scene pixel is stretched to a block instead.
+    frame_.sceneScale = detail_.isLow() ? LOW_SCENE_SCALE : 1.0f;
+    frame_.smoothSceneStretch = !detail_.onSoftwareRenderer();
     frame_.vertexLighting = detail_.isLow();
 
     for (Camera* c : Camera::All())
@@ -281,6 +284,7 @@ void RenderModule::GatherParticles(Engine& world, const Camera& camera) {
     const Vec3 up = camera.up();
     const std::size_t mostQuads =
         detail_.isLow() ? static_cast<std::size_t>(LOW_MAX_PARTICLE_QUADS) : std::numeric_limits<std::size_t>::max();
+    const std::uint32_t stride = detail_.isLow() ? static_cast<std::uint32_t>(LOW_PARTICLE_STRIDE) : 1u;
     for (const ParticleEffect* e : ParticleEffect::All()) {
         if (frame_.particleVertices.size() / 4 >= mostQuads) break;
         if (!Live(e, world) || e->particles().empty()) continue;
@@ -290,6 +294,8 @@ void RenderModule::GatherParticles(Engine& world, const Camera& camera) {
                             static_cast<int>(frame_.particleVertices.size() / 4), 0};
         for (const ParticleEffect::Particle& p : e->particles()) {
             if (frame_.particleVertices.size() / 4 >= mostQuads) break;
+            // Picked by when they were made, so a particle keeps being drawn or not for all its life.
+            if (stride > 1 && p.serial % stride != 0) continue;
             const Vec3 centre = local ? Vec3(toWorld * Vec4(p.position, 1.0f)) : p.position;
             const float half = e->SizeOf(p) * 0.5f;
             if (half <= 0.0f) continue;

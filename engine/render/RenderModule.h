@@ -37,12 +37,14 @@ struct UiDrawList;
 /// spares their hidden pixels); blended ones are drawn back to front. Gathering reuses its storage, so a steady scene does not allocate.
 class RenderModule : public EngineModule {
 public:
-    /// Low detail on a graphics card: fraction of the viewport's width and height the 3D scene is drawn at. (0, 1]
+    /// Low detail: fraction of the viewport's width and height the 3D scene is drawn at. (0, 1]
     static constexpr float LOW_SCENE_SCALE = 0.5f;
+    /// Low detail: one particle in this many of each effect is drawn. [>= 1]
+    static constexpr int LOW_PARTICLE_STRIDE = 2;
     /// Low detail: most particle quads drawn in a frame; effects past it are left out. [>= 0]
-    static constexpr int LOW_MAX_PARTICLE_QUADS = 256;
+    static constexpr int LOW_MAX_PARTICLE_QUADS = 128;
     /// Low detail: most ground decals drawn in a frame. [>= 0]
-    static constexpr int LOW_MAX_DECALS = 24;
+    static constexpr int LOW_MAX_DECALS = 16;
     /// Frames between readings of the detail setting. [> 0]
     static constexpr int DETAIL_CHECK_FRAMES = 60;
 

@@ -38,7 +38,7 @@ class StartupTest : public voltrun::WorldTest {
         world().RemoveModule(&audio);
     }
 
-    // The online services answer their sign-ins after a short while.
+    // The online services answer their sign-ins a frame or more later.
     void StartGame() {
         world().LoadScene(0);
         for (int i = 0; i < 600 && world().activeSceneIndex() != 1; ++i) tw.Step();
@@ -138,6 +138,44 @@ TEST_F(StartupTest, WithoutASoundDeviceTheMusicIsNeverSynthesised) {
         EXPECT_GT(clip->length(), 10.0f) << clip->name();
         EXPECT_FALSE(clip->prepared()) << clip->name();
     }
+}
+
+// The effects are another matter: their length is only known once made, so each is made at start-up, not in the
+// middle of the fight that first plays it.
+TEST_F(StartupTest, WithoutASoundDeviceEveryEffectIsMadeBeforeTheFirstFrame) {
+    world().LoadScene(0);
+    tw.Step(2);
+    ASSERT_NE(AudioManager::instance, nullptr);
+    const AudioManager& am = *AudioManager::instance;
+    std::vector<const engine::AudioSource*> effects;
+    for (const AudioManager::PlayerAudioData& d : am.playerAudioData) effects.push_back(d.audioSource);
+    for (const AudioManager::ZombieAudioData& d : am.zombieAudioData) effects.push_back(d.audioSource);
+    ASSERT_EQ(effects.size(), 12u);
+    for (const engine::AudioSource* source : effects) {
+        ASSERT_NE(source->clip(), nullptr);
+        EXPECT_TRUE(source->clip()->prepared()) << source->clip()->name();
+    }
+}
+
+// The local player profile answers its sign-in at once, so the menu follows the start-up within a few frames; a
+// slow sign-in holds the loading screen with the sign-in's two reports missing until it answers.
+TEST_F(StartupTest, TheLoadingScreenWaitsForTheSignInAndOnlyForAsLongAsItTakes) {
+    world().LoadScene(0);
+    int frames = 0;
+    for (; frames < 600 && world().activeSceneIndex() != 1; ++frames) tw.Step();
+    EXPECT_LT(frames, 10) << "frames on the loading screen";
+}
+
+TEST_F(StartupTest, ASlowSignInHoldsTheLoadingScreenUntilItAnswers) {
+    ASSERT_EQ(services->ApplyFaults("gpgs=late-signin:2"), "");
+    world().LoadScene(0);
+    tw.Simulate(1.9f);
+    EXPECT_EQ(world().activeSceneIndex(), 0);
+    EXPECT_NE(LoadingScreen::Find(), nullptr);
+    EXPECT_EQ(Reports().size(), 4u) << "Google and Player Data wait for the sign-in";
+    for (int i = 0; i < 60 && world().activeSceneIndex() != 1; ++i) tw.Step();
+    EXPECT_EQ(world().activeSceneIndex(), 1);
+    EXPECT_EQ(Reports().size(), 6u);
 }
 
 TEST_F(StartupTest, TheMenuButtonsStartTheFirstLevels) {

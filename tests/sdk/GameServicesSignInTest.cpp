@@ -51,6 +51,38 @@ INSTANTIATE_TEST_SUITE_P(Faults, SignInOutcomes,
                                            SignInCase{"CannotStart", "gpgs=error-signin", false, std::nullopt}),
                          sdktest::CaseName());
 
+struct SignInDelayCase {
+    const char* name;
+    const char* faults;
+    float seconds; // real time before the answer
+};
+
+class SignInDelays : public SdkTest, public ::testing::WithParamInterface<SignInDelayCase> {};
+
+TEST_P(SignInDelays, TheLocalProfileAnswersAtTheNextFrameUnlessTheSignInIsSlow) {
+    const SignInDelayCase& c = GetParam();
+    ASSERT_TRUE(services->ApplyFaults(c.faults).empty());
+    ASSERT_TRUE(games().Activate({}).ok());
+    std::optional<SignInStatus> status;
+    ASSERT_TRUE(games().Authenticate([&](SignInStatus s) { status = s; }).ok());
+    EXPECT_FALSE(status.has_value()) << "the answer never comes inside the call";
+    if (c.seconds > 0.0f) {
+        tw.Simulate(c.seconds - 0.1f);
+        EXPECT_FALSE(status.has_value()) << "answered before its time";
+        tw.Simulate(0.2f);
+    } else {
+        tw.Step();
+    }
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(*status, SignInStatus::Success);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, SignInDelays,
+                         ::testing::Values(SignInDelayCase{"AtOnce", "", 0.0f},
+                                           SignInDelayCase{"LikeADialog", "gpgs=late-signin", 0.5f},
+                                           SignInDelayCase{"Slow", "gpgs=late-signin:3", 3.0f}),
+                         sdktest::CaseName());
+
 TEST_F(SdkTest, SetUpFailureRefusesActivationAndSignIn) {
     services->ApplyFaults("gpgs=fail-setup");
     const Outcome activated = games().Activate({});

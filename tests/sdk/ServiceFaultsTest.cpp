@@ -24,13 +24,31 @@ TEST(ServiceFaultsTest, ItemsSetTheirAspectsAndLaterItemsWin) {
     EXPECT_EQ(f.Apply(""), "");
 }
 
+TEST(ServiceFaultsTest, ALateSignInOrLoginTakesItsSecondsWhateverItsOutcomeUntilOk) {
+    ServiceFaults f;
+    EXPECT_EQ(f.gameServices.signInSeconds, 0.0f) << "a local sign-in answers at once";
+    ASSERT_EQ(f.Apply("gpgs=late-signin"), "");
+    EXPECT_FLOAT_EQ(f.gameServices.signInSeconds, 0.5f);
+    ASSERT_EQ(f.Apply("gpgs=late-signin:2.5,gpgs=cancel-signin"), "");
+    EXPECT_FLOAT_EQ(f.gameServices.signInSeconds, 2.5f);
+    EXPECT_EQ(f.gameServices.signIn, ServiceFaults::SignIn::Cancel);
+    ASSERT_EQ(f.Apply("gpgs=ok"), "");
+    EXPECT_EQ(f.gameServices.signInSeconds, 0.0f);
+    EXPECT_EQ(f.social.loginSeconds, 0.0f) << "a local login answers at once";
+    ASSERT_EQ(f.Apply("fb=late-login:1.5"), "");
+    EXPECT_FLOAT_EQ(f.social.loginSeconds, 1.5f);
+    ASSERT_EQ(f.Apply("fb=ok"), "");
+    EXPECT_EQ(f.social.loginSeconds, 0.0f);
+}
+
 TEST(ServiceFaultsTest, BadItemsAreNamed) {
     struct Case {
         const char* text;
         const char* mentions;
     };
     for (const Case& c : {Case{"gpgs", "service=mode"}, Case{"steam=fail", "'steam'"}, Case{"ads=explode", "'explode'"},
-                          Case{"cloud=late:-1", "'late:-1'"}, Case{"cloud=late:soon", "'late:soon'"}}) {
+                          Case{"cloud=late:-1", "'late:-1'"}, Case{"cloud=late:soon", "'late:soon'"},
+                          Case{"gpgs=late-signin:soon", "'late-signin:soon'"}}) {
         std::string message;
         EXPECT_FALSE(ServiceFaults::Validate(c.text, &message)) << c.text;
         EXPECT_NE(message.find(c.mentions), std::string::npos) << message;

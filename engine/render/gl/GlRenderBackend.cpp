@@ -57,6 +57,7 @@ GlRenderBackend::~GlRenderBackend() {
     glDeleteBuffers(5, buffers);
     const GLuint arrays[] = {particleVao_, uiVao_};
     glDeleteVertexArrays(2, arrays);
+    if (fragmentQueries_[0]) glDeleteQueries(2, fragmentQueries_);
 }
 
 bool GlRenderBackend::Initialize() {
@@ -180,6 +181,12 @@ void GlRenderBackend::Draw(const RenderFrame& frame) {
     glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
+    const bool counting = countFragments_;
+    countFragments_ = false;
+    if (counting) {
+        if (!fragmentQueries_[0]) glGenQueries(2, fragmentQueries_);
+        glBeginQuery(GL_SAMPLES_PASSED, fragmentQueries_[0]);
+    }
     if (frame.hasCamera) {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
@@ -208,8 +215,20 @@ void GlRenderBackend::Draw(const RenderFrame& frame) {
         DrawBatches(frame, frame.transparent);
         DrawParticles(frame);
     }
+    if (counting) glEndQuery(GL_SAMPLES_PASSED);
+    scenePixels_ = static_cast<std::int64_t>(scaledScene_ ? sceneWidth_ : frame.width) *
+                   (scaledScene_ ? sceneHeight_ : frame.height);
     PresentSceneTarget(frame);
+    if (counting) glBeginQuery(GL_SAMPLES_PASSED, fragmentQueries_[1]);
     DrawUi(frame);
+    if (counting) {
+        glEndQuery(GL_SAMPLES_PASSED);
+        // Waits for this frame's drawing: counting is for measurements, never for play.
+        GLuint scene = 0, ui = 0;
+        glGetQueryObjectuiv(fragmentQueries_[0], GL_QUERY_RESULT, &scene);
+        glGetQueryObjectuiv(fragmentQueries_[1], GL_QUERY_RESULT, &ui);
+        lastFragments_ = FragmentCount{scene, ui};
+    }
 
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
@@ -291,7 +310,7 @@ void GlRenderBackend::PresentSceneTarget(const RenderFrame& frame) {
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(targetFramebuffer_));
     glDisable(GL_SCISSOR_TEST);
     glBlitFramebuffer(0, 0, sceneWidth_, sceneHeight_, 0, 0, frame.width, frame.height, GL_COLOR_BUFFER_BIT,
-                      GL_LINEAR);
+                      frame.smoothSceneStretch ? GL_LINEAR : GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(targetFramebuffer_));
     glViewport(0, 0, frame.width, frame.height);
     scaledScene_ = false;

@@ -40,6 +40,19 @@ public:
     void Finish();
     /// Draw calls issued in the last frame.
     int lastDrawCalls() const { return drawCalls_; }
+    /// Pixels of the target the 3D scene was last drawn into (smaller than the viewport when it is stretched).
+    std::int64_t lastScenePixels() const { return scenePixels_; }
+
+    /// Fragments that passed the depth test and were written: by the 3D scene (before any stretch) and by the
+    /// interface.
+    struct FragmentCount {
+        std::int64_t scene = -1;
+        std::int64_t ui = -1;
+    };
+    /// Counts the fragments of the next frame drawn; that frame waits for the GPU to finish it (measurements).
+    void CountFragmentsOfNextFrame() { countFragments_ = true; }
+    /// The count of the last frame counted (-1 before any).
+    const FragmentCount& lastFragments() const { return lastFragments_; }
     /// "OpenGL 4.5 (Core Profile) Mesa ..." and the renderer's name, once initialised.
     const std::string& glVersion() const { return version_; }
     const std::string& glRenderer() const { return renderer_; }
@@ -88,6 +101,10 @@ private:
     int width_ = 0;
     int height_ = 0;
     int drawCalls_ = 0;
+    std::int64_t scenePixels_ = 0;
+    std::uint32_t fragmentQueries_[2] = {0, 0};
+    FragmentCount lastFragments_;
+    bool countFragments_ = false;
     bool initialized_ = false;
     bool drewFrame_ = false;
     bool warnedBadUi_ = false;

@@ -1,5 +1,7 @@
 #include "engine/render/gl/GlTextureCache.h"
 
+#include <algorithm>
+
 #include <epoxy/gl.h>
 
 #include "engine/render/Texture.h"
@@ -32,13 +34,55 @@ std::uint32_t GlTextureCache::Get(const Texture* texture) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  texture->pixels().data());
     const bool point = texture->filter() == Texture::Filter::Point;
-    if (!point) glGenerateMipmap(GL_TEXTURE_2D);
+    if (!point) UploadMipLevels(*texture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, point ? GL_NEAREST : GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
     const GLint wrap = texture->wrap() == Texture::Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     return e.name;
+}
+
+void GlTextureCache::HalveLevel(const std::vector<std::uint8_t>& from, int width, int height,
+                                std::vector<std::uint8_t>& to) {
+    const int w = std::max(1, width / 2), h = std::max(1, height / 2);
+    to.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u);
+    const auto at = [&](int x, int y, int c) {
+        return static_cast<int>(from[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + x) * 4u + c]);
+    };
+    for (int y = 0; y < h; ++y) {
+        const int y0 = std::min(2 * y, height - 1), y1 = std::min(2 * y + 1, height - 1);
+        for (int x = 0; x < w; ++x) {
+            const int x0 = std::min(2 * x, width - 1), x1 = std::min(2 * x + 1, width - 1);
+            for (int c = 0; c < 4; ++c) {
+                const int top = (at(x0, y0, c) + at(x1, y0, c) + 1) >> 1;
+                const int bottom = (at(x0, y1, c) + at(x1, y1, c) + 1) >> 1;
+                to[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + x) * 4u + c] =
+                    static_cast<std::uint8_t>((top + bottom + 1) >> 1);
+            }
+        }
+    }
+}
+
+void GlTextureCache::UploadMipLevels(const Texture& texture) {
+    // A software renderer makes mip levels with draws of its own, and the first of them compiles shaders for it: a
+    // sixth of a second at start-up. Power-of-two levels are made here instead, rounded as it rounds them, so they are
+    // the same; other sizes, where renderers differ, are left to the driver.
+    int w = texture.width(), h = texture.height();
+    const auto powerOfTwo = [](int n) { return (n & (n - 1)) == 0; };
+    if (!powerOfTwo(w) || !powerOfTwo(h)) {
+        glGenerateMipmap(GL_TEXTURE_2D);
+        return;
+    }
+    const std::vector<std::uint8_t>* from = &texture.pixels();
+    for (int level = 1; w > 1 || h > 1; ++level) {
+        HalveLevel(*from, w, h, nextLevel_);
+        w = std::max(1, w / 2);
+        h = std::max(1, h / 2);
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nextLevel_.data());
+        level_.swap(nextLevel_);
+        from = &level_;
+    }
 }
 
 void GlTextureCache::Release(std::uint64_t id) {

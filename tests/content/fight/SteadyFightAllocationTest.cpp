@@ -20,7 +20,11 @@ TEST_F(SteadyFightTest, WarmedUpSurvivalFightFrameAllocatesNothing) {
     tw.Step(900); // warm-up: every pool and list meets the fight
 
     AllocCounter::Start();
-    tw.Step(600);
+    for (int frame = 0; frame < 600; ++frame) {
+        tw.Step();
+        // A creeper that blows itself up is replaced from the pool, as the spawner would.
+        HoldEnemies(ENEMIES);
+    }
     const std::int64_t allocations = AllocCounter::Stop();
     EXPECT_EQ(allocations, 0);
     // Still a fight: the enemies are alive and the robot stands among them.

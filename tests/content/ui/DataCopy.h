@@ -68,8 +68,8 @@ inline nlohmann::json& Element(nlohmann::json& layout, const std::string& name) 
     return *found;
 }
 
-/// Removes the element named name from a layout.
-inline void RemoveElement(nlohmann::json& layout, const std::string& name) {
+/// Removes the element named name from a layout's own elements, or from its template templ when one is named.
+inline void RemoveElement(nlohmann::json& layout, const std::string& name, const std::string& templ = "") {
     std::function<bool(nlohmann::json&)> remove = [&](nlohmann::json& list) {
         for (auto it = list.begin(); it != list.end(); ++it) {
             if (it->value("name", "") == name) {
@@ -80,7 +80,8 @@ inline void RemoveElement(nlohmann::json& layout, const std::string& name) {
         }
         return false;
     };
-    EXPECT_TRUE(remove(layout["elements"])) << "no element " << name;
+    nlohmann::json& list = templ.empty() ? layout["elements"] : layout["templates"][templ]["children"];
+    EXPECT_TRUE(remove(list)) << "no element " << name << (templ.empty() ? "" : " in template " + templ);
 }
 
 } // namespace ui_test

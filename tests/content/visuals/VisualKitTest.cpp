@@ -90,7 +90,8 @@ TEST_F(VisualKitTest, AnEnemyGetsAShadowAtItsFeetAndAHealthBarAboveIt) {
     engine::GameObject& canvas = tw->CreateObject("Level Canvas");
     canvas.AddComponent<engine::RectTransform>();
     canvas.AddComponent<engine::Canvas>();
-    auto& bars = content::VisualKit::AddHealthBarsCanvas(canvas);
+    const engine::Vec4 track(0.05f, 0.05f, 0.07f, 0.75f), fill(0.9f, 0.15f, 0.12f, 1.0f);
+    auto& bars = content::VisualKit::AddHealthBarsCanvas(canvas, track, fill);
     engine::GameObject& cam = tw->CreateObject("Main Camera");
     cam.transform().SetPosition(Vec3(0.0f, 0.0f, -10.0f));
     cam.AddComponent<engine::Camera>().SetPixelSize(1920, 1080);
@@ -106,6 +107,8 @@ TEST_F(VisualKitTest, AnEnemyGetsAShadowAtItsFeetAndAHealthBarAboveIt) {
     EXPECT_EQ(ZombieHealthBar::Active.size(), 1u);
     EXPECT_EQ(bar.HealthBarYOffset(), 1.6f);
     EXPECT_EQ(bars.mesh().currentVertCount(), 8);
+    EXPECT_EQ(bars.backgroundColor, track);
+    EXPECT_EQ(bars.foregroundColor, fill);
     ExpectNear(shadow.transform().position(), Vec3(2.0f, 0.0f, 3.0f));
     EXPECT_EQ(shadow.GetComponent<engine::Decal>()->size(), engine::Vec2(1.2f));
 }

@@ -17,6 +17,7 @@
 #include "engine/render/RenderFrame.h"
 #include "engine/render/UiDrawList.h"
 #include "engine/render/gl/GlRenderBackend.h"
+#include "engine/render/gl/GlTextureCache.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;
@@ -279,4 +280,78 @@ TEST_F(GlScene, ASceneDrawnSmallerIsStretchedOverTheWholeViewportUnderASharpInte
     EXPECT_TRUE(Near(img.At(Vec2(100, 120)), Vec3(1, 0, 0), 0.02f));
     EXPECT_TRUE(Near(img.At(Vec2(101, 120)), Vec3(0, 0, 1), 0.02f));
     EXPECT_TRUE(Near(img.At(Vec2(99, 120)), Vec3(0, 0, 1), 0.02f));
+}
+
+TEST_F(GlScene, LowDetailOnASoftwareRendererDrawsTheSceneAtHalfSizeInBlocksOfFourPixels) {
+    Mesh& sphere = render.assets().CreateMesh("Sphere");
+    Primitives::Sphere(sphere, 1.3f);
+    Material& red = Mat("Red", Material::Shader::Lit, Vec4(0.9f, 0.15f, 0.1f, 1));
+    GameObject& camObject = world().CreateObject("Main Camera");
+    camObject.SetTag("MainCamera");
+    camObject.transform().SetPosition(Vec3(0, 0, -6));
+    camObject.transform().LookAt(Vec3(0));
+    camObject.AddComponent<Camera>().SetBackgroundColor(Vec4(0.1f, 0.1f, 0.3f, 1));
+    world().CreateObject("Sun").AddComponent<Light>().SetAmbient(Vec3(0.2f));
+    // Off the pixel grid, so that its rim crosses blocks at every height.
+    Put("Ball", sphere, red, Vec3(0.013f, 0.021f, 0));
+
+    // Share of the 2x2 pixel blocks that are of one colour.
+    auto blockShare = [](const Image& img) {
+        int whole = 0, blocks = 0;
+        for (int y = 0; y + 1 < img.height; y += 2)
+            for (int x = 0; x + 1 < img.width; x += 2) {
+                const Vec3 a = img.At(Vec2(x, y));
+                if (Near(a, img.At(Vec2(x + 1, y)), 0.0f) && Near(a, img.At(Vec2(x, y + 1)), 0.0f) &&
+                    Near(a, img.At(Vec2(x + 1, y + 1)), 0.0f))
+                    ++whole;
+                ++blocks;
+            }
+        return static_cast<double>(whole) / blocks;
+    };
+    auto draw = [this](std::string_view detail) {
+        world().settings().SetString(GraphicsDetail::KEY, detail);
+        for (int i = 0; i < RenderModule::DETAIL_CHECK_FRAMES + 1; ++i) runner->RunFrame(1.0f / 60.0f);
+        Image img;
+        EXPECT_TRUE(render.CaptureFrame(img.rgba, img.width, img.height));
+        return img;
+    };
+    const Image high = draw(GraphicsDetail::HIGH);
+    if (!render.detail().onSoftwareRenderer()) GTEST_SKIP() << "a graphics card stretches the scene smoothly";
+    const Image low = draw(GraphicsDetail::LOW);
+    ASSERT_TRUE(render.detail().isLow());
+    EXPECT_EQ(runner->backend().lastScenePixels(), (W / 2) * (H / 2));
+    EXPECT_EQ(blockShare(low), 1.0) << "every 2x2 block is one scene pixel";
+    EXPECT_LT(blockShare(high), 1.0) << "the lit ball's shading and rim vary within blocks at full size";
+    EXPECT_TRUE(Near(low.At(Vec2(W / 2, H / 2)), high.At(Vec2(W / 2, H / 2)), 0.02f)) << "the same picture";
+}
+
+// Mip levels made for the driver: each texel the mean of the 2 x 2 it covers, rounded across the row first and then
+// down, as Mesa's software renderer makes them (a plain rounded mean of four would differ from its levels by one).
+TEST(GlTextureCacheLevels, EachTexelIsTheMeanOfItsRowPairsRoundedAsTheSoftwareRendererRoundsIt) {
+    struct Case {
+        const char* name;
+        int width, height;
+        std::vector<std::uint8_t> red; // the red channel of each texel, row 0 first
+        std::vector<std::uint8_t> want;
+    };
+    const Case cases[] = {
+        {"the row rounded before the column", 2, 2, {0, 1, 0, 0}, {1}},
+        {"a plain mean", 2, 2, {10, 20, 30, 40}, {25}},
+        {"rounding down the column", 2, 2, {0, 0, 0, 1}, {1}},
+        {"two texels from four", 4, 2, {0, 2, 100, 200, 4, 6, 50, 60}, {3, 103}},
+        {"a one-texel-wide strip repeats its column", 1, 4, {8, 16, 32, 64}, {12, 48}},
+        {"an odd last column left out", 3, 2, {0, 10, 90, 0, 10, 90}, {5}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::uint8_t> from;
+        for (std::uint8_t r : c.red) from.insert(from.end(), {r, 7, 255, 255});
+        std::vector<std::uint8_t> to;
+        GlTextureCache::HalveLevel(from, c.width, c.height, to);
+        ASSERT_EQ(to.size(), c.want.size() * 4) << c.name;
+        for (std::size_t i = 0; i < c.want.size(); ++i) {
+            EXPECT_EQ(to[i * 4], c.want[i]) << c.name << ", texel " << i;
+            EXPECT_EQ(to[i * 4 + 1], 7) << c.name;
+            EXPECT_EQ(to[i * 4 + 3], 255) << c.name;
+        }
+    }
 }

@@ -129,6 +129,8 @@ TEST_F(RenderModuleTest, ParticlesBecomeCameraFacingQuadsAndTheUiListIsPassedOn)
     s.burst = 7;
     s.lifetime = Vec2(5.0f);
     world().CreateObject("Sparks").AddComponent<ParticleEffect>(s).Play();
+    // Every particle, as at High; a software renderer found by earlier windows of this program would choose Low.
+    world().settings().SetString(GraphicsDetail::KEY, GraphicsDetail::HIGH);
     UiDrawList ui;
     ui.AddRect(Vec2(0), Vec2(10), Vec4(1));
     render.SetUiDrawList(&ui);
@@ -227,8 +229,41 @@ TEST_F(RenderModuleTest, LowDetailShrinksTheSceneAndCapsParticlesAndDecals) {
     world().settings().SetString(GraphicsDetail::KEY, GraphicsDetail::LOW);
     tw.Step(RenderModule::DETAIL_CHECK_FRAMES);
     EXPECT_TRUE(render.detail().isLow());
-    EXPECT_EQ(render.frame().sceneScale, render.detail().onSoftwareRenderer() ? 1.0f : RenderModule::LOW_SCENE_SCALE);
+    EXPECT_EQ(render.frame().sceneScale, RenderModule::LOW_SCENE_SCALE);
+    EXPECT_EQ(render.frame().smoothSceneStretch, !render.detail().onSoftwareRenderer());
     EXPECT_TRUE(render.frame().vertexLighting);
     EXPECT_EQ(render.frame().particleVertices.size(), static_cast<std::size_t>(RenderModule::LOW_MAX_PARTICLE_QUADS) * 4);
     EXPECT_EQ(static_cast<int>(render.frame().instances.size()), RenderModule::LOW_MAX_DECALS);
+}
+
+TEST_F(RenderModuleTest, LowDetailDrawsOneParticleInTwoOfEveryEffectAndKeepsEachOnesPickForItsLife) {
+    ParticleEffect::Settings s;
+    s.capacity = 60;
+    s.burst = 60;
+    s.speed = Vec2(0.0f);
+    s.lifetime = Vec2(0.2f, 2.0f);
+    ParticleEffect& sparks = world().CreateObject("Sparks").AddComponent<ParticleEffect>(s);
+    sparks.Play();
+    world().settings().SetString(GraphicsDetail::KEY, GraphicsDetail::HIGH);
+    tw.Step();
+    EXPECT_EQ(render.frame().particleVertices.size(), sparks.particles().size() * 4);
+
+    world().settings().SetString(GraphicsDetail::KEY, GraphicsDetail::LOW);
+    tw.Step(RenderModule::DETAIL_CHECK_FRAMES);
+    ASSERT_TRUE(render.detail().isLow());
+    // Particles die at different ages and the effect fills their places with its last ones; those drawn stay the
+    // ones picked at birth, so none flickers in and out.
+    for (int frame = 0; frame < 40 && !sparks.particles().empty(); ++frame) {
+        std::vector<Vec3> picked;
+        for (const ParticleEffect::Particle& p : sparks.particles())
+            if (p.serial % RenderModule::LOW_PARTICLE_STRIDE == 0) picked.push_back(p.position);
+        const std::vector<ParticleVertex>& quads = render.frame().particleVertices;
+        ASSERT_EQ(quads.size(), picked.size() * 4) << "frame " << frame;
+        for (std::size_t q = 0; q < picked.size(); ++q) {
+            const Vec3 centre = (quads[q * 4].position + quads[q * 4 + 2].position) * 0.5f;
+            EXPECT_LT(glm::length(centre - picked[q]), 1e-4f) << "frame " << frame << ", quad " << q;
+        }
+        tw.Step();
+    }
+    EXPECT_LT(sparks.particles().size(), 30u) << "most of the particles died on the way";
 }

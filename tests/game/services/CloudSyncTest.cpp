@@ -16,7 +16,9 @@ class CloudSyncTest : public ServicesTest {
         bool started = false;
         for (const std::string& line : log().Texts()) {
             started |= line == "Trying to Load Google Data\n\n\n\n";
-            if (!started || line.starts_with("Game services: ") || line.starts_with("FB User ID: ")) continue;
+            if (!started || line.starts_with("Game services: ") || line.starts_with("FB User ID: ") ||
+                line == "Initialized the Facebook SDK")
+                continue;
             // The kept file's name carries the time; the line says where the replaced copy went.
             if (line.starts_with("Local save replaced by the cloud save; the local one is kept as ")) {
                 lines.push_back("Local save kept");

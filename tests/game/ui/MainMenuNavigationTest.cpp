@@ -10,6 +10,7 @@
 #include "content/GameModules.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Paths.h"
+#include "game/services/AdsManager.h"
 #include "engine/input/InputModule.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/RectTransform.h"
@@ -136,6 +137,9 @@ TEST_F(MainMenuNavigation, AnIdleMenuAllocatesNothingPerFrame) {
     Menu();
     Tap("Customise Button"); // the busiest screen, with the robot turning beside it
     tw.Step(60);
+    // Idle once the services have answered what start-up asked of them, the advert's loading last.
+    ASSERT_TRUE(tw.StepUntil([] { return AdsManager::instance && AdsManager::instance->IsDoubleXpAdReady(); }, 10.0f));
+    tw.Step(2);
     voltrun::AllocCounter::Start();
     tw.Step(300);
     EXPECT_EQ(voltrun::AllocCounter::Stop(), 0);
