@@ -24,6 +24,7 @@
 #include "tests/e2e/ProgramRun.h"
 #include "tests/e2e/RunRecords.h"
 #include "tests/support/LoopbackRelay.h"
+#include "tests/support/ServerSuite.h"
 
 using namespace voltrun::e2e;
 
@@ -113,25 +114,12 @@ class LiveRun {
     std::string log_;
 };
 
-
 const std::string BOARD = "voltrun.leaderboard.survival_level_1";
 
-class OnlineRun : public ::testing::Test {
-  public:
-    static void SetUpTestSuite() {
-        cluster_ = testkit::PgCluster::Start({});
-        server_ = std::make_unique<testkit::ServerProcess>(cluster_->Url(), std::vector<std::string>{"--threads", "4"});
-    }
-    static void TearDownTestSuite() {
-        server_.reset();
-        cluster_.reset();
-    }
-
+class OnlineRun : public voltrun::ServerSuite<> {
   protected:
-    static std::unique_ptr<testkit::PgCluster> cluster_;
-    static std::unique_ptr<testkit::ServerProcess> server_;
 
-    static std::string Url() { return "http://127.0.0.1:" + std::to_string(server_->Port()); }
+    static std::string Url() { return ServerUrl(); }
 
     /// The arguments of a headless run of the game on the data folder, pointed at the suite's server.
     static std::vector<std::string> Args(const TempDir& data, const TempDir& config, std::vector<std::string> args,
@@ -161,8 +149,6 @@ class OnlineRun : public ::testing::Test {
     }
 };
 
-std::unique_ptr<testkit::PgCluster> OnlineRun::cluster_;
-std::unique_ptr<testkit::ServerProcess> OnlineRun::server_;
 
 } // namespace
 

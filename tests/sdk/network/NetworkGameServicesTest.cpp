@@ -16,6 +16,7 @@
 #include "server/testkit/PgCluster.h"
 #include "server/testkit/ServerProcess.h"
 #include "tests/support/LoopbackRelay.h"
+#include "tests/support/ServerSuite.h"
 #include "tests/support/TestWorld.h"
 
 using namespace sdk;
@@ -67,20 +68,8 @@ struct Machine {
     }
 };
 
-class NetworkGameServicesTest : public ::testing::Test {
-  public:
-    static void SetUpTestSuite() {
-        cluster_ = testkit::PgCluster::Start({});
-        server_ = std::make_unique<testkit::ServerProcess>(cluster_->Url(), std::vector<std::string>{"--threads", "4"});
-    }
-    static void TearDownTestSuite() {
-        server_.reset();
-        cluster_.reset();
-    }
-
+class NetworkGameServicesTest : public voltrun::ServerSuite<> {
   protected:
-    static std::unique_ptr<testkit::PgCluster> cluster_;
-    static std::unique_ptr<testkit::ServerProcess> server_;
     voltrun::TestWorld tw;
 
     std::unique_ptr<Machine> NewMachine(const std::string& name, std::uint16_t port = 0) {
@@ -151,8 +140,6 @@ class NetworkGameServicesTest : public ::testing::Test {
     }
 };
 
-std::unique_ptr<testkit::PgCluster> NetworkGameServicesTest::cluster_;
-std::unique_ptr<testkit::ServerProcess> NetworkGameServicesTest::server_;
 
 } // namespace
 

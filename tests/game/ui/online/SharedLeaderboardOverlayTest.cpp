@@ -7,31 +7,19 @@
 #include "server/testkit/Player.h"
 #include "server/testkit/ServerProcess.h"
 #include "tests/game/ui/ServiceOverlayFixture.h"
+#include "tests/support/ServerSuite.h"
 
 namespace {
 
 using Board = GooglePlayManager::LeaderboardReportName;
 
-std::unique_ptr<testkit::PgCluster> cluster;
-std::unique_ptr<testkit::ServerProcess> server;
-
 /// The overlays of the menu world, with the game services on the suite's server instead of this machine.
-class SharedLeaderboardOverlay : public overlay_test::OverlayTest {
-  public:
-    static void SetUpTestSuite() {
-        cluster = testkit::PgCluster::Start({});
-        server = std::make_unique<testkit::ServerProcess>(cluster->Url(), std::vector<std::string>{"--threads", "4"});
-    }
-    static void TearDownTestSuite() {
-        server.reset();
-        cluster.reset();
-    }
-
+class SharedLeaderboardOverlay : public voltrun::ServerSuite<overlay_test::OverlayTest> {
   protected:
     SharedLeaderboardOverlay() {
         services.reset();
         engine::RunInfo::SetOption(sdk::Services::SERVICES_URL_OPTION,
-                                   "http://127.0.0.1:" + std::to_string(server->Port()));
+                                   ServerUrl());
         services = std::make_unique<sdk::Services>(tw.world());
     }
     // Network answers take real time.
@@ -42,7 +30,7 @@ class SharedLeaderboardOverlay : public overlay_test::OverlayTest {
 
 TEST_F(SharedLeaderboardOverlay, ShowsEveryonesScoresWithThePlayersOwnPlaceAmongThem) {
     ASSERT_NE(services->networkGameServices(), nullptr);
-    testkit::HttpClient client(server->Port());
+    testkit::HttpClient client(server_->Port());
     for (const auto& [name, score] : std::vector<std::pair<std::string, int>>{{"Bolt", 1200}, {"Nut", 50}}) {
         testkit::Player p = testkit::Player::Create(client, name);
         ASSERT_EQ(client.Call("POST", "/v1/leaderboards/" + config.leaderBoardIds[0] + "/scores",
