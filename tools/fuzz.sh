@@ -19,7 +19,7 @@ sources=("$root/game/progress/SaveRecordCodec.cpp")
 flags=(-std=c++20 -O1 -g -fno-omit-frame-pointer -I"$root" -Wall -Wextra -Werror)
 
 "$cxx" "${flags[@]}" -fsanitize=address,undefined \
-  "$root/fuzz/MakeSeedCorpus.cpp" "$root/game/progress/PlayerDataConfig.cpp" "${sources[@]}" \
+  "$root/fuzz/MakeSeedCorpus.cpp" "$root/game/progress/PlayerDataConfig.cpp" "$root/engine/core/WholeFile.cpp" "${sources[@]}" \
   -o "$out/make-seed-corpus"
 "$out/make-seed-corpus" "$out/seeds"
 
