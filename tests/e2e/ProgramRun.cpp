@@ -1,11 +1,13 @@
 #include "tests/e2e/ProgramRun.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <csignal>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -124,6 +126,62 @@ TempDir::TempDir() {
 TempDir::~TempDir() {
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);
+}
+
+LiveRun::LiveRun(const std::vector<std::string>& args) {
+    int fds[2];
+    if (::pipe(fds) != 0) throw std::runtime_error("pipe failed");
+    outFile_ = out_.path() / "out.txt";
+    pid_ = ::fork();
+    if (pid_ < 0) throw std::runtime_error("fork failed");
+    if (pid_ == 0) {
+        ::close(fds[0]);
+        if (!std::freopen(outFile_.c_str(), "w", stdout) || ::dup2(fds[1], STDERR_FILENO) < 0) _exit(127);
+        ::close(fds[1]);
+        Exec(args, {});
+    }
+    ::close(fds[1]);
+    err_ = fds[0];
+}
+
+LiveRun::~LiveRun() {
+    if (pid_ > 0) {
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+    }
+    if (err_ >= 0) ::close(err_);
+}
+
+bool LiveRun::WaitFor(const std::string& text, double seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (log_.find(text) == std::string::npos) {
+        if (std::chrono::steady_clock::now() > end || !ReadSome(100)) return false;
+    }
+    return true;
+}
+
+RunResult LiveRun::Finish() {
+    while (ReadSome(1000)) {
+    }
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    pid_ = -1;
+    RunResult r;
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    r.err = log_;
+    r.out = ReadAll(outFile_);
+    ReadSummary(r);
+    return r;
+}
+
+bool LiveRun::ReadSome(int waitMs) {
+    pollfd p{err_, POLLIN, 0};
+    if (::poll(&p, 1, waitMs) <= 0) return true;
+    char buffer[4096];
+    const ssize_t n = ::read(err_, buffer, sizeof buffer);
+    if (n <= 0) return false;
+    log_.append(buffer, static_cast<std::size_t>(n));
+    return true;
 }
 
 } // namespace voltrun::e2e

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/types.h>
+
 #include <nlohmann/json.hpp>
 
 namespace voltrun::e2e {
@@ -46,6 +48,32 @@ public:
 
 private:
     std::filesystem::path path_;
+};
+
+/// A run of the voltrun program with args that the test watches while it goes: its log is read as it is written.
+/// A run still going when the object goes is killed.
+class LiveRun {
+public:
+    explicit LiveRun(const std::vector<std::string>& args);
+    ~LiveRun();
+    LiveRun(const LiveRun&) = delete;
+    LiveRun& operator=(const LiveRun&) = delete;
+    /// Reads the log until text has appeared (true) or the program ended or seconds passed (false).
+    bool WaitFor(const std::string& text, double seconds = 60.0);
+    /// The log read so far.
+    const std::string& log() const { return log_; }
+    /// Lets the program run to its end.
+    RunResult Finish();
+
+private:
+    // False at the end of the log.
+    bool ReadSome(int waitMs);
+
+    TempDir out_;
+    std::filesystem::path outFile_;
+    pid_t pid_ = -1;
+    int err_ = -1;
+    std::string log_;
 };
 
 } // namespace voltrun::e2e

@@ -1,8 +1,5 @@
 #include <chrono>
-#include <csignal>
 #include <filesystem>
-#include <poll.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <fstream>
 #include <string>
@@ -29,90 +26,6 @@
 using namespace voltrun::e2e;
 
 namespace {
-
-// A run of the program that the test watches while it goes: its log is read as it is written.
-class LiveRun {
-  public:
-    explicit LiveRun(const std::vector<std::string>& args) {
-        int fds[2];
-        if (::pipe(fds) != 0) throw std::runtime_error("pipe failed");
-        outFile_ = out_.path() / "out.txt";
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::dup2(fds[1], 2);
-            ::close(fds[0]);
-            ::close(fds[1]);
-            if (!std::freopen(outFile_.c_str(), "w", stdout)) _exit(127);
-            std::vector<std::string> copy = args;
-            std::string bin = VOLTRUN_BIN;
-            std::vector<char*> argv{bin.data()};
-            for (auto& a : copy) argv.push_back(a.data());
-            argv.push_back(nullptr);
-            ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-            ::execv(bin.c_str(), argv.data());
-            _exit(127);
-        }
-        ::close(fds[1]);
-        err_ = fds[0];
-    }
-    LiveRun(const LiveRun&) = delete;
-    LiveRun& operator=(const LiveRun&) = delete;
-    ~LiveRun() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGKILL);
-            ::waitpid(pid_, nullptr, 0);
-        }
-        if (err_ >= 0) ::close(err_);
-    }
-    /// Reads the log until text has appeared (true) or the program ended or seconds passed (false).
-    bool WaitFor(const std::string& text, double seconds = 60.0) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (log_.find(text) == std::string::npos) {
-            if (std::chrono::steady_clock::now() > end || !ReadSome(100)) return false;
-        }
-        return true;
-    }
-    /// The log read so far.
-    const std::string& log() const { return log_; }
-    /// Lets the program run to its end.
-    RunResult Finish() {
-        while (ReadSome(1000)) {
-        }
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
-        pid_ = -1;
-        RunResult r;
-        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        r.err = log_;
-        std::ifstream in(outFile_);
-        for (std::string line; std::getline(in, line);) {
-            r.out += line + "\n";
-            if (!line.empty() && line.front() == '{') {
-                auto j = nlohmann::json::parse(line, nullptr, false);
-                if (!j.is_discarded()) r.summary = j;
-            }
-        }
-        return r;
-    }
-
-  private:
-    // False at the end of the log.
-    bool ReadSome(int waitMs) {
-        pollfd p{err_, POLLIN, 0};
-        if (::poll(&p, 1, waitMs) <= 0) return true;
-        char buffer[4096];
-        const ssize_t n = ::read(err_, buffer, sizeof buffer);
-        if (n <= 0) return false;
-        log_.append(buffer, static_cast<std::size_t>(n));
-        return true;
-    }
-
-    TempDir out_;
-    std::filesystem::path outFile_;
-    pid_t pid_ = -1;
-    int err_ = -1;
-    std::string log_;
-};
 
 const std::string BOARD = "voltrun.leaderboard.survival_level_1";
 
