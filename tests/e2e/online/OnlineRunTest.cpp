@@ -31,12 +31,9 @@ const std::string BOARD = "voltrun.leaderboard.survival_level_1";
 
 class OnlineRun : public voltrun::ServerSuite<> {
   protected:
-
-    static std::string Url() { return ServerUrl(); }
-
     /// The arguments of a headless run of the game on the data folder, pointed at the suite's server.
     static std::vector<std::string> Args(const TempDir& data, const TempDir& config, std::vector<std::string> args,
-                                         const std::string& url = Url()) {
+                                         const std::string& url = ServerUrl()) {
         args.insert(args.end(), {"--headless", "--data-dir", data.path().string(), "--config-dir",
                                  config.path().string(), "--services-url", url});
         return args;
@@ -47,7 +44,7 @@ class OnlineRun : public voltrun::ServerSuite<> {
     }
     /// A start of the game on the data folder that the test watches: the server's answers take real time, however
     /// fast the headless frames run, so the test waits for the lines it needs instead of counting frames.
-    static LiveRun Watch(const TempDir& data, const TempDir& config, const std::string& url = Url()) {
+    static LiveRun Watch(const TempDir& data, const TempDir& config, const std::string& url = ServerUrl()) {
         return LiveRun(Args(data, config, {"--frames", "1000000000"}, url));
     }
 
