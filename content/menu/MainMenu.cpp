@@ -84,9 +84,8 @@ std::vector<UiBinding> MainMenu::Bindings() {
 MainMenu MainMenu::Build(engine::Engine& world, const GameTables& tables, const UiContent& ui,
                          const RobotContent* robot, std::vector<std::string> levelNames) {
     MainMenu m;
-    const MenuArt art = MenuArt::Of(world);
-    const UiKit kit(ui.theme, ui.layouts, art);
-    MenuContext context{world, tables, kit, art, robot, MakeClick(world), std::move(levelNames)};
+    const UiKit kit(ui.theme, ui.layouts, UiArt::Of(world));
+    MenuContext context{world, tables, kit, robot, MakeClick(world), std::move(levelNames)};
     m.stage = MenuStage::Build(context);
 
     m.canvas = &UiKit::MakeCanvas(world, "Main Menu");

@@ -2,8 +2,6 @@
 #include <string>
 #include <vector>
 
-#include "content/menu/MenuArt.h"
-
 namespace engine {
 class AudioSource;
 class Engine;
@@ -21,8 +19,6 @@ struct MenuContext {
     const GameTables& tables;
     /// The widget kit the screens are built with, over the theme and the layouts of data/ui.
     const UiKit& ui;
-    /// The menus' pictures (null textures without a renderer).
-    MenuArt art;
     /// The robot's looks and models, or null when the world has no renderer.
     const RobotContent* robot = nullptr;
     /// The menus' click (may be null).

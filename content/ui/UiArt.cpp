@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <string>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/render/AssetStore.h"
@@ -139,20 +141,24 @@ UiArt UiArt::Of(engine::Engine& world) {
 
 namespace content {
 
+namespace {
+
+// Each picture by the name layouts give it.
+constexpr std::pair<std::string_view, engine::Texture* UiArt::*> PICTURES[] = {
+    {"star", &UiArt::star}, {"padlock", &UiArt::padlock}, {"disc", &UiArt::disc},
+    {"ring", &UiArt::ring}, {"chevron", &UiArt::chevron}, {"gear", &UiArt::gear},
+    {"soft-disc", &UiArt::softDisc},
+};
+
+} // namespace
+
 bool UiArt::Known(std::string_view name) {
-    for (const char* known : {"star", "padlock", "disc", "ring", "chevron", "gear", "soft-disc"})
-        if (name == known) return true;
-    return false;
+    return std::any_of(std::begin(PICTURES), std::end(PICTURES), [&](const auto& p) { return p.first == name; });
 }
 
 engine::Texture* UiArt::Find(std::string_view name) const {
-    if (name == "star") return star;
-    if (name == "padlock") return padlock;
-    if (name == "disc") return disc;
-    if (name == "ring") return ring;
-    if (name == "chevron") return chevron;
-    if (name == "gear") return gear;
-    if (name == "soft-disc") return softDisc;
+    for (const auto& [known, picture] : PICTURES)
+        if (known == name) return this->*picture;
     return nullptr;
 }
 
