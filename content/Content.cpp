@@ -1,7 +1,9 @@
 #include "content/Content.h"
 
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -22,6 +24,29 @@
 #include "engine/render/RenderModule.h"
 
 namespace content {
+namespace {
+
+// The theme's colours and palettes the code asks for by name (screens, overlays, the level's interface, the
+// menu's stage, the tutorial, the enemies' bars): a theme without one is refused at the start like a layout
+// without a bound element, rather than failing the build of the scene that asks.
+constexpr std::string_view THEME_COLOURS[] = {
+    "column-green", "cyan",         "enemy-bar", "enemy-bar-track", "gold",         "green",
+    "grey",         "ink",          "orange",    "pad-green",       "red",          "row",
+    "row-locked",   "row-unlocked", "stage",     "stage-ambient",   "stage-plinth", "stage-top",
+    "target-red",   "text",         "track",     "white",           "yellow",
+};
+constexpr std::string_view THEME_PALETTES[] = {"levels", "weapons"};
+
+void RequireThemeNames(const Theme& theme) {
+    for (std::string_view c : THEME_COLOURS)
+        if (!theme.HasColour(c))
+            throw std::runtime_error("theme.json: no colour \"" + std::string(c) + "\", which the game uses");
+    for (std::string_view p : THEME_PALETTES)
+        if (!theme.HasPalette(p))
+            throw std::runtime_error("theme.json: no palette \"" + std::string(p) + "\", which the game uses");
+}
+
+} // namespace
 
 ContentHold RegisterAll(engine::Engine& world) { return RegisterAll(world, engine::Paths::GameDataDir()); }
 
@@ -36,6 +61,7 @@ ContentHold RegisterAll(engine::Engine& world, const std::filesystem::path& data
     ui->layouts.Require(LevelHud::Bindings());
     ui->layouts.Require(PlayerHud::Bindings());
     ui->layouts.Require(TutorialContent::Bindings());
+    RequireThemeNames(ui->theme);
     // The levels are read before any scene is registered, so that a refused level file leaves every scene as it was.
     std::shared_ptr<const LevelContent> levels = LevelScenes::Register(world, tables, dataDir, ui);
     world.scenes().Register(StartupScene::BUILD_INDEX, "Start-up",

@@ -73,3 +73,45 @@ INSTANTIATE_TEST_SUITE_P(
         Missing{"TutorialHint", "tutorial.json", "", "Control Hint",
                 "tutorial.json: no element \"Control Hint\" (a text), which the game binds to"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+struct MissingThemeEntry {
+    const char* name;
+    /// The section of theme.json ("colours" or "palettes") and the entry taken out.
+    const char* section;
+    const char* entry;
+    const char* message;
+};
+
+class MissingThemeName : public ::testing::TestWithParam<MissingThemeEntry> {};
+
+} // namespace
+
+// A colour or palette the code asks the theme for by name (no layout names these) stops the start as well,
+// rather than failing the scene that would ask for it.
+TEST_P(MissingThemeName, IsRefusedAtStartUpWithTheEntryNamed) {
+    const MissingThemeEntry& c = GetParam();
+    DataCopy data;
+    data.Edit("ui/theme.json", [&](nlohmann::json& theme) { ASSERT_EQ(theme[c.section].erase(c.entry), 1u); });
+    WholeGame game;
+    try {
+        content::RegisterAll(game.world(), data.path());
+        FAIL() << "the theme was accepted";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), c.message);
+    }
+    EXPECT_FALSE(game.world().scenes().Has(0));
+    EXPECT_FALSE(game.world().scenes().Has(1));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Theme, MissingThemeName,
+    ::testing::Values(
+        MissingThemeEntry{"AchievementRow", "colours", "row-unlocked",
+                          "theme.json: no colour \"row-unlocked\", which the game uses"},
+        MissingThemeEntry{"MenuStage", "colours", "stage-top", "theme.json: no colour \"stage-top\", which the game uses"},
+        MissingThemeEntry{"EnemyBar", "colours", "enemy-bar", "theme.json: no colour \"enemy-bar\", which the game uses"},
+        MissingThemeEntry{"WeaponsPalette", "palettes", "weapons",
+                          "theme.json: no palette \"weapons\", which the game uses"}),
+    [](const auto& info) { return std::string(info.param.name); });
