@@ -1,8 +1,5 @@
 #include <string>
-#include <string_view>
 
-#include "content/ui/Theme.h"
-#include "engine/core/Paths.h"
 #include "engine/input/InputModule.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -16,13 +13,7 @@ namespace {
 
 using menu_test::Picture;
 using menu_test::RenderedGame;
-
-// A colour of the game's theme, as drawn (without its alpha).
-engine::Vec3 Rgb(std::string_view name) {
-    static const content::Theme theme = content::Theme::FromFile(engine::Paths::GameDataDir() / "ui" / "theme.json",
-                                                                 engine::Paths::GameDataDir() / "fonts");
-    return engine::Vec3(theme.Colour(name));
-}
+using menu_test::ThemeRgb;
 
 class ServiceOverlaysRender : public ::testing::Test {
   protected:
@@ -94,13 +85,13 @@ TEST_F(ServiceOverlaysRender, TheMenusRanksAndAwardsOpenTheOverlaysOverIt) {
     ASSERT_GT(p.width, 0);
     // Left end of each line, clear of the rank: the player's line in the highlight, the others plain.
     const engine::Vec2 stripEnd(-0.48f, 0.0f);
-    EXPECT_TRUE(Shows(p, "Leaderboard Row 1", Rgb("row"), stripEnd));
-    EXPECT_TRUE(Shows(p, "Leaderboard Row 2", Rgb("cyan"), stripEnd));
-    EXPECT_TRUE(Shows(p, "Leaderboard Row 3", Rgb("row"), stripEnd));
+    EXPECT_TRUE(Shows(p, "Leaderboard Row 1", ThemeRgb("row"), stripEnd));
+    EXPECT_TRUE(Shows(p, "Leaderboard Row 2", ThemeRgb("cyan"), stripEnd));
+    EXPECT_TRUE(Shows(p, "Leaderboard Row 3", ThemeRgb("row"), stripEnd));
     // The panel's empty lower part, its edge, and the list button's corner (tinted at rest).
-    EXPECT_TRUE(Shows(p, "Leaderboard Panel", Rgb("overlay-panel"), {0.3f, -0.44f}));
-    EXPECT_TRUE(ShowsAtRightEdge(p, "Leaderboard Panel Edge", Rgb("cyan"), 1.0f));
-    EXPECT_TRUE(Shows(p, "Leaderboard List Button", Rgb("blue") * 0.82f, {0.42f, 0.35f}));
+    EXPECT_TRUE(Shows(p, "Leaderboard Panel", ThemeRgb("overlay-panel"), {0.3f, -0.44f}));
+    EXPECT_TRUE(ShowsAtRightEdge(p, "Leaderboard Panel Edge", ThemeRgb("cyan"), 1.0f));
+    EXPECT_TRUE(Shows(p, "Leaderboard List Button", ThemeRgb("blue") * 0.82f, {0.42f, 0.35f}));
     // Rank 2 in dark ink on the highlight: some pixel of the line's rank column is dark.
     engine::GameObject* row = game.world().Find("Leaderboard Row 2");
     ASSERT_NE(row, nullptr);
@@ -109,7 +100,7 @@ TEST_F(ServiceOverlaysRender, TheMenusRanksAndAwardsOpenTheOverlaysOverIt) {
     bool ink = false;
     for (int dx = -12; dx <= 12 && !ink; ++dx)
         for (int dy = -10; dy <= 10 && !ink; ++dy)
-            ink = p.Near(static_cast<int>(rank.x) + dx, static_cast<int>(rank.y) + dy, Rgb("ink"), 0.15f);
+            ink = p.Near(static_cast<int>(rank.x) + dx, static_cast<int>(rank.y) + dy, ThemeRgb("ink"), 0.15f);
     EXPECT_TRUE(ink) << "no dark rank digit on the player's line";
 
     // Two presses of the back key: to the list, then closed; the home screen's quit prompt never opens.
@@ -136,8 +127,8 @@ TEST_F(ServiceOverlaysRender, TheHouseAdvertCoversTheScreen) {
     game.Frames(90);
     Picture p = game.Shot("overlay-advert");
     ASSERT_GT(p.width, 0);
-    EXPECT_TRUE(ShowsAtRightEdge(p, "Advert Frame", Rgb("cyan"), 2.0f));
-    EXPECT_TRUE(Shows(p, "Advert Skip Button", Rgb("pink") * 0.82f, {0.42f, 0.35f}));
+    EXPECT_TRUE(ShowsAtRightEdge(p, "Advert Frame", ThemeRgb("cyan"), 2.0f));
+    EXPECT_TRUE(Shows(p, "Advert Skip Button", ThemeRgb("pink") * 0.82f, {0.42f, 0.35f}));
     // The backdrop hides the menu: the screen's corners are near black.
     EXPECT_TRUE(p.Near(3, 3, engine::Vec3(0.01f), 0.05f));
     EXPECT_TRUE(p.Near(p.width - 3, p.height - 3, engine::Vec3(0.01f), 0.05f));
