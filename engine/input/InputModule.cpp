@@ -22,6 +22,15 @@ float Strongest(std::initializer_list<float> values) {
     return best;
 }
 
+// A binding of the left Shift, Ctrl or Alt is a binding of either: the right-hand key that stands with it, or the
+// key itself.
+KeyCode RightTwin(KeyCode key) {
+    return key == KeyCode::LeftShift     ? KeyCode::RightShift
+           : key == KeyCode::LeftControl ? KeyCode::RightControl
+           : key == KeyCode::LeftAlt     ? KeyCode::RightAlt
+                                         : key;
+}
+
 } // namespace
 
 StaticEvent<InputDevice> InputModule::onDeviceChanged;
@@ -315,20 +324,13 @@ void InputModule::TrackDevice(bool mouseUsed) {
 
 bool InputModule::KeyHeld(KeyCode key) const {
     if (key == KeyCode::None) return false;
-    // A binding of the left Shift, Ctrl or Alt is a binding of either.
-    const KeyCode right = key == KeyCode::LeftShift     ? KeyCode::RightShift
-                          : key == KeyCode::LeftControl ? KeyCode::RightControl
-                          : key == KeyCode::LeftAlt     ? KeyCode::RightAlt
-                                                        : key;
+    const KeyCode right = RightTwin(key);
     return GetKey(key) || (right != key && GetKey(right));
 }
 
 bool InputModule::KeyDown(KeyCode key) const {
     if (key == KeyCode::None) return false;
-    const KeyCode right = key == KeyCode::LeftShift     ? KeyCode::RightShift
-                          : key == KeyCode::LeftControl ? KeyCode::RightControl
-                          : key == KeyCode::LeftAlt     ? KeyCode::RightAlt
-                                                        : key;
+    const KeyCode right = RightTwin(key);
     return GetKeyDown(key) || (right != key && GetKeyDown(right));
 }
 

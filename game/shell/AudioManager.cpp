@@ -33,10 +33,8 @@ void AudioManager::Initialize() {
     if (!ClaimInstance()) return;
 
     gameManager = GameManager::instance;
-    const engine::SettingsStore& store = engine().settings();
-    if (musicAudioMixer)
-        musicAudioMixer->SetFloat(MUSIC_VOLUME_KEY, BoundedVolume(store.GetFloat(MUSIC_VOLUME_KEY, 0.0f)));
-    if (sfxAudioMixer) sfxAudioMixer->SetFloat(SFX_VOLUME_KEY, BoundedVolume(store.GetFloat(SFX_VOLUME_KEY, 0.0f)));
+    if (musicAudioMixer) musicAudioMixer->SetFloat(MUSIC_VOLUME_KEY, GetMusicVolume());
+    if (sfxAudioMixer) sfxAudioMixer->SetFloat(SFX_VOLUME_KEY, GetSFXVolume());
     for (ZombieAudioData& entry : zombieAudioData) entry.canPlay = true;
 
     isInitialized = true;
