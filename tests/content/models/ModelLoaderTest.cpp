@@ -145,6 +145,11 @@ TEST(ModelLoader, DamagedFilesAreRefusedNamingTheFileAndTheFault) {
          "is not a glTF 2.0 file"},
         {"buffer outside the model's folder", [] { json m = Fixture::Model(); m["buffers"][0]["uri"] = "../part.bin"; return m.dump(); },
          "is not a glTF 2.0 file"},
+        // Both name the real part.bin, so only the folder guard refuses them.
+        {"buffer reached by climbing out of the folder and back in", [&f] { json m = Fixture::Model(); m["buffers"][0]["uri"] = "../" + f.dir.filename().string() + "/part.bin"; return m.dump(); },
+         "is not a glTF 2.0 file"},
+        {"buffer named by an absolute path", [&f] { json m = Fixture::Model(); m["buffers"][0]["uri"] = (f.dir / "part.bin").string(); return m.dump(); },
+         "is not a glTF 2.0 file"},
         {"child node that does not exist", [] { json m = Fixture::Model(); m["nodes"][0]["children"] = {5}; return m.dump(); },
          "node index 5 does not exist"},
         {"node that is its own child", [] { json m = Fixture::Model(); m["nodes"][1]["children"] = {0}; return m.dump(); },
