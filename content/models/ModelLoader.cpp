@@ -324,18 +324,16 @@ class Reader {
 
     // The same shape in another model (the unit cube every model has) is one mesh, so it is drawn as one batch.
     engine::Mesh* FindEqualMesh(const engine::Mesh& mesh) const {
+        const auto same = [&](const engine::Mesh* m) {
+            return m && m->vertices() == mesh.vertices() && m->indices() == mesh.indices() &&
+                   m->normals() == mesh.normals() && m->uvs() == mesh.uvs() && m->colors() == mesh.colors();
+        };
         for (int i = 0; i < assets_.modelCount(); ++i)
             for (const engine::Model::Node& n : assets_.model(i).nodes())
-                for (const engine::Model::Draw& d : n.draws) {
-                    const engine::Mesh* m = d.mesh;
-                    if (m && m->vertices() == mesh.vertices() && m->indices() == mesh.indices() &&
-                        m->normals() == mesh.normals() && m->uvs() == mesh.uvs() && m->colors() == mesh.colors())
-                        return d.mesh;
-                }
+                for (const engine::Model::Draw& d : n.draws)
+                    if (same(d.mesh)) return d.mesh;
         for (const auto& [key, m] : meshes_)
-            if (m && m->vertices() == mesh.vertices() && m->indices() == mesh.indices() &&
-                m->normals() == mesh.normals() && m->uvs() == mesh.uvs() && m->colors() == mesh.colors())
-                return m;
+            if (same(m)) return m;
         return nullptr;
     }
 
