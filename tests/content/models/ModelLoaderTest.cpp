@@ -162,6 +162,10 @@ TEST(ModelLoader, DamagedFilesAreRefusedNamingTheFileAndTheFault) {
          "is not a triangle list"},
         {"rotation that is not a rotation", [] { json m = Fixture::Model(); m["nodes"][1]["rotation"] = {0, 0, 0, 0}; return m.dump(); },
          "is not a unit quaternion"},
+        {"elements overlapping in their view", [] { json m = Fixture::Model(); m["bufferViews"][0]["byteStride"] = 8; return m.dump(); },
+         "byte stride out of range"},
+        {"node placed by a matrix", [] { json m = Fixture::Model(); m["nodes"][0]["matrix"] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}; return m.dump(); },
+         "is placed by a matrix"},
         {"no scene", [] { json m = Fixture::Model(); m.erase("scenes"); m.erase("scene"); return m.dump(); },
          "has no scene"},
     };
