@@ -3,9 +3,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <map>
 #include <stdexcept>
 #include <tuple>
@@ -14,6 +11,7 @@
 #include <tiny_gltf.h>
 
 #include "content/models/GltfAxes.h"
+#include "engine/core/WholeFile.h"
 #include "engine/render/AssetStore.h"
 
 namespace content {
@@ -25,29 +23,16 @@ using engine::Vec4;
 
 [[noreturn]] void Fail(const std::string& file, const std::string& what) { throw std::runtime_error(file + ": " + what); }
 
-// Reads at most limit bytes of path; false when it cannot be read or is larger. One open and one status call:
-// a start-up reads a few dozen of these.
+// Reads at most limit bytes of path; false when it cannot be read or is larger.
 bool ReadBounded(const std::filesystem::path& path, std::size_t limit, std::vector<unsigned char>& out, std::string& why) {
-    why = "cannot be read";
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct stat info {};
-    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    if (ok && static_cast<std::uintmax_t>(info.st_size) > limit) {
-        why = "is larger than " + std::to_string(limit) + " bytes";
-        ok = false;
+    const engine::WholeFile::Result read = engine::WholeFile::Read(path, limit);
+    if (!read.ok()) {
+        why = read.status == engine::WholeFile::Status::TooLarge ? "is larger than " + std::to_string(limit) + " bytes"
+                                                                 : "cannot be read";
+        return false;
     }
-    if (ok) {
-        out.resize(static_cast<std::size_t>(info.st_size));
-        std::size_t done = 0;
-        while (ok && done < out.size()) {
-            const ssize_t n = ::read(fd, out.data() + done, out.size() - done);
-            if (n <= 0) ok = false;
-            else done += static_cast<std::size_t>(n);
-        }
-    }
-    ::close(fd);
-    return ok;
+    out.assign(read.bytes.begin(), read.bytes.end());
+    return true;
 }
 
 // tinygltf's file access, held to the model's own folder: a buffer names a plain file beside the model, never a
@@ -339,18 +324,16 @@ class Reader {
 
     // The same shape in another model (the unit cube every model has) is one mesh, so it is drawn as one batch.
     engine::Mesh* FindEqualMesh(const engine::Mesh& mesh) const {
+        const auto same = [&](const engine::Mesh* m) {
+            return m && m->vertices() == mesh.vertices() && m->indices() == mesh.indices() &&
+                   m->normals() == mesh.normals() && m->uvs() == mesh.uvs() && m->colors() == mesh.colors();
+        };
         for (int i = 0; i < assets_.modelCount(); ++i)
             for (const engine::Model::Node& n : assets_.model(i).nodes())
-                for (const engine::Model::Draw& d : n.draws) {
-                    const engine::Mesh* m = d.mesh;
-                    if (m && m->vertices() == mesh.vertices() && m->indices() == mesh.indices() &&
-                        m->normals() == mesh.normals() && m->uvs() == mesh.uvs() && m->colors() == mesh.colors())
-                        return d.mesh;
-                }
+                for (const engine::Model::Draw& d : n.draws)
+                    if (same(d.mesh)) return d.mesh;
         for (const auto& [key, m] : meshes_)
-            if (m && m->vertices() == mesh.vertices() && m->indices() == mesh.indices() &&
-                m->normals() == mesh.normals() && m->uvs() == mesh.uvs() && m->colors() == mesh.colors())
-                return m;
+            if (same(m)) return m;
         return nullptr;
     }
 

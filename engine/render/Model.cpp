@@ -51,25 +51,23 @@ void Model::Build(const Node& node, GameObject& object, const std::vector<Materi
                                  : nullptr;
         object.AddComponent<MeshRenderer>(d.mesh, material);
     }
-    for (int c : node.children) {
-        const Node& child = nodes_[static_cast<std::size_t>(c)];
-        GameObject& made = object.engine().CreateObject(child.name, &object.transform());
-        made.transform().SetLocalPosition(child.position);
-        made.transform().SetLocalRotation(child.rotation);
-        made.transform().SetLocalScale(child.scale);
-        Build(child, made, materials);
-    }
+    for (int c : node.children) BuildChild(nodes_[static_cast<std::size_t>(c)], object, materials);
+}
+
+GameObject& Model::BuildChild(const Node& node, GameObject& parent, const std::vector<Material*>& materials) const {
+    GameObject& made = parent.engine().CreateObject(node.name, &parent.transform());
+    made.transform().SetLocalPosition(node.position);
+    made.transform().SetLocalRotation(node.rotation);
+    made.transform().SetLocalScale(node.scale);
+    Build(node, made, materials);
+    return made;
 }
 
 GameObject* Model::Instantiate(GameObject& parent, const std::vector<Material*>& materials) const {
     GameObject* first = nullptr;
     for (int r : roots_) {
         const Node& root = nodes_[static_cast<std::size_t>(r)];
-        GameObject& made = parent.engine().CreateObject(root.name, &parent.transform());
-        made.transform().SetLocalPosition(root.position);
-        made.transform().SetLocalRotation(root.rotation);
-        made.transform().SetLocalScale(root.scale);
-        Build(root, made, materials);
+        GameObject& made = BuildChild(root, parent, materials);
         if (!first) first = &made;
     }
     return first;
@@ -82,11 +80,7 @@ void Model::InstantiateOnto(GameObject& target, const std::vector<Material*>& ma
             Build(root, target, materials);
             continue;
         }
-        GameObject& made = target.engine().CreateObject(root.name, &target.transform());
-        made.transform().SetLocalPosition(root.position);
-        made.transform().SetLocalRotation(root.rotation);
-        made.transform().SetLocalScale(root.scale);
-        Build(root, made, materials);
+        BuildChild(root, target, materials);
     }
 }
 

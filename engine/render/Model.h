@@ -73,6 +73,8 @@ public:
 
 private:
     void Build(const Node& node, GameObject& object, const std::vector<Material*>& materials) const;
+    // A new object for node under parent, placed as the node is, with everything below it built.
+    GameObject& BuildChild(const Node& node, GameObject& parent, const std::vector<Material*>& materials) const;
 
     std::string name_;
     std::vector<Node> nodes_;

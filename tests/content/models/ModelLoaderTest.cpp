@@ -145,6 +145,11 @@ TEST(ModelLoader, DamagedFilesAreRefusedNamingTheFileAndTheFault) {
          "is not a glTF 2.0 file"},
         {"buffer outside the model's folder", [] { json m = Fixture::Model(); m["buffers"][0]["uri"] = "../part.bin"; return m.dump(); },
          "is not a glTF 2.0 file"},
+        // Both name the real part.bin, so only the folder guard refuses them.
+        {"buffer reached by climbing out of the folder and back in", [&f] { json m = Fixture::Model(); m["buffers"][0]["uri"] = "../" + f.dir.filename().string() + "/part.bin"; return m.dump(); },
+         "is not a glTF 2.0 file"},
+        {"buffer named by an absolute path", [&f] { json m = Fixture::Model(); m["buffers"][0]["uri"] = (f.dir / "part.bin").string(); return m.dump(); },
+         "is not a glTF 2.0 file"},
         {"child node that does not exist", [] { json m = Fixture::Model(); m["nodes"][0]["children"] = {5}; return m.dump(); },
          "node index 5 does not exist"},
         {"node that is its own child", [] { json m = Fixture::Model(); m["nodes"][1]["children"] = {0}; return m.dump(); },
@@ -157,6 +162,10 @@ TEST(ModelLoader, DamagedFilesAreRefusedNamingTheFileAndTheFault) {
          "is not a triangle list"},
         {"rotation that is not a rotation", [] { json m = Fixture::Model(); m["nodes"][1]["rotation"] = {0, 0, 0, 0}; return m.dump(); },
          "is not a unit quaternion"},
+        {"elements overlapping in their view", [] { json m = Fixture::Model(); m["bufferViews"][0]["byteStride"] = 8; return m.dump(); },
+         "byte stride out of range"},
+        {"node placed by a matrix", [] { json m = Fixture::Model(); m["nodes"][0]["matrix"] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}; return m.dump(); },
+         "is placed by a matrix"},
         {"no scene", [] { json m = Fixture::Model(); m.erase("scenes"); m.erase("scene"); return m.dump(); },
          "has no scene"},
     };
