@@ -145,6 +145,7 @@ void AutoplayBot::FindArena() {
     rows_ = std::max(1, static_cast<int>(std::ceil(size.y / CELL)));
     open_.assign(static_cast<std::size_t>(columns_ * rows_), 0);
     way_.assign(open_.size(), FAR_AWAY);
+    reach_.assign(static_cast<std::size_t>(columns_), 0.0f);
     for (int r = 0; r < rows_; ++r)
         for (int c = 0; c < columns_; ++c) {
             const Vec2 centre = CellCentre(c, r);
@@ -175,33 +176,52 @@ void AutoplayBot::MapWayTo(const Vec2& goal, float reach) {
         way_[static_cast<std::size_t>(gr * columns_ + gc)] = 0.0f;
     }
     // Chamfer sweeps, forward and back, until nothing shortens: open arenas settle in a few.
-    static constexpr int FORWARD[4][2] = {{-1, 0}, {0, -1}, {-1, -1}, {1, -1}};
-    const float diagonal = CELL * 1.41421356f;
     for (int sweep = 0; sweep < 12; ++sweep) {
-        bool changed = false;
-        for (int pass = 0; pass < 2; ++pass) {
-            const int sign = pass == 0 ? 1 : -1;
-            for (int i = 0; i < rows_ * columns_; ++i) {
-                const int cell = pass == 0 ? i : rows_ * columns_ - 1 - i;
-                if (!open_[static_cast<std::size_t>(cell)]) continue;
-                const int r = cell / columns_;
-                const int c = cell % columns_;
-                float best = way_[static_cast<std::size_t>(cell)];
-                for (const auto& n : FORWARD) {
-                    const int nc = c + sign * n[0];
-                    const int nr = r + sign * n[1];
-                    if (nc < 0 || nr < 0 || nc >= columns_ || nr >= rows_) continue;
-                    const float step = (n[0] != 0 && n[1] != 0) ? diagonal : CELL;
-                    best = std::fmin(best, way_[static_cast<std::size_t>(nr * columns_ + nc)] + step);
-                }
-                if (best < way_[static_cast<std::size_t>(cell)]) {
-                    way_[static_cast<std::size_t>(cell)] = best;
-                    changed = true;
-                }
+        const bool forward = SweepWay(true);
+        const bool back = SweepWay(false);
+        if (!forward && !back) break;
+    }
+}
+
+bool AutoplayBot::SweepWay(bool forward) {
+    // One pass of the chamfer: each open cell takes the shortest of its own way and the ways of the neighbours the
+    // pass has already been through (the cell before it in its row and the three of the row before), plus the
+    // step there. The neighbours of the row before are taken for the whole row at once, the cell before one by
+    // one.
+    const float diagonal = CELL * 1.41421356f;
+    const int sign = forward ? 1 : -1;
+    const auto columns = static_cast<std::size_t>(columns_);
+    bool changed = false;
+    for (int i = 0; i < rows_; ++i) {
+        const int r = forward ? i : rows_ - 1 - i;
+        float* row = way_.data() + static_cast<std::size_t>(r) * columns;
+        const unsigned char* open = open_.data() + static_cast<std::size_t>(r) * columns;
+        const int before = r - sign;
+        const bool hasBefore = before >= 0 && before < rows_;
+        const float* previous = hasBefore ? way_.data() + static_cast<std::size_t>(before) * columns : nullptr;
+        float* reach = reach_.data();
+        for (std::size_t c = 0; c < columns; ++c) {
+            float best = row[c];
+            if (previous) {
+                best = std::fmin(best, previous[c] + CELL);
+                if (c > 0) best = std::fmin(best, previous[c - 1] + diagonal);
+                if (c + 1 < columns) best = std::fmin(best, previous[c + 1] + diagonal);
+            }
+            reach[c] = best;
+        }
+        for (std::size_t k = 0; k < columns; ++k) {
+            const std::size_t c = forward ? k : columns - 1 - k;
+            if (!open[c]) continue;
+            float best = reach[c];
+            const std::size_t left = forward ? c - 1 : c + 1;
+            if (forward ? c > 0 : c + 1 < columns) best = std::fmin(best, row[left] + CELL);
+            if (best < row[c]) {
+                row[c] = best;
+                changed = true;
             }
         }
-        if (!changed) break;
     }
+    return changed;
 }
 
 Vec2 AutoplayBot::CellCentre(int column, int row) const {

@@ -103,6 +103,7 @@ class AutoplayBot : public engine::Component {
     float Reach(const Enemy& target) const;
     engine::Vec2 CellCentre(int column, int row) const;
     void MapWayTo(const engine::Vec2& goal, float reach);
+    bool SweepWay(bool forward);
     float WayLength(const engine::Vec2& p) const;
     bool ClearShot(const engine::Vec2& from, const engine::Vec2& to) const;
     void Steer(engine::ScriptedInput& input);
@@ -114,6 +115,8 @@ class AutoplayBot : public engine::Component {
     /// The floor in square cells: open for the robot or not, and the walking distance to the target.
     std::vector<unsigned char> open_;
     std::vector<float> way_;
+    /// One row's shortest way through the row before it, while a sweep crosses the row.
+    std::vector<float> reach_;
     int columns_ = 0;
     int rows_ = 0;
     const EnemyTracker* wayTarget_ = nullptr;
