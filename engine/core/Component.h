@@ -100,6 +100,8 @@ private:
     bool skipsPhysicsStep_ = false;
     bool skipsLateStep_ = false;
     int routineCount_ = 0;
+    /// Place in the world's creation order, which the step lists keep.
+    std::uint64_t sequence_ = 0;
 };
 
 } // namespace engine

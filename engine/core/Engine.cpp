@@ -36,6 +36,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
     // Sized for peak play so that the frame loop does not grow them.
     objects_.reserve(4096);
     components_.reserve(8192);
+    for (auto& list : stepLists_) list.reserve(4096);
     typeLists_.reserve(64);
     firstFrames_.reserve(1024);
     routines_.reserve(1024);
@@ -96,6 +97,7 @@ void Engine::IndexTag(GameObject& object, const std::string& oldTag) {
 }
 
 void Engine::RegisterComponent(Component& c) {
+    c.sequence_ = nextComponentSequence_++;
     components_.push_back(&c);
     ++componentsVersion_;
 }
@@ -178,6 +180,8 @@ void Engine::DestroyAllObjects() {
     componentDestroyQueue_.clear();
     components_.clear();
     ++componentsVersion_;
+    for (auto& list : stepLists_) list.clear();
+    ++stepListChanges_;
     firstFrames_.clear();
     objects_.clear();
     componentsRemoved_ = false;
@@ -215,17 +219,83 @@ void Engine::RefreshLive(Component& c) {
     GameObject& o = *c.owner_;
     const bool live = c.created_ && c.enabled_ && !c.destroyed_ && !o.pendingCreate_ && o.activeInHierarchy_;
     if (live && !c.live_) {
-        c.live_ = true;
+        SetLive(c, true);
         if (!c.started_ && !c.firstFrameQueued_) {
             c.firstFrameQueued_ = true;
             firstFrames_.push_back(&c);
         }
         Guarded([&] { c.OnEnable(); });
     } else if (!live && c.live_) {
-        c.live_ = false;
+        SetLive(c, false);
         Guarded([&] { c.OnDisable(); });
     }
     if (!o.activeInHierarchy_ && c.routineCount_ > 0) StopAllRoutines(c);
+}
+
+bool Engine::Skips(const Component& c, Moment m) {
+    switch (m) {
+    case Moment::Physics: return c.skipsPhysicsStep_;
+    case Moment::Frame: return c.skipsFrameStep_;
+    case Moment::Late: return c.skipsLateStep_;
+    }
+    return true;
+}
+
+void Engine::SetLive(Component& c, bool live) {
+    c.live_ = live;
+    for (Moment m : {Moment::Physics, Moment::Frame, Moment::Late}) {
+        if (Skips(c, m)) continue;
+        if (live)
+            List(m, c);
+        else
+            Unlist(m, c);
+    }
+}
+
+void Engine::List(Moment m, Component& c) {
+    auto& list = stepLists_[static_cast<int>(m)];
+    const auto at = std::lower_bound(list.begin(), list.end(), c.sequence_,
+                                     [](const Component* a, std::uint64_t s) { return a->sequence_ < s; });
+    if (at != list.end() && *at == &c) return;
+    list.insert(at, &c);
+    ++stepListChanges_;
+}
+
+void Engine::Unlist(Moment m, Component& c) {
+    auto& list = stepLists_[static_cast<int>(m)];
+    const auto at = std::lower_bound(list.begin(), list.end(), c.sequence_,
+                                     [](const Component* a, std::uint64_t s) { return a->sequence_ < s; });
+    if (at == list.end() || *at != &c) return;
+    list.erase(at);
+    ++stepListChanges_;
+}
+
+// Runs step on every component of the moment's list that is live when the walk reaches its place in creation
+// order, as a walk over every component would: one that becomes live ahead of the walk is reached in this walk, one
+// made during it waits for the next. A step may change the list (enabling, disabling, creating); the walk then finds
+// its place again by creation order.
+template <class F>
+void Engine::RunMoment(Moment m, F&& step) {
+    auto& list = stepLists_[static_cast<int>(m)];
+    const std::uint64_t end = nextComponentSequence_;
+    std::size_t i = 0;
+    while (i < list.size()) {
+        Component* c = list[i];
+        const std::uint64_t sequence = c->sequence_;
+        if (sequence >= end) break;
+        const std::uint64_t changes = stepListChanges_;
+        if (c->live_ && !Skips(*c, m)) Guard([&] { step(*c); });
+        // The base step notes that the component has none: it leaves the list for good.
+        if (Skips(*c, m)) Unlist(m, *c);
+        if (changes == stepListChanges_) {
+            ++i;
+        } else {
+            i = static_cast<std::size_t>(
+                std::upper_bound(list.begin(), list.end(), sequence,
+                                 [](std::uint64_t s, const Component* a) { return s < a->sequence_; }) -
+                list.begin());
+        }
+    }
 }
 
 // ---------------------------------------------------------------- routines
@@ -378,7 +448,7 @@ void Engine::DestroyNow(GameObject& object) {
             c->destroyed_ = true;
             ++componentsVersion_;
             if (c->live_) {
-                c->live_ = false;
+                SetLive(*c, false);
                 Guarded([&] { c->OnDisable(); });
             }
             if (c->routineCount_ > 0) StopAllRoutines(*c);
@@ -418,7 +488,7 @@ void Engine::EndOfFrame() {
             c->destroyed_ = true;
             ++componentsVersion_;
             if (c->live_) {
-                c->live_ = false;
+                SetLive(*c, false);
                 Guarded([&] { c->OnDisable(); });
             }
             if (c->routineCount_ > 0) StopAllRoutines(*c);
@@ -495,11 +565,7 @@ void Engine::Step(float realSeconds) {
         ++steps;
         fixedTime_ += fixedDeltaTime_;
         inFixedStep_ = true;
-        const std::size_t n = components_.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            Component* c = components_[i];
-            if (c->live_ && !c->skipsPhysicsStep_) Guard([&] { c->OnPhysicsStep(); });
-        }
+        RunMoment(Moment::Physics, [](Component& c) { c.OnPhysicsStep(); });
         for (EngineModule* m : modules_) Guard([&] { m->PhysicsStep(*this, fixedDeltaTime_); });
         inFixedStep_ = false;
     }
@@ -519,22 +585,10 @@ void Engine::Step(float realSeconds) {
         firstFrames_.erase(firstFrames_.begin(), firstFrames_.begin() + static_cast<std::ptrdiff_t>(n));
     }
 
-    {
-        const std::size_t n = components_.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            Component* c = components_[i];
-            if (c->live_ && !c->skipsFrameStep_) Guard([&] { c->OnFrameStep(); });
-        }
-    }
+    RunMoment(Moment::Frame, [](Component& c) { c.OnFrameStep(); });
     RunRoutines();
     for (EngineModule* m : modules_) Guard([&] { m->AfterRoutines(*this, deltaTime_); });
-    {
-        const std::size_t n = components_.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            Component* c = components_[i];
-            if (c->live_ && !c->skipsLateStep_) Guard([&] { c->OnLateStep(); });
-        }
-    }
+    RunMoment(Moment::Late, [](Component& c) { c.OnLateStep(); });
     for (EngineModule* m : modules_) Guard([&] { m->Render(*this); });
     for (EngineModule* m : modules_) Guard([&] { m->EndOfFrame(*this); });
     EndOfFrame();

@@ -239,6 +239,14 @@ private:
     void EndBuild();
     void CreateSteps(GameObject& object);
     void RefreshLive(Component& c);
+    /// The moments with a list of the components that take part in them.
+    enum class Moment { Physics, Frame, Late };
+    static bool Skips(const Component& c, Moment m);
+    void SetLive(Component& c, bool live);
+    void List(Moment m, Component& c);
+    void Unlist(Moment m, Component& c);
+    template <class F>
+    void RunMoment(Moment m, F&& step);
     void RefreshSubtree(GameObject& object);
     void ResumeRoutine(std::size_t index);
     void FinishRoutineAt(std::size_t index);
@@ -264,6 +272,12 @@ private:
     std::unordered_map<std::string, std::vector<GameObject*>, StringHash, std::equal_to<>> byTag_;
     std::vector<Component*> components_;
     std::uint64_t componentsVersion_ = 0;
+    std::uint64_t nextComponentSequence_ = 1;
+    /// Per moment, the live components that have not shown that they do without it, in creation order: a step
+    /// walks these instead of every component of the world (most have no step, and most of a pool is asleep).
+    std::vector<Component*> stepLists_[3];
+    /// Counts every change of the step lists, so that a walk notices one made by the step it ran.
+    std::uint64_t stepListChanges_ = 0;
     mutable std::vector<TypeList> typeLists_;
     std::vector<Component*> firstFrames_;
     std::vector<GameObject*> pendingBuild_;

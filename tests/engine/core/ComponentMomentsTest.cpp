@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "tests/engine/core/Recorder.h"
@@ -148,4 +150,80 @@ TEST_F(ComponentMoments, FindWithTagReturnsOnlyActiveObjects) {
     p.SetActive(true);
     p.SetTag("Other");
     EXPECT_EQ(world().FindWithTag("Player"), nullptr);
+}
+
+namespace {
+// Notes its frame steps in a journal and, on its first one, does what it was given to the others.
+struct Actor : Component {
+    Actor(Journal* journal, std::string name) : journal(journal), name(std::move(name)) {}
+    void OnFrameStep() override {
+        journal->push_back(name);
+        if (act) {
+            auto once = std::move(act);
+            act = nullptr;
+            once();
+        }
+    }
+    Journal* journal;
+    std::string name;
+    std::function<void()> act;
+};
+} // namespace
+
+// What a frame step does to the other components (or to itself) takes effect for the rest of that frame's walk
+// exactly as creation order says: one turned on ahead of the walk steps in the same frame, one behind it or made
+// during it waits for the next, one turned off before its turn is left out, and none steps twice.
+TEST_F(ComponentMoments, ChangesMadeByAFrameStepMeetTheWalkInCreationOrder) {
+    struct Case {
+        const char* what;
+        std::function<void(Engine&, Actor& a, Actor& b, Actor& c)> setUp;
+        Journal frame;
+        Journal next;
+    };
+    const Case cases[] = {
+        {"enabling one ahead", [](Engine&, Actor& a, Actor&, Actor& c) {
+             c.SetEnabled(false);
+             a.act = [&c] { c.SetEnabled(true); };
+         }, {"A", "B", "C"}, {"A", "B", "C"}},
+        {"enabling one behind", [](Engine&, Actor& a, Actor& b, Actor&) {
+             a.SetEnabled(false);
+             b.act = [&a] { a.SetEnabled(true); };
+         }, {"B", "C"}, {"A", "B", "C"}},
+        {"disabling one behind", [](Engine&, Actor& a, Actor& b, Actor&) { b.act = [&a] { a.SetEnabled(false); }; },
+         {"A", "B", "C"}, {"B", "C"}},
+        {"disabling one ahead", [](Engine&, Actor& a, Actor& b, Actor&) { a.act = [&b] { b.SetEnabled(false); }; },
+         {"A", "C"}, {"A", "C"}},
+        {"itself off and on again", [](Engine&, Actor&, Actor& b, Actor&) {
+             b.act = [&b] {
+                 b.SetEnabled(false);
+                 b.SetEnabled(true);
+             };
+         }, {"A", "B", "C"}, {"A", "B", "C"}},
+        {"one behind off and on again", [](Engine&, Actor& a, Actor&, Actor& c) {
+             c.act = [&a] {
+                 a.gameObject().SetActive(false);
+                 a.gameObject().SetActive(true);
+             };
+         }, {"A", "B", "C"}, {"A", "B", "C"}},
+        {"making a new one", [](Engine& w, Actor& a, Actor&, Actor&) {
+             a.act = [&w, &a] { w.CreateObject("D").AddComponent<Actor>(a.journal, "D"); };
+         }, {"A", "B", "C"}, {"A", "B", "C", "D"}},
+        {"destroying one ahead", [](Engine& w, Actor& a, Actor& b, Actor&) {
+             a.act = [&w, &b] { w.Destroy(b.gameObject()); };
+         }, {"A", "B", "C"}, {"A", "C"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Journal journal;
+        voltrun::TestWorld world;
+        Actor& a = world->CreateObject("A").AddComponent<Actor>(&journal, "A");
+        Actor& b = world->CreateObject("B").AddComponent<Actor>(&journal, "B");
+        Actor& z = world->CreateObject("C").AddComponent<Actor>(&journal, "C");
+        c.setUp(world.world(), a, b, z);
+        world.Step();
+        EXPECT_EQ(journal, c.frame);
+        journal.clear();
+        world.Step();
+        EXPECT_EQ(journal, c.next);
+    }
 }
