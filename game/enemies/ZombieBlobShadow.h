@@ -10,6 +10,9 @@ class Transform;
 /// real-time shadow. Every late step it sits at the enemy's position plus a fixed offset, in a fixed world
 /// orientation; there is no ground search, as enemies stay on the ground.
 ///
+/// As a child of the enemy, the shadow keeps its world place when the enemy only moves; it is placed again only when
+/// the enemy turns or is scaled, or something else moved the shadow, or the authored values changed.
+///
 /// When the game manager says blob shadows are not used, the shadow removes its own object on its first frame.
 class ZombieBlobShadow : public engine::Component {
   public:
@@ -25,4 +28,11 @@ class ZombieBlobShadow : public engine::Component {
 
   private:
     bool removed = false;
+    /// What the shadow was last placed for: the parent's turn and scale, the authored values and the shadow's own
+    /// placement version after it.
+    bool placed = false;
+    glm::mat3 placedUnder{1.0f};
+    engine::Vec3 placedPosition{0.0f};
+    engine::Vec3 placedRotation{0.0f};
+    unsigned placedVersion = 0;
 };

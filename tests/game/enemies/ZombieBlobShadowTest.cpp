@@ -76,3 +76,45 @@ TEST_F(ZombieBlobShadowTest, FollowsTheEnemyWithAFixedOffsetAndOrientationAlsoIn
     EXPECT_NEAR(engine::Math::Angle(shadowObject->transform().rotation(), engine::Math::Euler(0.0f, 90.0f, 0.0f)), 0.0f,
                 0.05f);
 }
+
+// The shadow keeps its world place under the enemy however it moves, turns or grows, and is not touched at all
+// while the enemy only moves: as its child it is carried along.
+TEST_F(ZombieBlobShadowTest, KeepsItsPlaceUnderAMovingTurningEnemyAndIsLeftAloneWhileTheEnemyOnlyMoves) {
+    LoadingScreen::onInitialize.Raise();
+    MakeEnemy();
+    tw.Step();
+    struct Case {
+        const char* what;
+        Vec3 position;
+        Vec3 euler;
+        Vec3 scale;
+        bool shadowTouched;
+    };
+    const Case cases[] = {
+        {"moved", {4.0f, 0.0f, -2.0f}, {0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, false},
+        {"moved again", {-3.0f, 1.5f, 6.0f}, {0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, false},
+        {"turned", {-3.0f, 1.5f, 6.0f}, {0.0f, 75.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, true},
+        {"moved while turned", {1.0f, 0.0f, 1.0f}, {0.0f, 75.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, false},
+        {"tipped and moved", {0.0f, 2.0f, 0.0f}, {30.0f, 120.0f, 10.0f}, {1.0f, 1.0f, 1.0f}, true},
+        {"grown", {0.0f, 2.0f, 0.0f}, {30.0f, 120.0f, 10.0f}, {2.0f, 1.0f, 3.0f}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        enemy->transform().SetPosition(c.position);
+        enemy->transform().SetRotation(engine::Math::Euler(c.euler));
+        enemy->transform().SetLocalScale(c.scale);
+        const unsigned before = shadowObject->transform().version();
+        tw.Step();
+        ExpectNear(shadowObject->transform().position(), c.position + shadow->shadowPosition);
+        EXPECT_NEAR(engine::Math::Angle(shadowObject->transform().rotation(), engine::Math::Euler(shadow->shadowRotation)),
+                    0.0f, 0.05f);
+        EXPECT_EQ(shadowObject->transform().version() != before, c.shadowTouched);
+    }
+    // Moved by something else, or given another offset, it is placed again.
+    shadowObject->transform().SetLocalPosition(Vec3(5.0f));
+    tw.Step();
+    ExpectNear(shadowObject->transform().position(), Vec3(0.0f, 2.0f, 0.0f) + shadow->shadowPosition);
+    shadow->shadowPosition = Vec3(0.0f, 0.5f, 0.0f);
+    tw.Step();
+    ExpectNear(shadowObject->transform().position(), Vec3(0.0f, 2.5f, 0.0f));
+}
