@@ -107,6 +107,12 @@ void ParticleEffect::OnLateStep() { Simulate(Time::deltaTime()); }
 
 void ParticleEffect::Simulate(float dt) {
     if (!(dt > 0.0f)) return;
+    // Most effects of a crowd wait for their next burst: with nothing alive and nothing to emit there is nothing to
+    // age or move.
+    if (particles_.empty() && !emitting_) {
+        playing_ = false;
+        return;
+    }
     // Age and move, removing the dead by swapping with the last (order does not matter for additive sparks;
     // blended ones are sorted by the renderer per effect, not per particle).
     const float keep = std::pow(std::clamp(1.0f - settings_.drag, 0.0f, 1.0f), dt);
