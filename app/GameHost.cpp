@@ -8,6 +8,7 @@
 #include "content/GameModules.h"
 #include "content/ReloadKey.h"
 #include "content/SoundLibrary.h"
+#include "engine/anim/AnimationModule.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/audio/sdl/SdlAudioOutput.h"
 #include "engine/core/Engine.h"
@@ -51,8 +52,10 @@ GameHost::GameHost(RunOptions options) : impl_(std::make_unique<Impl>()) {
     if (o.headless) engine::RunInfo::SetOption("headless", "1");
     impl_->modules = std::make_unique<content::GameModules>(*impl_->world);
     if (o.headless) {
-        // Nothing will be drawn: the renderer and the interface skip what only a drawing backend reads.
+        // Nothing will be drawn: the renderer and the interface skip what only a drawing backend reads, and the
+        // animators leave unposed the model parts that only the renderer reads.
         impl_->modules->render().SetGatherWhileHeadless(false);
+        impl_->modules->animation().SetPosingLooks(false);
         // A headless run never starts a browser: links it would open are only logged.
         engine::Application::SetLinkOpener([](const std::string& url) {
             engine::Log("Open URL: " + url);

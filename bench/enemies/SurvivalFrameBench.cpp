@@ -23,6 +23,7 @@
 #include "tests/support/SurvivalSetUp.h"
 #include "content/Content.h"
 #include "content/GameModules.h"
+#include "engine/anim/AnimationModule.h"
 #include "engine/core/Engine.h"
 #include "engine/core/RunInfo.h"
 #include "engine/nav/NavWorld.h"
@@ -55,6 +56,7 @@ struct Game {
         engine::RunInfo::SetOption("bot", "1");
         engine::RunInfo::SetOption("headless", "1");
         modules.render().SetGatherWhileHeadless(false); // as a headless run of the program
+        modules.animation().SetPosingLooks(false);
         content::RegisterAll(world, VOLTRUN_DATA_DIR);
         world.LoadScene(0);
         for (int i = 0; i < 3000 && !level; ++i) {

@@ -114,11 +114,13 @@ Looks LoadLooks(engine::AssetStore& assets, const std::filesystem::path& file,
     return {&model, model.Materials()};
 }
 
+// Every enemy track poses the model's parts, which only the renderer reads.
 engine::TransformTrack Track(const char* path, Prop property, std::initializer_list<engine::TransformKey> keys) {
     engine::TransformTrack t;
     t.path = path;
     t.property = property;
     t.keys = keys;
+    t.looksOnly = true;
     return t;
 }
 

@@ -23,6 +23,10 @@ class AnimationModule : public EngineModule {
     void Remove(Animator& animator);
     /// Animators being updated.
     int count() const;
+    /// Whether tracks that only pose what is drawn (TransformTrack::looksOnly) are applied; on by default. A run that
+    /// draws nothing turns it off: states, transitions and clip events go on exactly the same.
+    void SetPosingLooks(bool posing) { posingLooks_ = posing; }
+    bool posingLooks() const { return posingLooks_; }
 
     void AfterRoutines(Engine& world, float dt) override;
 
@@ -30,6 +34,7 @@ class AnimationModule : public EngineModule {
     std::vector<Animator*> animators_;
     bool updating_ = false;
     bool holes_ = false;
+    bool posingLooks_ = true;
 };
 
 } // namespace engine

@@ -278,7 +278,9 @@ void Animator::ApplyTracks() {
     const AnimatorState& s = controller_->states()[static_cast<std::size_t>(state_)];
     if (s.clip.tracks.empty() || bindings_.size() < static_cast<std::size_t>(controller_->trackCount())) return;
     Engine& world = engine();
+    const bool posingLooks = !module_ || module_->posingLooks();
     for (std::size_t j = 0; j < s.clip.tracks.size(); ++j) {
+        if (!posingLooks && s.clip.tracks[j].looksOnly) continue;
         const std::uint64_t id = bindings_[static_cast<std::size_t>(s.firstTrack) + j];
         GameObject* target = id ? world.FindById(id) : nullptr;
         if (!target || target->isDestroyed()) continue;

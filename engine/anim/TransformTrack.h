@@ -26,6 +26,9 @@ struct TransformTrack {
     TransformProperty property = TransformProperty::LocalPosition;
     /// Keys in increasing time.
     std::vector<TransformKey> keys;
+    /// The track only poses what is drawn (a model's parts that nothing of the game reads, no collider among
+    /// them): it is left out while the world draws nothing (see AnimationModule::SetPosingLooks).
+    bool looksOnly = false;
 
     /// The value at a time of the clip (held before the first key and after the last).
     Vec3 Sample(float time) const;

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "engine/anim/Animator.h"
@@ -167,4 +169,33 @@ TEST_F(ZombieMobileTest, TheAttackStateKeepsTheAgentMoving) {
     tw.Simulate(0.2f);
     ASSERT_TRUE(InState(creeper, mobile.attackTargetState()));
     EXPECT_FALSE(creeper.GetComponent<engine::NavMeshAgent>()->isStopped());
+}
+
+// A world that draws nothing leaves the walker's model unposed: it attacks, lands its blows on the clip's beat and
+// changes state just as when its body is posed.
+TEST_F(ZombieMobileTest, UnposedLooksChangeNothingButTheBody) {
+    MakeLevel();
+    engine::GameObject& creeper = Spawn(ZombieType::Creeper, engine::Vec3(3.0f, 0.0f, 0.0f));
+    engine::Transform& body = *creeper.transform().Find("Body");
+    ZombieMobile& mobile = Mobile(creeper);
+    Start();
+    for (const bool posing : {false, true}) {
+        SCOPED_TRACE(posing ? "posed" : "unposed");
+        animation.SetPosingLooks(posing);
+        body.SetLocalPosition(engine::Vec3(0.0f));
+        body.SetLocalRotation(engine::Quat(1.0f, 0.0f, 0.0f, 0.0f));
+        const int before = health->currHealth;
+        float moved = 0.0f;
+        for (int frame = 0; frame < 240; ++frame) { // 4 s: the walk up, then the attack with its blow every second
+            tw.Step();
+            moved = std::max({moved, glm::length(body.localPosition()), engine::Math::Angle(body.localRotation(), engine::Quat(1.0f, 0.0f, 0.0f, 0.0f))});
+        }
+        EXPECT_TRUE(InState(creeper, mobile.attackTargetState()));
+        EXPECT_EQ(Anim(creeper).currentStateName(), "Attack");
+        EXPECT_GE(before - health->currHealth, 20);
+        if (posing)
+            EXPECT_GT(moved, 0.01f);
+        else
+            EXPECT_EQ(moved, 0.0f);
+    }
 }
