@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,7 @@ struct NavWorld::Impl {
     ~Impl() { FreeMesh(); }
 
     void FreeMesh() {
+        lastDestination.valid = false;
         for (NavMeshAgent* a : agents) a->crowdIndex_ = -1;
         dtFreeCrowd(crowd);
         dtFreeNavMeshQuery(query);
@@ -164,12 +166,35 @@ struct NavWorld::Impl {
         a.halted_ = false;
     }
 
+    // The point on the mesh nearest a destination. In a crowd most agents chase the same point and set it again every
+    // frame, so the last one looked up is kept (until the mesh goes) and the same point is answered from it.
+    struct DestinationLookup {
+        Vec3 point{0.0f};
+        dtPolyRef ref = 0;
+        float nearest[3] = {0.0f, 0.0f, 0.0f};
+        bool found = false;
+        bool valid = false;
+    };
+    DestinationLookup lastDestination;
+
+    bool NearestDestination(const Vec3& point, dtPolyRef& ref, float* nearest) {
+        DestinationLookup& l = lastDestination;
+        if (!l.valid || std::memcmp(&l.point, &point, sizeof point) != 0) {
+            const float ext[3] = {2.0f, DESTINATION_SEARCH_HEIGHT, 2.0f};
+            l.found = Nearest(point, ext, l.ref, l.nearest);
+            l.point = point;
+            l.valid = query != nullptr;
+        }
+        ref = l.ref;
+        dtVcopy(nearest, l.nearest);
+        return l.found;
+    }
+
     bool Request(NavMeshAgent& a) {
         if (!crowd || a.crowdIndex_ < 0) return false;
-        const float ext[3] = {2.0f, DESTINATION_SEARCH_HEIGHT, 2.0f};
         dtPolyRef ref = 0;
         float nearest[3];
-        if (!Nearest(a.destination_, ext, ref, nearest)) return false;
+        if (!NearestDestination(a.destination_, ref, nearest)) return false;
         dtCrowdAgent* ag = crowd->getEditableAgent(a.crowdIndex_);
         if (ag->targetState == DT_CROWDAGENT_TARGET_VALID &&
             dtVdist2DSqr(nearest, ag->targetPos) < ADJUST_TARGET_DISTANCE * ADJUST_TARGET_DISTANCE &&

@@ -259,3 +259,30 @@ TEST(NavWorldBuild, RotatedAndScaledSourcesArePlacedByTheirTransform) {
 }
 
 } // namespace
+
+// Agents chasing one point share its look-up on the mesh; a mesh built again is searched again, by those already on
+// their way and by those that set the point afterwards. The point is the crate's middle: while the crate stands the
+// agents can only come to its side, once it is gone they reach the point itself.
+TEST_F(NavTest, AgentsChasingOnePointReachItAcrossARebuiltMesh) {
+    NavMeshAgent& first = Agent(Vec3(-8, 0, -8), "First");
+    NavMeshAgent& second = Agent(Vec3(-8, 0, 8), "Second");
+    const Vec3 target(0, 0, 0);
+    first.SetDestination(target);
+    second.SetDestination(target);
+    tw.Step(6 * 60);
+    EXPECT_GE(Flat(first.transform().position(), target), 2.0f);
+    tw->Destroy(*tw->Find("Crate"));
+    tw.Step(2);
+    NavMeshAgent& third = Agent(Vec3(8, 0, -8), "Third");
+    third.SetDestination(target);
+    for (int f = 0; f < 10 * 60; ++f) {
+        first.SetDestination(target);
+        second.SetDestination(target);
+        third.SetDestination(target);
+        tw.Step();
+    }
+    for (const NavMeshAgent* agent : {&first, &second, &third}) {
+        SCOPED_TRACE(agent->gameObject().name());
+        EXPECT_LE(Flat(agent->transform().position(), target), 1.6f); // three agents share the room round the point
+    }
+}
