@@ -28,10 +28,13 @@ class ZombieBlobShadow : public engine::Component {
 
   private:
     bool removed = false;
-    /// What the shadow was last placed for: the parent's turn and scale, the authored values and the shadow's own
-    /// placement version after it.
+    /// What the shadow was last placed for: the parent's turn and scale (its own values too, when it is at the top),
+    /// the authored values and the shadow's own placement version after it; and the world rotation it was given.
     bool placed = false;
     glm::mat3 placedUnder{1.0f};
+    engine::Quat placedTurn{1.0f, 0.0f, 0.0f, 0.0f};
+    engine::Vec3 placedScale{1.0f};
+    engine::Quat worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
     engine::Vec3 placedPosition{0.0f};
     engine::Vec3 placedRotation{0.0f};
     unsigned placedVersion = 0;

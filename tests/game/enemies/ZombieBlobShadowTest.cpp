@@ -117,4 +117,13 @@ TEST_F(ZombieBlobShadowTest, KeepsItsPlaceUnderAMovingTurningEnemyAndIsLeftAlone
     shadow->shadowPosition = Vec3(0.0f, 0.5f, 0.0f);
     tw.Step();
     ExpectNear(shadowObject->transform().position(), Vec3(0.0f, 2.5f, 0.0f));
+    // Below a holder, the holder's turn counts too.
+    engine::GameObject& holder = world().CreateObject("Holder");
+    enemy->transform().SetParent(&holder.transform());
+    tw.Step();
+    holder.transform().SetRotation(engine::Math::Euler(0.0f, 40.0f, 0.0f));
+    tw.Step();
+    ExpectNear(shadowObject->transform().position(), enemy->transform().position() + shadow->shadowPosition);
+    EXPECT_NEAR(engine::Math::Angle(shadowObject->transform().rotation(), engine::Math::Euler(shadow->shadowRotation)),
+                0.0f, 0.05f);
 }
