@@ -50,6 +50,8 @@ Vec2 Unit(const Vec2& v) {
     return l > 1e-5f ? v / l : Vec2(0.0f);
 }
 float Square(float v) { return v * v; }
+// The shorter of two ways; ways are never negative nor NaN, so this is fmin without its call.
+float Shorter(float a, float b) { return b < a ? b : a; }
 
 bool IsWalker(ZombieType type) { return type == ZombieType::Creeper || type == ZombieType::Chaser; }
 
@@ -203,9 +205,9 @@ bool AutoplayBot::SweepWay(bool forward) {
         for (std::size_t c = 0; c < columns; ++c) {
             float best = row[c];
             if (previous) {
-                best = std::fmin(best, previous[c] + CELL);
-                if (c > 0) best = std::fmin(best, previous[c - 1] + diagonal);
-                if (c + 1 < columns) best = std::fmin(best, previous[c + 1] + diagonal);
+                best = Shorter(best, previous[c] + CELL);
+                if (c > 0) best = Shorter(best, previous[c - 1] + diagonal);
+                if (c + 1 < columns) best = Shorter(best, previous[c + 1] + diagonal);
             }
             reach[c] = best;
         }
@@ -214,7 +216,7 @@ bool AutoplayBot::SweepWay(bool forward) {
             if (!open[c]) continue;
             float best = reach[c];
             const std::size_t left = forward ? c - 1 : c + 1;
-            if (forward ? c > 0 : c + 1 < columns) best = std::fmin(best, row[left] + CELL);
+            if (forward ? c > 0 : c + 1 < columns) best = Shorter(best, row[left] + CELL);
             if (best < row[c]) {
                 row[c] = best;
                 changed = true;
