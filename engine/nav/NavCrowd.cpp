@@ -30,9 +30,11 @@ constexpr float SEPARATION_FACTOR = 0.7f;
 // Obstacles given to the avoidance sampling: the nearest neighbours and the nearby wall segments.
 constexpr int AVOID_CIRCLES = 6;
 constexpr int AVOID_SEGMENTS = 8;
-// Planning intervals. An agent at least FAR_TARGET from its target plans every 2nd frame, VERY_FAR_TARGET every
-// 4th, with the cheaper avoidance; one held still (stopped, arrived, no target) plans every 4th frame; one pressed
-// by PRESSED_NEIGHBOURS touching neighbours into moving slower than PRESSED_SPEED of its top speed every 2nd.
+// Planning intervals. An agent on its last NEAR_TARGET to its target plans every frame, unless PRESSED_NEIGHBOURS
+// touching neighbours press it into moving slower than PRESSED_SPEED of its top speed; then, and on the way there,
+// it plans every 2nd frame. One at least FAR_TARGET from its target plans every 2nd frame, VERY_FAR_TARGET every
+// 4th, both with the cheaper avoidance; one held still (stopped, arrived, no target) plans every 4th frame.
+constexpr float NEAR_TARGET = 3.0f;
 constexpr float FAR_TARGET = 8.0f;
 constexpr float VERY_FAR_TARGET = 16.0f;
 constexpr int PRESSED_NEIGHBOURS = 3;
@@ -561,7 +563,8 @@ void NavCrowd::FindCorners() {
         if (!extras_[static_cast<std::size_t>(i)].planning || !Walking(ag) || !HasTarget(ag)) continue;
         ag.ncorners = ag.corridor.findCorners(ag.cornerVerts, ag.cornerFlags, ag.cornerPolys, DT_CROWDAGENT_MAX_CORNERS,
                                               query_, &filter_);
-        if ((ag.params.updateFlags & DT_CROWD_OPTIMIZE_VIS) && ag.ncorners > 0) {
+        // One held still has no use for a shorter way until it sets off, when it plans at once.
+        if ((ag.params.updateFlags & DT_CROWD_OPTIMIZE_VIS) && ag.ncorners > 0 && ag.params.maxSpeed > 0.0f) {
             const float* next = &ag.cornerVerts[std::min(1, ag.ncorners - 1) * 3];
             ag.corridor.optimizePathVisibility(next, ag.params.pathOptimizationRange, query_, &filter_);
         }
@@ -739,7 +742,7 @@ void NavCrowd::ChooseIntervals() {
             if (ag.neis[j].dist <= reach * reach) ++touching;
         }
         const bool pressed = touching >= PRESSED_NEIGHBOURS && dtVlen(ag.vel) < PRESSED_SPEED * ag.params.maxSpeed;
-        ex.interval = pressed ? 2 : 1;
+        ex.interval = pressed || toTarget >= NEAR_TARGET ? 2 : 1;
     }
 }
 

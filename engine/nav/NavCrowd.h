@@ -15,10 +15,11 @@ namespace engine {
 /// Built on Detour's pieces (path corridor, local boundary, obstacle avoidance, path queue) with Detour's agent
 /// record, and stepped like DetourCrowd, with two differences that keep a large crowd cheap:
 /// - Every agent moves, integrates its velocity and is kept apart from its neighbours every frame, but the
-///   planning (corners of the path, neighbours, walls, steering and avoidance) runs only every frame for agents near
-///   their target and moving freely. Agents far from their target, agents held still and agents pressed in a mob
-///   plan every 2nd or 4th frame, staggered so that each frame plans about as many agents; in between they keep
-///   the velocity they planned last. Agents far from their target also sample fewer avoidance velocities.
+///   planning (corners of the path, neighbours, walls, steering and avoidance) runs every frame only for agents on
+///   the last few units to their target and moving freely. Agents further on the way, far from their target, held
+///   still or pressed in a mob plan every 2nd or 4th frame, staggered so that each frame plans about as many
+///   agents; in between they keep the velocity they planned last. Agents far from their target also sample fewer
+///   avoidance velocities.
 /// - Neighbours are the nearest ones in range, found on a grid of the mesh's area that is searched outward ring by
 ///   ring until no nearer agent can be left.
 ///

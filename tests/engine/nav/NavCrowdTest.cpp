@@ -100,7 +100,8 @@ TEST_F(NavCrowdTest, AgentsFarFromTheirTargetOrHeldStillPlanLessOften) {
         int interval;
     };
     const Case cases[] = {
-        {"near its target", 4.0f, 3.5f, 1},
+        {"on its last steps to its target", 2.5f, 3.5f, 1},
+        {"on its way to its target", 5.0f, 3.5f, 2},
         {"far from its target", 12.0f, 3.5f, 2},
         {"very far from its target", 24.0f, 3.5f, NavCrowd::MAX_PLAN_INTERVAL},
         {"held still (no speed)", 4.0f, 0.0f, NavCrowd::MAX_PLAN_INTERVAL},
@@ -108,7 +109,7 @@ TEST_F(NavCrowdTest, AgentsFarFromTheirTargetOrHeldStillPlanLessOften) {
     };
     std::vector<int> agents;
     for (std::size_t i = 0; i < std::size(cases); ++i) {
-        const float z = -20.0f + 8.0f * static_cast<float>(i);
+        const float z = -24.0f + 8.0f * static_cast<float>(i);
         agents.push_back(Add(-26.0f, z, cases[i].speed));
         if (cases[i].fromTarget >= 0.0f) Head(agents.back(), -26.0f + cases[i].fromTarget, z);
     }
