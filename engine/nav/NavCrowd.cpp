@@ -31,7 +31,7 @@ constexpr float SEPARATION_FACTOR = 0.7f;
 constexpr int AVOID_CIRCLES = 6;
 constexpr int AVOID_SEGMENTS = 8;
 // Planning intervals. An agent on its last NEAR_TARGET to its target plans every frame, unless PRESSED_NEIGHBOURS
-// touching neighbours press it into moving slower than PRESSED_SPEED of its top speed; then, and on the way there,
+// touching neighbours press it into getting on slower than PRESSED_SPEED of its top speed; then, and on the way there,
 // it plans every 2nd frame. One at least FAR_TARGET from its target plans every 2nd frame, VERY_FAR_TARGET every
 // 4th, both with the cheaper avoidance; one held still (stopped, arrived, no target) plans every 4th frame.
 constexpr float NEAR_TARGET = 3.0f;
@@ -295,6 +295,7 @@ int NavCrowd::AddAgent(const float* pos, const dtCrowdAgentParams& params) {
     ag.targetReplan = false;
     ag.active = true;
     extras_[static_cast<std::size_t>(index)] = Extra{};
+    dtVcopy(extras_[static_cast<std::size_t>(index)].planPos, nearest);
     return index;
 }
 
@@ -723,6 +724,9 @@ void NavCrowd::ChooseIntervals() {
         const dtCrowdAgent& ag = agents_[static_cast<std::size_t>(i)];
         Extra& ex = extras_[static_cast<std::size_t>(i)];
         if (!ex.planning) continue;
+        // How fast it really got on since it last planned, pushed and blocked as it was.
+        const float speed = ex.sincePlan > 0.0f ? Dist2D(ag.npos, ex.planPos) / ex.sincePlan : 0.0f;
+        dtVcopy(ex.planPos, ag.npos);
         ex.sincePlan = 0.0f;
         ex.farAvoidance = false;
         if (!HasTarget(ag) || !(ag.params.maxSpeed > 0.0f)) {
@@ -741,7 +745,7 @@ void NavCrowd::ChooseIntervals() {
             const float reach = (ag.params.radius + nei.params.radius) * TOUCH_MARGIN;
             if (ag.neis[j].dist <= reach * reach) ++touching;
         }
-        const bool pressed = touching >= PRESSED_NEIGHBOURS && dtVlen(ag.vel) < PRESSED_SPEED * ag.params.maxSpeed;
+        const bool pressed = touching >= PRESSED_NEIGHBOURS && speed < PRESSED_SPEED * ag.params.maxSpeed;
         ex.interval = pressed || toTarget >= NEAR_TARGET ? 2 : 1;
     }
 }

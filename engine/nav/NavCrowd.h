@@ -70,10 +70,11 @@ class NavCrowd {
   private:
     // What the crowd keeps per agent besides Detour's record.
     struct Extra {
-        int interval = 1;          // plans every this many frames
-        float sincePlan = 0.0f;    // game time since it last planned
-        bool planning = false;     // plans in the current Update
-        bool farAvoidance = false; // samples with the far settings
+        int interval = 1;             // plans every this many frames
+        float sincePlan = 0.0f;       // game time since it last planned
+        bool planning = false;        // plans in the current Update
+        bool farAvoidance = false;    // samples with the far settings
+        float planPos[3] = {0, 0, 0}; // where it stood when it last planned
     };
     class Grid;
 

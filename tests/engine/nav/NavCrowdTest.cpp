@@ -117,8 +117,25 @@ TEST_F(NavCrowdTest, AgentsFarFromTheirTargetOrHeldStillPlanLessOften) {
     for (std::size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(crowd.planInterval(agents[i]), cases[i].interval) << cases[i].what;
     // A new target is taken up in the very next frame.
-    Head(agents[2], -22.0f, cases[2].fromTarget);
+    Head(agents[2], -22.0f, crowd.agent(agents[2]).npos[2]);
     EXPECT_EQ(crowd.planInterval(agents[2]), 1);
+}
+
+// On its last steps to its target, an agent hemmed in by agents that stand their ground plans every 2nd frame
+// until it is free again.
+TEST_F(NavCrowdTest, AnAgentPressedInAMobPlansEveryOtherFrame) {
+    const int pressed = Add(0.0f, 0.0f);
+    std::vector<int> ring;
+    for (int i = 0; i < 6; ++i) {
+        const float a = static_cast<float>(i) * 3.14159265f / 3.0f;
+        ring.push_back(Add(0.8f * std::cos(a), 0.8f * std::sin(a), 0.0f));
+    }
+    Head(pressed, 2.0f, 0.0f);
+    Step(8);
+    EXPECT_EQ(crowd.planInterval(pressed), 2);
+    for (int r : ring) crowd.RemoveAgent(r);
+    Step(8);
+    EXPECT_EQ(crowd.planInterval(pressed), 1);
 }
 
 // Agents that plan every 4th frame share the frames out evenly, and move smoothly in the frames between.
