@@ -65,6 +65,14 @@ struct NavWorld::Impl {
     std::unique_ptr<NavCrowd> crowd;
     dtCrowd* detourCopy = nullptr; // UpdateDetourCrowdAlone's
     dtObstacleAvoidanceParams avoidance{};
+    // The mesh point found for the destination asked for last (for the mesh as it is).
+    struct {
+        bool valid = false;
+        bool found = false;
+        Vec3 point{0.0f};
+        dtPolyRef ref = 0;
+        float nearest[3] = {0, 0, 0};
+    } lastDestination;
     dtQueryFilter filter;
     std::vector<NavMeshSource*> sources;
     std::vector<NavMeshAgent*> agents;
@@ -79,6 +87,7 @@ struct NavWorld::Impl {
     void FreeMesh() {
         for (NavMeshAgent* a : agents) a->crowdIndex_ = -1;
         crowd.reset();
+        lastDestination.valid = false;
         dtFreeCrowd(detourCopy);
         detourCopy = nullptr;
         dtFreeNavMeshQuery(query);
@@ -186,10 +195,16 @@ struct NavWorld::Impl {
 
     bool Request(NavMeshAgent& a) {
         if (!crowd || a.crowdIndex_ < 0) return false;
-        const float ext[3] = {2.0f, DESTINATION_SEARCH_HEIGHT, 2.0f};
-        dtPolyRef ref = 0;
-        float nearest[3];
-        if (!Nearest(a.destination_, ext, ref, nearest)) return false;
+        // A crowd chasing one target asks for the same point many times a frame: the last answer is kept.
+        if (!lastDestination.valid || lastDestination.point != a.destination_) {
+            const float ext[3] = {2.0f, DESTINATION_SEARCH_HEIGHT, 2.0f};
+            lastDestination.valid = true;
+            lastDestination.point = a.destination_;
+            lastDestination.found = Nearest(a.destination_, ext, lastDestination.ref, lastDestination.nearest);
+        }
+        if (!lastDestination.found) return false;
+        const dtPolyRef ref = lastDestination.ref;
+        const float* nearest = lastDestination.nearest;
         dtCrowdAgent* ag = &crowd->editableAgent(a.crowdIndex_);
         if (ag->targetState == DT_CROWDAGENT_TARGET_VALID &&
             dtVdist2DSqr(nearest, ag->targetPos) < ADJUST_TARGET_DISTANCE * ADJUST_TARGET_DISTANCE &&
