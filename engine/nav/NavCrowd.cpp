@@ -33,7 +33,8 @@ constexpr int AVOID_SEGMENTS = 8;
 // Planning intervals. An agent on its last NEAR_TARGET to its target plans every frame, unless PRESSED_NEIGHBOURS
 // touching neighbours press it into getting on slower than PRESSED_SPEED of its top speed; then, and on the way there,
 // it plans every 2nd frame. One at least FAR_TARGET from its target plans every 2nd frame, VERY_FAR_TARGET every
-// 4th, both with the cheaper avoidance; one held still (stopped, arrived, no target) plans every 4th frame.
+// 4th, both with the cheaper avoidance, as does a pressed one; one held still (stopped, arrived, no target) plans
+// every 4th frame.
 constexpr float NEAR_TARGET = 3.0f;
 constexpr float FAR_TARGET = 8.0f;
 constexpr float VERY_FAR_TARGET = 16.0f;
@@ -256,9 +257,9 @@ bool NavCrowd::Init(int maxAgents, float maxAgentRadius, const dtNavMesh* mesh) 
     return true;
 }
 
-void NavCrowd::SetAvoidance(const dtObstacleAvoidanceParams& nearParams, const dtObstacleAvoidanceParams& farParams) {
-    nearAvoidance_ = nearParams;
-    farAvoidance_ = farParams;
+void NavCrowd::SetAvoidance(const dtObstacleAvoidanceParams& fullParams, const dtObstacleAvoidanceParams& cheapParams) {
+    fullAvoidance_ = fullParams;
+    cheapAvoidance_ = cheapParams;
 }
 
 int NavCrowd::AddAgent(const float* pos, const dtCrowdAgentParams& params) {
@@ -640,7 +641,7 @@ void NavCrowd::PlanVelocities() {
             avoidance_->addSegment(s, s + 3);
         }
         avoidance_->sampleVelocityAdaptive(ag.npos, ag.params.radius, ag.desiredSpeed, ag.vel, ag.dvel, ag.nvel,
-                                           ex.farAvoidance ? &farAvoidance_ : &nearAvoidance_);
+                                           ex.cheapAvoidance ? &cheapAvoidance_ : &fullAvoidance_);
     }
 }
 
@@ -728,14 +729,14 @@ void NavCrowd::ChooseIntervals() {
         const float speed = ex.sincePlan > 0.0f ? Dist2D(ag.npos, ex.planPos) / ex.sincePlan : 0.0f;
         dtVcopy(ex.planPos, ag.npos);
         ex.sincePlan = 0.0f;
-        ex.farAvoidance = false;
+        ex.cheapAvoidance = false;
         if (!HasTarget(ag) || !(ag.params.maxSpeed > 0.0f)) {
             ex.interval = MAX_PLAN_INTERVAL;
             continue;
         }
         const float toTarget = Dist2D(ag.npos, ag.targetPos);
         if (toTarget >= FAR_TARGET) {
-            ex.farAvoidance = true;
+            ex.cheapAvoidance = true;
             ex.interval = toTarget >= VERY_FAR_TARGET ? MAX_PLAN_INTERVAL : 2;
             continue;
         }
@@ -747,6 +748,8 @@ void NavCrowd::ChooseIntervals() {
         }
         const bool pressed = touching >= PRESSED_NEIGHBOURS && speed < PRESSED_SPEED * ag.params.maxSpeed;
         ex.interval = pressed || toTarget >= NEAR_TARGET ? 2 : 1;
+        // One that cannot get on has little to choose between: the cheaper sampling finds its way as well.
+        ex.cheapAvoidance = pressed;
     }
 }
 

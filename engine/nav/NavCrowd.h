@@ -18,8 +18,8 @@ namespace engine {
 ///   planning (corners of the path, neighbours, walls, steering and avoidance) runs every frame only for agents on
 ///   the last few units to their target and moving freely. Agents further on the way, far from their target, held
 ///   still or pressed in a mob plan every 2nd or 4th frame, staggered so that each frame plans about as many
-///   agents; in between they keep the velocity they planned last. Agents far from their target also sample fewer
-///   avoidance velocities.
+///   agents; in between they keep the velocity they planned last. Agents far from their target or pressed also
+///   sample fewer avoidance velocities.
 /// - Neighbours are the nearest ones in range, found on a grid of the mesh's area that is searched outward ring by
 ///   ring until no nearer agent can be left.
 ///
@@ -39,8 +39,9 @@ class NavCrowd {
     /// Sizes the crowd for maxAgents agents no wider than maxAgentRadius on mesh (which must outlive the crowd).
     /// Returns false when the mesh has no area or memory ran out.
     bool Init(int maxAgents, float maxAgentRadius, const dtNavMesh* mesh);
-    /// Avoidance settings for agents near their target (near) and for those far from it (far).
-    void SetAvoidance(const dtObstacleAvoidanceParams& nearParams, const dtObstacleAvoidanceParams& farParams);
+    /// Avoidance settings for agents on their way freely (full) and for those far from their target or pressed in a
+    /// mob (cheap, usually fewer samples).
+    void SetAvoidance(const dtObstacleAvoidanceParams& fullParams, const dtObstacleAvoidanceParams& cheapParams);
 
     /// Adds an agent at the mesh point nearest to pos; returns its index, or -1 when the crowd is full.
     int AddAgent(const float* pos, const dtCrowdAgentParams& params);
@@ -58,6 +59,8 @@ class NavCrowd {
     dtCrowdAgent& editableAgent(int index) { return agents_[static_cast<std::size_t>(index)]; }
     /// Every how many frames the agent plans at present. [1, MAX_PLAN_INTERVAL]
     int planInterval(int index) const { return extras_[static_cast<std::size_t>(index)].interval; }
+    /// Whether the agent samples its avoidance with the cheap settings at present.
+    bool avoidsCheaply(int index) const { return extras_[static_cast<std::size_t>(index)].cheapAvoidance; }
     /// Agents that planned in the last Update.
     int plannedCount() const { return planned_; }
     int maxAgents() const { return maxAgents_; }
@@ -73,7 +76,7 @@ class NavCrowd {
         int interval = 1;             // plans every this many frames
         float sincePlan = 0.0f;       // game time since it last planned
         bool planning = false;        // plans in the current Update
-        bool farAvoidance = false;    // samples with the far settings
+        bool cheapAvoidance = false;  // samples with the cheap settings
         float planPos[3] = {0, 0, 0}; // where it stood when it last planned
     };
     class Grid;
@@ -102,8 +105,8 @@ class NavCrowd {
     std::unique_ptr<Grid> grid_;
     dtNavMeshQuery* query_ = nullptr;
     dtObstacleAvoidanceQuery* avoidance_ = nullptr;
-    dtObstacleAvoidanceParams nearAvoidance_{};
-    dtObstacleAvoidanceParams farAvoidance_{};
+    dtObstacleAvoidanceParams fullAvoidance_{};
+    dtObstacleAvoidanceParams cheapAvoidance_{};
     dtPathQueue pathQueue_;
     std::vector<dtPolyRef> pathResult_;
     dtQueryFilter filter_;

@@ -338,8 +338,8 @@ bool NavWorld::Build(const NavBuildSettings& settings) {
         LogError("Navigation mesh could not be built: the crowd could not be made");
         return false;
     }
-    // Velocity sampling patterns: [divisions, rings, depth] per quality. Agents far from their target sample with
-    // the lowest.
+    // Velocity sampling patterns: [divisions, rings, depth] per quality. Agents far from their target, or pressed
+    // in a mob, sample with the lowest.
     static constexpr unsigned char PATTERNS[4][3] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
     auto avoidance = [](int quality) {
         const auto& pattern = PATTERNS[std::clamp(quality, 0, 3)];

@@ -91,21 +91,23 @@ class NavCrowdTest : public ::testing::Test {
     NavCrowd crowd;
 };
 
-// How often an agent plans follows how far it is from its target and whether it moves of its own accord.
+// How often an agent plans, and how finely it samples its avoidance, follow how far it is from its target and
+// whether it moves of its own accord.
 TEST_F(NavCrowdTest, AgentsFarFromTheirTargetOrHeldStillPlanLessOften) {
     struct Case {
         const char* what;
         float fromTarget; // below 0: no target
         float speed;
         int interval;
+        bool cheaply; // samples its avoidance with the cheap settings
     };
     const Case cases[] = {
-        {"on its last steps to its target", 2.5f, 3.5f, 1},
-        {"on its way to its target", 5.0f, 3.5f, 2},
-        {"far from its target", 12.0f, 3.5f, 2},
-        {"very far from its target", 24.0f, 3.5f, NavCrowd::MAX_PLAN_INTERVAL},
-        {"held still (no speed)", 4.0f, 0.0f, NavCrowd::MAX_PLAN_INTERVAL},
-        {"without a target", -1.0f, 3.5f, NavCrowd::MAX_PLAN_INTERVAL},
+        {"on its last steps to its target", 2.5f, 3.5f, 1, false},
+        {"on its way to its target", 5.0f, 3.5f, 2, false},
+        {"far from its target", 12.0f, 3.5f, 2, true},
+        {"very far from its target", 24.0f, 3.5f, NavCrowd::MAX_PLAN_INTERVAL, true},
+        {"held still (no speed)", 4.0f, 0.0f, NavCrowd::MAX_PLAN_INTERVAL, false},
+        {"without a target", -1.0f, 3.5f, NavCrowd::MAX_PLAN_INTERVAL, false},
     };
     std::vector<int> agents;
     for (std::size_t i = 0; i < std::size(cases); ++i) {
@@ -114,15 +116,17 @@ TEST_F(NavCrowdTest, AgentsFarFromTheirTargetOrHeldStillPlanLessOften) {
         if (cases[i].fromTarget >= 0.0f) Head(agents.back(), -26.0f + cases[i].fromTarget, z);
     }
     Step(8);
-    for (std::size_t i = 0; i < std::size(cases); ++i)
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
         EXPECT_EQ(crowd.planInterval(agents[i]), cases[i].interval) << cases[i].what;
+        EXPECT_EQ(crowd.avoidsCheaply(agents[i]), cases[i].cheaply) << cases[i].what;
+    }
     // A new target is taken up in the very next frame.
     Head(agents[2], -22.0f, crowd.agent(agents[2]).npos[2]);
     EXPECT_EQ(crowd.planInterval(agents[2]), 1);
 }
 
-// On its last steps to its target, an agent hemmed in by agents that stand their ground plans every 2nd frame
-// until it is free again.
+// On its last steps to its target, an agent hemmed in by agents that stand their ground plans every 2nd frame, with
+// the cheaper avoidance, until it is free again.
 TEST_F(NavCrowdTest, AnAgentPressedInAMobPlansEveryOtherFrame) {
     const int pressed = Add(0.0f, 0.0f);
     std::vector<int> ring;
@@ -133,9 +137,11 @@ TEST_F(NavCrowdTest, AnAgentPressedInAMobPlansEveryOtherFrame) {
     Head(pressed, 2.0f, 0.0f);
     Step(8);
     EXPECT_EQ(crowd.planInterval(pressed), 2);
+    EXPECT_TRUE(crowd.avoidsCheaply(pressed));
     for (int r : ring) crowd.RemoveAgent(r);
     Step(8);
     EXPECT_EQ(crowd.planInterval(pressed), 1);
+    EXPECT_FALSE(crowd.avoidsCheaply(pressed));
 }
 
 // Agents that plan every 4th frame share the frames out evenly, and move smoothly in the frames between.
