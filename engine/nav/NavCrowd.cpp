@@ -54,7 +54,7 @@ void SmoothSteer(const dtCrowdAgent& ag, float* dir) {
         return;
     }
     const float* p0 = &ag.cornerVerts[0];
-    const float* p1 = &ag.cornerVerts[std::min(1, ag.ncorners - 1) * 3];
+    const float* p1 = &ag.cornerVerts[static_cast<std::size_t>(std::min(1, ag.ncorners - 1)) * 3];
     float d0[3];
     float d1[3];
     dtVsub(d0, p0, ag.npos);
@@ -82,7 +82,7 @@ void StraightSteer(const dtCrowdAgent& ag, float* dir) {
 float DistanceToGoal(const dtCrowdAgent& ag, float range) {
     if (ag.ncorners == 0) return range;
     if (!(ag.cornerFlags[ag.ncorners - 1] & DT_STRAIGHTPATH_END)) return range;
-    return std::min(Dist2D(ag.npos, &ag.cornerVerts[(ag.ncorners - 1) * 3]), range);
+    return std::min(Dist2D(ag.npos, &ag.cornerVerts[static_cast<std::size_t>(ag.ncorners - 1) * 3]), range);
 }
 
 } // namespace
@@ -103,7 +103,7 @@ class NavCrowd::Grid {
         minZ_ = bmin[2];
         nx_ = static_cast<int>(std::floor(w * invCell_)) + 1;
         nz_ = static_cast<int>(std::floor(d * invCell_)) + 1;
-        start_.assign(static_cast<std::size_t>(nx_ * nz_ + 1), 0);
+        start_.assign(static_cast<std::size_t>(nx_) * static_cast<std::size_t>(nz_) + 1, 0);
         items_.assign(static_cast<std::size_t>(maxAgents), Item{});
         cellOf_.assign(static_cast<std::size_t>(maxAgents), -1);
         return true;
@@ -159,7 +159,8 @@ class NavCrowd::Grid {
                 const int step = edge || k == 0 ? 1 : 2 * k;
                 for (int x = cx - k; x <= cx + k; x += step) {
                     if (x < 0 || x >= nx_) continue;
-                    const std::size_t c = static_cast<std::size_t>(x + z * nx_);
+                    const std::size_t c =
+                        static_cast<std::size_t>(x) + static_cast<std::size_t>(z) * static_cast<std::size_t>(nx_);
                     for (int s = start_[c]; s < start_[c + 1]; ++s) {
                         const Item& other = items_[static_cast<std::size_t>(s)];
                         if (other.index == self) continue;
@@ -567,7 +568,7 @@ void NavCrowd::FindCorners() {
                                               query_, &filter_);
         // One held still has no use for a shorter way until it sets off, when it plans at once.
         if ((ag.params.updateFlags & DT_CROWD_OPTIMIZE_VIS) && ag.ncorners > 0 && ag.params.maxSpeed > 0.0f) {
-            const float* next = &ag.cornerVerts[std::min(1, ag.ncorners - 1) * 3];
+            const float* next = &ag.cornerVerts[static_cast<std::size_t>(std::min(1, ag.ncorners - 1)) * 3];
             ag.corridor.optimizePathVisibility(next, ag.params.pathOptimizationRange, query_, &filter_);
         }
     }

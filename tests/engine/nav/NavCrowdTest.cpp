@@ -155,6 +155,7 @@ TEST_F(NavCrowdTest, AgentsPlanningLessOftenAreStaggeredAndStillMoveEveryFrame) 
     for (int a : agents) ASSERT_EQ(crowd.planInterval(a), NavCrowd::MAX_PLAN_INTERVAL);
     for (int f = 0; f < 8; ++f) {
         std::vector<float> before;
+        before.reserve(agents.size());
         for (int a : agents) before.push_back(crowd.agent(a).npos[0]);
         Step(1);
         EXPECT_EQ(crowd.plannedCount(), 32 / NavCrowd::MAX_PLAN_INTERVAL) << "frame " << f;
