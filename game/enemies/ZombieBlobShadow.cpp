@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/RenderModule.h"
 #include "game/shell/GameManager.h"
 
 void ZombieBlobShadow::OnFirstFrame() {
@@ -12,11 +13,14 @@ void ZombieBlobShadow::OnFirstFrame() {
         return;
     }
     parent = transform().parent();
+    render = engine().GetModule<engine::RenderModule>();
 }
 
 void ZombieBlobShadow::OnLateStep() {
     // The object goes at the end of the frame; until then the shadow must not move.
     if (removed || !parent) return;
+    // Only the renderer reads the shadow: while nothing is drawn it stays where it is.
+    if (render && !render->willDraw()) return;
     // At the parent's position plus a fixed offset, the shadow's local position is the offset brought into the
     // parent's turn and scale: it depends on those alone, not on where the parent stands. A parent at the top of
     // its hierarchy (every pooled enemy) turns and scales by its own values; below others, by the whole chain's.

@@ -3,8 +3,9 @@
 #include "engine/core/MathUtil.h"
 
 namespace engine {
+class RenderModule;
 class Transform;
-}
+} // namespace engine
 
 /// Keeps a flat shadow (a ground decal on this object, a child of the enemy) under an enemy in place of a
 /// real-time shadow. Every late step it sits at the enemy's position plus a fixed offset, in a fixed world
@@ -12,6 +13,8 @@ class Transform;
 ///
 /// As a child of the enemy, the shadow keeps its world place when the enemy only moves; it is placed again only when
 /// the enemy turns or is scaled, or something else moved the shadow, or the authored values changed.
+///
+/// Only the renderer reads the shadow: while the world draws nothing (a headless run) it is not placed at all.
 ///
 /// When the game manager says blob shadows are not used, the shadow removes its own object on its first frame.
 class ZombieBlobShadow : public engine::Component {
@@ -28,6 +31,7 @@ class ZombieBlobShadow : public engine::Component {
 
   private:
     bool removed = false;
+    const engine::RenderModule* render = nullptr;
     /// What the shadow was last placed for: the parent's turn and scale (its own values too, when it is at the top),
     /// the authored values and the shadow's own placement version after it; and the world rotation it was given.
     bool placed = false;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/Decal.h"
+#include "engine/render/RenderModule.h"
 #include "game/enemies/ZombieBlobShadow.h"
 #include "game/shell/GameManager.h"
 #include "game/shell/LoadingScreen.h"
@@ -126,4 +127,22 @@ TEST_F(ZombieBlobShadowTest, KeepsItsPlaceUnderAMovingTurningEnemyAndIsLeftAlone
     ExpectNear(shadowObject->transform().position(), enemy->transform().position() + shadow->shadowPosition);
     EXPECT_NEAR(engine::Math::Angle(shadowObject->transform().rotation(), engine::Math::Euler(shadow->shadowRotation)),
                 0.0f, 0.05f);
+}
+
+// Only the renderer reads the shadow: in a world that draws nothing it is left where it is, and once the world
+// draws it is placed under its enemy again.
+TEST_F(ZombieBlobShadowTest, IsNotPlacedWhileNothingIsDrawn) {
+    engine::RenderModule render;
+    render.SetGatherWhileHeadless(false);
+    world().AddModule(&render);
+    LoadingScreen::onInitialize.Raise();
+    MakeEnemy();
+    tw.Step();
+    enemy->transform().SetRotation(engine::Math::Euler(0.0f, 60.0f, 0.0f));
+    tw.Step(2);
+    ExpectNear(shadowObject->transform().position(), Vec3(2.0f, 4.0f, 3.0f));
+    render.SetGatherWhileHeadless(true);
+    tw.Step();
+    ExpectNear(shadowObject->transform().position(), Vec3(2.1f, 0.02f, 2.8f));
+    world().RemoveModule(&render);
 }
