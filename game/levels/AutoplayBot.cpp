@@ -108,7 +108,9 @@ bool SegmentHitsBox(const Vec2& a, const Vec2& b, Vec2 min, Vec2 max, float marg
 
 void AutoplayBot::OnFirstFrame() {
     trackers_.reserve(512);
+    lastTrackers_.reserve(512);
     parts_.reserve(512);
+    trackerParts_.reserve(512);
     enemies_.reserve(512);
     missiles_.reserve(128);
     bullets_.reserve(1024);
@@ -284,12 +286,20 @@ void AutoplayBot::Look() {
     enemies_.clear();
     if (engine().componentsVersion() != partsVersion_) {
         parts_.clear();
+        lastTrackers_.clear();
         partsVersion_ = engine().componentsVersion();
     }
     engine().FindComponents<EnemyTracker>(trackers_);
-    for (const EnemyTracker* tracker : trackers_) {
+    // The same living enemies as last frame have the same parts, in the same order.
+    if (trackers_ != lastTrackers_) {
+        trackerParts_.clear();
+        for (const EnemyTracker* tracker : trackers_) trackerParts_.push_back(PartsOf(*tracker));
+        lastTrackers_ = trackers_;
+    }
+    for (std::size_t i = 0; i < trackers_.size(); ++i) {
+        const EnemyTracker* tracker = trackers_[i];
         const engine::GameObject& object = tracker->gameObject();
-        const Parts& parts = PartsOf(*tracker);
+        const Parts& parts = trackerParts_[i];
         // A dying enemy has left physics; it is no target any more.
         const engine::Rigidbody* body = parts.body;
         if (body && !body->detectCollisions()) continue;

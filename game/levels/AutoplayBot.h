@@ -126,6 +126,9 @@ class AutoplayBot : public engine::Component {
     /// Sorted by tracker; emptied when a component joins or leaves the world.
     std::vector<Parts> parts_;
     std::uint64_t partsVersion_ = ~std::uint64_t{0};
+    /// The living enemies of the last look, and the parts of each in the same order.
+    std::vector<EnemyTracker*> lastTrackers_;
+    std::vector<Parts> trackerParts_;
     std::vector<Shootables::Missile*> missiles_;
     std::vector<Shootables::Bullet*> bullets_;
     const EnemyTracker* target_ = nullptr;
