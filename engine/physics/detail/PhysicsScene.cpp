@@ -142,6 +142,10 @@ PhysicsScene::PhysicsScene(const PhysicsSettings& settings) : settings_(settings
                                                         std::max(1, settings.bodyCapacity + settings.colliderCapacity));
     dynamics_->setGravity(ToBt(gravity_));
     dynamics_->getSolverInfo().m_numIterations = std::max(1, settings.solverIterations);
+    // Bodies have no continuous collision, so the broadphase bounds a body where it stands rather than also where
+    // the step would take it: every pair of a body is looked at only while the shapes' own bounds overlap, which
+    // its current bounds already cover.
+    dynamics_->getDispatchInfo().m_useContinuous = false;
     filter_ = std::make_unique<PairFilter>(*this);
     dynamics_->getPairCache()->setOverlapFilterCallback(filter_.get());
     gCompoundChildShapePairCallback = &PairFilter::ChildPairAllowed;
