@@ -1,6 +1,8 @@
 #pragma once
 #include <btBulletCollisionCommon.h>
 
+#include "engine/physics/detail/CapsuleBoxAlgorithm.h"
+
 namespace engine::detail {
 
 /// The collision dispatcher of a physics scene.
@@ -9,7 +11,7 @@ namespace engine::detail {
 /// A body that takes its one solid's shape itself (BodySlot::direct) meets others exactly as that shape did as the
 /// only child of the body's compound: its pairs keep the compound's contact breaking threshold, and a pair of shapes
 /// is looked at only while their own bounds overlap (the broadphase's bounds are wider), its contacts dropped as soon
-/// as they do not.
+/// as they do not. A capsule and a box meet through CapsuleBoxAlgorithm.
 class SceneDispatcher : public btCollisionDispatcher {
   public:
     /// Reserves room for manifolds manifolds alive at once.
@@ -18,6 +20,8 @@ class SceneDispatcher : public btCollisionDispatcher {
     btPersistentManifold* getNewManifold(const btCollisionObject* b0, const btCollisionObject* b1) override;
 
   private:
+    CapsuleBoxAlgorithm::CreateFunc capsuleBox_;
+
     static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
 };
 
