@@ -6,6 +6,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/MathUtil.h"
+#include "engine/physics/RigidbodyConstraints.h"
 
 namespace engine {
 class Rigidbody;
@@ -52,6 +53,8 @@ struct BodySlot {
     btTransform offsetInverse = btTransform::getIdentity();
     /// When direct: the contact breaking threshold the compound would have given its pairs.
     float contactThreshold = 0.0f;
+    /// The constraints it was last built with (whether it may take its solid's shape itself depends on them).
+    RigidbodyConstraints builtConstraints = RigidbodyConstraints::None;
 
     std::unique_ptr<btRigidBody> rigid;
     std::unique_ptr<btCompoundShape> compound;

@@ -694,7 +694,8 @@ void PhysicsScene::UpdateBodyKind(BodySlot& b) {
     const Rigidbody& rb = *b.body;
     if (rb.isKinematic_ != b.kinematic || rb.mass_ != b.mass) b.structureDirty = true;
     // A body that takes its solid's shape itself with the solid off its origin may no longer turn freely.
-    if (b.direct && !b.structureDirty && !CanUseShapeDirectly(b, b.offset, rb.isKinematic_, rb.constraints_))
+    if (b.direct && rb.constraints_ != b.builtConstraints && !b.structureDirty &&
+        !CanUseShapeDirectly(b, b.offset, rb.isKinematic_, rb.constraints_))
         b.structureDirty = true;
     if (rb.detectCollisions_ != b.detectCollisions) {
         b.structureDirty = true;
@@ -747,6 +748,7 @@ void PhysicsScene::RebuildBody(BodySlot& b) {
         b.layers |= 1u << c->layer;
     }
     b.rigid->setCollisionShape(b.children.empty() ? static_cast<btCollisionShape*>(b.empty.get()) : b.compound.get());
+    b.builtConstraints = rb.constraints_;
     if (!b.children.empty() && CanUseShapeDirectly(b, b.children.front()->local, b.kinematic, rb.constraints_)) {
         // Without the compound: the body's frame moves to the solid's pose, the object stays where it is.
         const ColliderSlot& c = *b.children.front();

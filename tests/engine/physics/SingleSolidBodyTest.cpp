@@ -111,5 +111,21 @@ TEST(SingleSolidBodyTest, ContactsBeginAndEndAsInsideACompound) {
     }
 }
 
+// A body turns about its object's origin, where its mass is, wherever its one solid sits: a walker whose rotation is
+// set free after it was made with rotation frozen spins in place.
+TEST(SingleSolidBodyTest, ABodySetFreeToTurnTurnsAboutItsOrigin) {
+    engine::PhysicsWorld physics;
+    TestWorld tw;
+    tw->AddModule(&physics);
+    GameObject& walker = Walker(tw.world(), Vec3(0.0f), false);
+    auto& body = *walker.GetComponent<engine::Rigidbody>();
+    tw.Step(3);
+    body.SetConstraints(engine::RigidbodyConstraints::FreezePositionY);
+    body.SetAngularVelocity(Vec3(0.0f, 0.0f, 2.0f));
+    tw.Simulate(0.5f);
+    EXPECT_LT(glm::length(walker.transform().position()), 1e-3f);
+    EXPECT_GT(std::abs(engine::Math::EulerAngles(walker.transform().rotation()).z), 10.0f) << "it did turn";
+}
+
 } // namespace
 } // namespace voltrun
