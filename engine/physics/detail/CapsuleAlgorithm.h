@@ -6,19 +6,21 @@
 
 namespace engine::detail {
 
-/// Contacts between a capsule and a box.
-///
-/// A capsule standing along one of the box's axes wholly beyond one of its faces (a walker on the floor or on a
-/// crate, under a ceiling) has one closest point to the box: the near end of its core against the box's core, each
-/// rounded by its margin as the general convex test rounds them. That point is found directly; every other placement
-/// (lying, tilted, beside a wall, cores overlapping) goes to the general convex test, which shares the manifold.
-class CapsuleBoxAlgorithm : public btActivatingCollisionAlgorithm {
+/// Contacts between a capsule and a box or a sphere, found directly where their cores have one closest pair of
+/// points, each core then rounded by its margin as the general convex test rounds them:
+/// - a box, when the capsule stands along one of the box's axes wholly beyond one of its faces (a walker on the floor
+///   or on a crate, under a ceiling): the near end of the capsule's core against the box's core;
+/// - a sphere (a ball, a range around the robot), when its centre is off the capsule's core segment: the centre
+///   against the nearest point of the segment.
+/// Every other placement (lying or tilted by a box, beside a wall, cores overlapping) goes to the general convex test,
+/// which shares the manifold.
+class CapsuleAlgorithm : public btActivatingCollisionAlgorithm {
   public:
-    CapsuleBoxAlgorithm(const btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* body0Wrap,
+    CapsuleAlgorithm(const btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* body0Wrap,
                         const btCollisionObjectWrapper* body1Wrap, btConvexPenetrationDepthSolver* depthSolver);
-    ~CapsuleBoxAlgorithm() override;
-    CapsuleBoxAlgorithm(const CapsuleBoxAlgorithm&) = delete;
-    CapsuleBoxAlgorithm& operator=(const CapsuleBoxAlgorithm&) = delete;
+    ~CapsuleAlgorithm() override;
+    CapsuleAlgorithm(const CapsuleAlgorithm&) = delete;
+    CapsuleAlgorithm& operator=(const CapsuleAlgorithm&) = delete;
 
     void processCollision(const btCollisionObjectWrapper* body0Wrap, const btCollisionObjectWrapper* body1Wrap,
                           const btDispatcherInfo& dispatchInfo, btManifoldResult* resultOut) override;
@@ -30,7 +32,7 @@ class CapsuleBoxAlgorithm : public btActivatingCollisionAlgorithm {
         if (manifold_) manifolds.push_back(manifold_);
     }
 
-    /// Makes the algorithm for a capsule and a box, in either order.
+    /// Makes the algorithm for a capsule and a box or a sphere, in either order.
     struct CreateFunc : public btCollisionAlgorithmCreateFunc {
         btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
                                                        const btCollisionObjectWrapper* body0Wrap,
@@ -39,9 +41,9 @@ class CapsuleBoxAlgorithm : public btActivatingCollisionAlgorithm {
     };
 
   private:
-    /// The closest points when the capsule stands beyond a face along the box's axis; false for any other placement.
-    bool FaceContact(const btCollisionObjectWrapper* body0Wrap, const btCollisionObjectWrapper* body1Wrap,
-                     btManifoldResult& resultOut) const;
+    /// Reports the closest points of the cores found directly; false when the placement needs the general test.
+    bool DirectContact(const btCollisionObjectWrapper* body0Wrap, const btCollisionObjectWrapper* body1Wrap,
+                       btManifoldResult& resultOut) const;
 
     btConvexPenetrationDepthSolver* depthSolver_;
     btPersistentManifold* manifold_ = nullptr;

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 
 #include "engine/physics/CapsuleCollider.h"
@@ -11,13 +12,14 @@ using engine::Vec3;
 
 struct Placement {
     const char* name;
-    // Where the walker's object stands (its capsule of radius 0.5 and height 2 rises from there) and the box's
-    // centre and size.
+    // Where the walker's object stands (its capsule of radius 0.5 and height 2 rises from there) and the other
+    // shape's centre and size: a box's size, or a sphere's radius in x when sphere.
     Vec3 walker;
     Vec3 boxCentre;
     Vec3 boxSize;
-    // The box joins the world a step after the walker, which turns the pair's order round.
+    // The other shape joins the world a step after the walker, which turns the pair's order round.
     bool boxLast;
+    bool sphere = false;
 };
 
 // The first contact the walker reports after one step, its capsule leaning by lean radians about the Z axis.
@@ -32,7 +34,10 @@ engine::ContactPoint FirstContact(const Placement& p, float lean) {
         GameObject& box = w.CreateObject("Box");
         box.SetTag("Box");
         box.transform().SetPosition(p.boxCentre);
-        box.AddComponent<engine::BoxCollider>(p.boxSize);
+        if (p.sphere)
+            box.AddComponent<engine::SphereCollider>(p.boxSize.x);
+        else
+            box.AddComponent<engine::BoxCollider>(p.boxSize);
     };
     if (!p.boxLast) makeBox();
     GameObject& walker = w.CreateObject("Walker");
@@ -55,7 +60,7 @@ engine::ContactPoint FirstContact(const Placement& p, float lean) {
 // A capsule standing along a box's axis beyond one of its faces meets the box where the general convex test finds
 // it for the same capsule leaning by a hair (which that test handles): the same point, normal and separation, on a
 // face, on a rounded edge, below a box, with the pair in either order.
-TEST(CapsuleBoxContactTest, AStandingCapsuleMeetsABoxAsTheGeneralTestFindsIt) {
+TEST(CapsuleContactTest, AStandingCapsuleMeetsABoxAsTheGeneralTestFindsIt) {
     const Placement placements[] = {
         {"on the floor", Vec3(0.3f, -0.001f, -0.4f), Vec3(0, -0.5f, 0), Vec3(4, 1, 4), false},
         {"on the floor, box last", Vec3(0.3f, -0.001f, -0.4f), Vec3(0, -0.5f, 0), Vec3(4, 1, 4), true},
@@ -73,6 +78,33 @@ TEST(CapsuleBoxContactTest, AStandingCapsuleMeetsABoxAsTheGeneralTestFindsIt) {
         EXPECT_NEAR(glm::distance(standing.normal, leaning.normal), 0.0f, 3e-3f);
         EXPECT_NEAR(glm::distance(standing.point, leaning.point), 0.0f, 2e-3f);
         EXPECT_LT(standing.separation, 0.005f);
+    }
+}
+
+// A capsule meets a sphere where their surfaces are: the sphere's centre against the nearest point of the capsule's
+// core, beside it, over its cap and diagonally by the cap, with the pair in either order.
+TEST(CapsuleContactTest, ACapsuleMeetsASphereAtTheNearestPointOfItsCore) {
+    struct Case {
+        Placement placement;
+        Vec3 normal; // from the sphere towards the walker
+        float separation;
+    };
+    const Vec3 diagonal = glm::normalize(Vec3(-0.6f, -0.7f, 0.0f));
+    const Case cases[] = {
+        {{"beside", Vec3(0.0f), Vec3(0.999f, 1.2f, 0), Vec3(0.5f), false, true}, Vec3(-1, 0, 0), -0.001f},
+        {{"beside, sphere last", Vec3(0.0f), Vec3(0, 0.7f, -0.998f), Vec3(0.5f), true, true}, Vec3(0, 0, 1), -0.002f},
+        {{"over the cap", Vec3(0.0f), Vec3(0, 2.499f, 0), Vec3(0.5f), false, true}, Vec3(0, -1, 0), -0.001f},
+        {{"by the cap", Vec3(0.0f), Vec3(0.6f, 2.2f, 0), Vec3(0.5f), true, true}, diagonal,
+         std::sqrt(0.6f * 0.6f + 0.7f * 0.7f) - 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.placement.name);
+        const engine::ContactPoint contact = FirstContact(c.placement, 0.0f);
+        EXPECT_NEAR(contact.separation, c.separation, 1e-4f);
+        EXPECT_NEAR(glm::distance(contact.normal, c.normal), 0.0f, 1e-4f);
+        // Midway between the surfaces: half the separation back from the sphere's surface along the normal.
+        const Vec3 onSphere = c.placement.boxCentre + c.normal * 0.5f;
+        EXPECT_NEAR(glm::distance(contact.point, onSphere + c.normal * (0.5f * c.separation)), 0.0f, 1e-4f);
     }
 }
 
