@@ -13,7 +13,7 @@
 #include "engine/core/BlockPool.h"
 #include "engine/physics/detail/BulletAllocator.h"
 #include "engine/physics/detail/BulletMath.h"
-#include "engine/physics/detail/CapsuleAlgorithm.h"
+#include "engine/physics/detail/RoundShapeAlgorithm.h"
 #include "engine/physics/detail/CollisionGroups.h"
 #include "engine/physics/detail/ContactReporter.h"
 #include "engine/physics/detail/NearestRay.h"
@@ -132,7 +132,7 @@ PhysicsScene::PhysicsScene(const PhysicsSettings& settings) : settings_(settings
     btDefaultCollisionConstructionInfo info;
     info.m_defaultMaxPersistentManifoldPoolSize = contactCapacity;
     info.m_defaultMaxCollisionAlgorithmPoolSize = contactCapacity;
-    info.m_customCollisionAlgorithmMaxElementSize = static_cast<int>(sizeof(CapsuleAlgorithm));
+    info.m_customCollisionAlgorithmMaxElementSize = static_cast<int>(sizeof(RoundShapeAlgorithm));
     configuration_ = std::make_unique<btDefaultCollisionConfiguration>(info);
     dispatcher_ = std::make_unique<SceneDispatcher>(configuration_.get(), contactCapacity);
     pairCache_ = std::make_unique<btHashedOverlappingPairCache>();

@@ -1,7 +1,7 @@
 #pragma once
 #include <btBulletCollisionCommon.h>
 
-#include "engine/physics/detail/CapsuleAlgorithm.h"
+#include "engine/physics/detail/RoundShapeAlgorithm.h"
 
 namespace engine::detail {
 
@@ -11,7 +11,7 @@ namespace engine::detail {
 /// A body that takes its one solid's shape itself (BodySlot::direct) meets others exactly as that shape did as the
 /// only child of the body's compound: its pairs keep the compound's contact breaking threshold, and a pair of shapes
 /// is looked at only while their own bounds overlap (the broadphase's bounds are wider), its contacts dropped as soon
-/// as they do not. A capsule meets a box or a sphere through CapsuleAlgorithm.
+/// as they do not. Capsules and spheres meet boxes, and capsules spheres, through RoundShapeAlgorithm.
 class SceneDispatcher : public btCollisionDispatcher {
   public:
     /// Reserves room for manifolds manifolds alive at once.
@@ -20,7 +20,7 @@ class SceneDispatcher : public btCollisionDispatcher {
     btPersistentManifold* getNewManifold(const btCollisionObject* b0, const btCollisionObject* b1) override;
 
   private:
-    CapsuleAlgorithm::CreateFunc capsule_;
+    RoundShapeAlgorithm::CreateFunc round_;
 
     static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
 };

@@ -1,4 +1,4 @@
-#include "engine/physics/detail/CapsuleAlgorithm.h"
+#include "engine/physics/detail/RoundShapeAlgorithm.h"
 
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
@@ -14,18 +14,18 @@ namespace {
 // How far off the box's axis the capsule's axis may lean and still count as standing along it.
 constexpr btScalar AXIS_LEAN = 1e-6f;
 
-// Reports the contact of a capsule's core at capsulePoint and another shape's core at otherPoint, gap (from the
-// other core to the capsule's, not zero) apart, each core rounded by its margin (a capsule's and a sphere's is
+// Reports the contact of a round shape's core at roundPoint and another shape's core at otherPoint, gap (from the
+// other core to the round one's, not zero) apart, each core rounded by its margin (a capsule's and a sphere's is
 // their radius).
-void Report(btManifoldResult& resultOut, bool capsuleFirst, const btVector3& capsulePoint, const btVector3& otherPoint,
-            const btVector3& gap, btScalar capsuleMargin, btScalar otherMargin) {
+void Report(btManifoldResult& resultOut, bool roundFirst, const btVector3& roundPoint, const btVector3& otherPoint,
+            const btVector3& gap, btScalar roundMargin, btScalar otherMargin) {
     const btScalar length = gap.length();
-    const btVector3 normal = gap / length; // from the other shape towards the capsule
-    const btScalar distance = length - capsuleMargin - otherMargin;
-    if (capsuleFirst)
+    const btVector3 normal = gap / length; // from the other shape towards the round one
+    const btScalar distance = length - roundMargin - otherMargin;
+    if (roundFirst)
         resultOut.addContactPoint(normal, otherPoint + normal * otherMargin, distance);
     else
-        resultOut.addContactPoint(-normal, capsulePoint - normal * capsuleMargin, distance);
+        resultOut.addContactPoint(-normal, roundPoint - normal * roundMargin, distance);
 }
 
 // A box: the capsule standing along one of its axes wholly beyond the face across it.
@@ -74,20 +74,34 @@ bool SphereContact(const btCapsuleShape& capsule, const btTransform& capsulePose
     return true;
 }
 
+// A sphere and a box: the centre outside the box's core against the nearest point of that core.
+bool SphereBoxContact(const btSphereShape& sphere, const btTransform& spherePose, const btBoxShape& box,
+                      const btTransform& boxPose, bool sphereFirst, btManifoldResult& resultOut) {
+    const btVector3 centre = boxPose.invXform(spherePose.getOrigin());
+    const btVector3 half = box.getHalfExtentsWithoutMargin();
+    btVector3 near = centre;
+    near.setMax(-half);
+    near.setMin(half);
+    const btVector3 gap = boxPose.getBasis() * (centre - near);
+    if (!(gap.length2() > SIMD_EPSILON * SIMD_EPSILON)) return false;
+    Report(resultOut, sphereFirst, spherePose.getOrigin(), boxPose(near), gap, sphere.getRadius(), box.getMargin());
+    return true;
+}
+
 } // namespace
 
-CapsuleAlgorithm::CapsuleAlgorithm(const btCollisionAlgorithmConstructionInfo& ci,
+RoundShapeAlgorithm::RoundShapeAlgorithm(const btCollisionAlgorithmConstructionInfo& ci,
                                          const btCollisionObjectWrapper* body0Wrap,
                                          const btCollisionObjectWrapper* body1Wrap,
                                          btConvexPenetrationDepthSolver* depthSolver)
     : btActivatingCollisionAlgorithm(ci, body0Wrap, body1Wrap), depthSolver_(depthSolver) {}
 
-CapsuleAlgorithm::~CapsuleAlgorithm() {
+RoundShapeAlgorithm::~RoundShapeAlgorithm() {
     if (general_) general_->~btConvexConvexAlgorithm();
     if (manifold_) m_dispatcher->releaseManifold(manifold_);
 }
 
-void CapsuleAlgorithm::processCollision(const btCollisionObjectWrapper* body0Wrap,
+void RoundShapeAlgorithm::processCollision(const btCollisionObjectWrapper* body0Wrap,
                                            const btCollisionObjectWrapper* body1Wrap,
                                            const btDispatcherInfo& dispatchInfo, btManifoldResult* resultOut) {
     if (!manifold_)
@@ -106,30 +120,41 @@ void CapsuleAlgorithm::processCollision(const btCollisionObjectWrapper* body0Wra
     resultOut->refreshContactPoints();
 }
 
-bool CapsuleAlgorithm::DirectContact(const btCollisionObjectWrapper* body0Wrap,
-                                     const btCollisionObjectWrapper* body1Wrap, btManifoldResult& resultOut) const {
-    const bool capsuleFirst = body0Wrap->getCollisionShape()->getShapeType() == CAPSULE_SHAPE_PROXYTYPE;
-    const btCollisionObjectWrapper* capsuleWrap = capsuleFirst ? body0Wrap : body1Wrap;
-    const btCollisionObjectWrapper* otherWrap = capsuleFirst ? body1Wrap : body0Wrap;
-    const auto& capsule = *static_cast<const btCapsuleShape*>(capsuleWrap->getCollisionShape());
+bool RoundShapeAlgorithm::DirectContact(const btCollisionObjectWrapper* body0Wrap,
+                                        const btCollisionObjectWrapper* body1Wrap, btManifoldResult& resultOut) const {
+    // The round shape is a capsule when there is one, else the sphere (against a box).
+    const int type0 = body0Wrap->getCollisionShape()->getShapeType();
+    const int type1 = body1Wrap->getCollisionShape()->getShapeType();
+    const bool roundFirst =
+        type0 == CAPSULE_SHAPE_PROXYTYPE || (type0 == SPHERE_SHAPE_PROXYTYPE && type1 == BOX_SHAPE_PROXYTYPE);
+    const btCollisionObjectWrapper* roundWrap = roundFirst ? body0Wrap : body1Wrap;
+    const btCollisionObjectWrapper* otherWrap = roundFirst ? body1Wrap : body0Wrap;
+    const btCollisionShape* round = roundWrap->getCollisionShape();
     const btCollisionShape* other = otherWrap->getCollisionShape();
+    const btTransform& roundPose = roundWrap->getWorldTransform();
+    const btTransform& otherPose = otherWrap->getWorldTransform();
+    if (round->getShapeType() == SPHERE_SHAPE_PROXYTYPE)
+        return other->getShapeType() == BOX_SHAPE_PROXYTYPE &&
+               SphereBoxContact(*static_cast<const btSphereShape*>(round), roundPose,
+                                *static_cast<const btBoxShape*>(other), otherPose, roundFirst, resultOut);
+    if (round->getShapeType() != CAPSULE_SHAPE_PROXYTYPE) return false;
+    const auto& capsule = *static_cast<const btCapsuleShape*>(round);
     switch (other->getShapeType()) {
     case BOX_SHAPE_PROXYTYPE:
-        return BoxContact(capsule, capsuleWrap->getWorldTransform(), *static_cast<const btBoxShape*>(other),
-                          otherWrap->getWorldTransform(), capsuleFirst, resultOut);
+        return BoxContact(capsule, roundPose, *static_cast<const btBoxShape*>(other), otherPose, roundFirst, resultOut);
     case SPHERE_SHAPE_PROXYTYPE:
-        return SphereContact(capsule, capsuleWrap->getWorldTransform(), *static_cast<const btSphereShape*>(other),
-                             otherWrap->getWorldTransform(), capsuleFirst, resultOut);
+        return SphereContact(capsule, roundPose, *static_cast<const btSphereShape*>(other), otherPose, roundFirst,
+                             resultOut);
     default:
         return false;
     }
 }
 
-btCollisionAlgorithm* CapsuleAlgorithm::CreateFunc::CreateCollisionAlgorithm(
+btCollisionAlgorithm* RoundShapeAlgorithm::CreateFunc::CreateCollisionAlgorithm(
     btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* body0Wrap,
     const btCollisionObjectWrapper* body1Wrap) {
-    void* memory = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(CapsuleAlgorithm));
-    return new (memory) CapsuleAlgorithm(ci, body0Wrap, body1Wrap, &depthSolver);
+    void* memory = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(RoundShapeAlgorithm));
+    return new (memory) RoundShapeAlgorithm(ci, body0Wrap, body1Wrap, &depthSolver);
 }
 
 } // namespace engine::detail

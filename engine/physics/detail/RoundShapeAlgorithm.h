@@ -6,21 +6,24 @@
 
 namespace engine::detail {
 
-/// Contacts between a capsule and a box or a sphere, found directly where their cores have one closest pair of
-/// points, each core then rounded by its margin as the general convex test rounds them:
-/// - a box, when the capsule stands along one of the box's axes wholly beyond one of its faces (a walker on the floor
-///   or on a crate, under a ceiling): the near end of the capsule's core against the box's core;
-/// - a sphere (a ball, a range around the robot), when its centre is off the capsule's core segment: the centre
-///   against the nearest point of the segment.
-/// Every other placement (lying or tilted by a box, beside a wall, cores overlapping) goes to the general convex test,
-/// which shares the manifold.
-class CapsuleAlgorithm : public btActivatingCollisionAlgorithm {
+/// Contacts of a round shape (a capsule or a sphere: a segment or a point rounded by its radius) with a box, and of a
+/// capsule with a sphere, found directly where their cores have one closest pair of points, each core then rounded by
+/// its margin as the general convex test rounds them:
+/// - a capsule and a box, when the capsule stands along one of the box's axes wholly beyond one of its faces (a
+///   walker on the floor or on a crate, under a ceiling): the near end of the capsule's core against the box's core;
+/// - a capsule and a sphere (a ball, a range around the robot), when the sphere's centre is off the capsule's core:
+///   the centre against the nearest point of the core;
+/// - a sphere and a box (the robot's ball, a bolt, a grenade), when the centre is outside the box's core: the centre
+///   against the nearest point of that core.
+/// Every other placement (a capsule lying or tilted by a box, beside a wall, cores overlapping) goes to the general
+/// convex test, which shares the manifold.
+class RoundShapeAlgorithm : public btActivatingCollisionAlgorithm {
   public:
-    CapsuleAlgorithm(const btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* body0Wrap,
+    RoundShapeAlgorithm(const btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* body0Wrap,
                         const btCollisionObjectWrapper* body1Wrap, btConvexPenetrationDepthSolver* depthSolver);
-    ~CapsuleAlgorithm() override;
-    CapsuleAlgorithm(const CapsuleAlgorithm&) = delete;
-    CapsuleAlgorithm& operator=(const CapsuleAlgorithm&) = delete;
+    ~RoundShapeAlgorithm() override;
+    RoundShapeAlgorithm(const RoundShapeAlgorithm&) = delete;
+    RoundShapeAlgorithm& operator=(const RoundShapeAlgorithm&) = delete;
 
     void processCollision(const btCollisionObjectWrapper* body0Wrap, const btCollisionObjectWrapper* body1Wrap,
                           const btDispatcherInfo& dispatchInfo, btManifoldResult* resultOut) override;
@@ -32,7 +35,7 @@ class CapsuleAlgorithm : public btActivatingCollisionAlgorithm {
         if (manifold_) manifolds.push_back(manifold_);
     }
 
-    /// Makes the algorithm for a capsule and a box or a sphere, in either order.
+    /// Makes the algorithm for a capsule and a box or a sphere, or a sphere and a box, in either order.
     struct CreateFunc : public btCollisionAlgorithmCreateFunc {
         btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
                                                        const btCollisionObjectWrapper* body0Wrap,
