@@ -200,6 +200,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     std::error_code ec;
-    fs::remove_all(fs::temp_directory_path() / ("voltrun-bench-startup-" + std::to_string(getpid())), ec);
+    for (const char* name : {"voltrun-bench-startup-", "voltrun-bench-parts-"})
+        fs::remove_all(fs::temp_directory_path() / (name + std::to_string(getpid())), ec);
     return 0;
 }
