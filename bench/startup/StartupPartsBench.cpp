@@ -4,6 +4,8 @@
 // first drawn) are timed too, as a windowed start pays them on its first frames.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -17,6 +19,7 @@
 #include "content/ui/UiArt.h"
 #include "content/ui/UiContent.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/RunInfo.h"
 #include "engine/render/AssetStore.h"
@@ -54,20 +57,29 @@ struct GameWorld {
 };
 
 void TheWholeStartToTheMainMenu(benchmark::State& state) {
-    int frames = 0;
+    int frames = 0, mostFrames = 0;
     for (auto _ : state) {
         {
             GameWorld game;
             content::ContentHold content = content::RegisterAll(*game.world);
             game.world->LoadScene(0);
-            for (frames = 0; frames < 600 && game.world->activeSceneIndex() != 1; ++frames)
+            // As the program does: frames until the menu shows, however many the services' answers take.
+            const auto start = std::chrono::steady_clock::now();
+            for (frames = 0; game.world->activeSceneIndex() != 1 &&
+                             std::chrono::steady_clock::now() - start < std::chrono::seconds(10);
+                 ++frames)
                 game.world->Step(game.world->config().fixedFrameTime);
-            if (game.world->activeSceneIndex() != 1) state.SkipWithError("the main menu never showed");
+            mostFrames = std::max(mostFrames, frames);
             state.PauseTiming(); // taking the world down is not part of the start
+            if (game.world->activeSceneIndex() != 1) {
+                state.SkipWithError("the main menu never showed");
+                break;
+            }
         }
         state.ResumeTiming();
     }
     state.counters["frames"] = frames;
+    state.counters["most_frames"] = mostFrames;
 }
 BENCHMARK(TheWholeStartToTheMainMenu)->Unit(benchmark::kMillisecond);
 
