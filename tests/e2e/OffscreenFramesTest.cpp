@@ -23,7 +23,8 @@ RunResult LoadingScreenFrames(int frames) {
     // The sign-in answers long after the run ends: every frame is a loading screen's.
     return RunProgram({"--offscreen", "--services", "gpgs=late-signin:120", "--frames", std::to_string(frames),
                        "--data-dir", data.path().string(), "--config-dir", config.path().string()},
-                      {{"ASAN_OPTIONS", "detect_leaks=0"}});
+                      // A sanitizer holds freed memory back for a while: none of it is the renderer's.
+                      {{"ASAN_OPTIONS", "detect_leaks=0:quarantine_size_mb=0:thread_local_quarantine_size_kb=0"}});
 }
 
 } // namespace
