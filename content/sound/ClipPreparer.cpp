@@ -1,8 +1,11 @@
 #include "content/sound/ClipPreparer.h"
 
 #include <algorithm>
+#include <string>
+#include <system_error>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Log.h"
 
 namespace content {
 
@@ -20,9 +23,18 @@ void ClipPreparer::Add(const engine::AudioClip& clip) {
     std::lock_guard lock(mutex_);
     if (stopping_ || std::find(queue_.begin() + static_cast<std::ptrdiff_t>(next_), queue_.end(), &clip) != queue_.end())
         return;
+    if (!thread_.joinable()) {
+        try {
+            thread_ = std::thread([this] { Work(); });
+        } catch (const std::system_error& e) {
+            // Without a thread of its own the clip is made where it is first needed, as any deferred clip is.
+            engine::LogWarning(std::string("The sounds are made as they are needed: ") + e.what());
+            stopping_ = true;
+            return;
+        }
+    }
     clip.MakeElsewhere([this, &clip] { Hurry(clip); });
     queue_.push_back(&clip);
-    if (!thread_.joinable()) thread_ = std::thread([this] { Work(); });
     wake_.notify_all();
 }
 
