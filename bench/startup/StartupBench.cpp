@@ -147,9 +147,9 @@ void HeadlessFirstStartToMainMenu(benchmark::State& state) {
     for (auto _ : state) {
         const fs::path data = Folder("first-data-" + std::to_string(run));
         const fs::path config = Folder("first-config-" + std::to_string(run++));
-        const Run first = Spawn({"--headless", "--frames", "100000000", "--data-dir", data.string(), "--config-dir",
-                                 config.string()},
-                                true);
+        const Run first =
+            Spawn({"--headless", "--frames", "100000000", "--data-dir", data.string(), "--config-dir", config.string()},
+                  true);
         if (!first.reachedMenu) {
             state.SkipWithError("the program never reached its main menu");
             return;

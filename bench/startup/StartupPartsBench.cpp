@@ -137,7 +137,8 @@ void PaintTheInterfacePictures(benchmark::State& state) {
             GameWorld game;
             state.ResumeTiming();
             const content::UiArt art = content::UiArt::Of(*game.world);
-            for (const engine::Texture* t : {art.star, art.padlock, art.disc, art.ring, art.chevron, art.gear, art.softDisc})
+            for (const engine::Texture* t :
+                 {art.star, art.padlock, art.disc, art.ring, art.chevron, art.gear, art.softDisc})
                 benchmark::DoNotOptimize(t->pixels().data());
             state.PauseTiming();
         }

@@ -21,7 +21,8 @@ ClipPreparer::~ClipPreparer() {
 void ClipPreparer::Add(const engine::AudioClip& clip) {
     if (clip.prepared()) return;
     std::lock_guard lock(mutex_);
-    if (stopping_ || std::find(queue_.begin() + static_cast<std::ptrdiff_t>(next_), queue_.end(), &clip) != queue_.end())
+    if (stopping_ ||
+        std::find(queue_.begin() + static_cast<std::ptrdiff_t>(next_), queue_.end(), &clip) != queue_.end())
         return;
     if (!thread_.joinable()) {
         try {

@@ -120,8 +120,7 @@ engine::Texture& SoftDisc(engine::AssetStore& assets) {
                 const float dx = (static_cast<float>(x) + 0.5f) / static_cast<float>(n) * 2.0f - 1.0f;
                 const float dy = (static_cast<float>(y) + 0.5f) / static_cast<float>(n) * 2.0f - 1.0f;
                 const float r = std::sqrt(dx * dx + dy * dy);
-                picture.SetPixel(x, y,
-                                 engine::Vec4(1.0f, 1.0f, 1.0f, std::clamp((1.0f - r) * n * 0.25f, 0.0f, 1.0f)));
+                picture.SetPixel(x, y, engine::Vec4(1.0f, 1.0f, 1.0f, std::clamp((1.0f - r) * n * 0.25f, 0.0f, 1.0f)));
             }
     });
     return t;

@@ -99,7 +99,8 @@ Texture* Font::atlasTexture() const {
     // Made when first drawn: four bytes a texel, which a run that draws nothing never needs.
     if (!atlasTexture_ && atlasWidth_ > 0) {
         // White texels whose alpha is the coverage: the vertex colour tints the glyphs.
-        atlasTexture_ = std::make_unique<Texture>(atlasWidth_, atlasHeight_, Vec4(1.0f, 1.0f, 1.0f, 0.0f), textureName_);
+        atlasTexture_ =
+            std::make_unique<Texture>(atlasWidth_, atlasHeight_, Vec4(1.0f, 1.0f, 1.0f, 0.0f), textureName_);
         std::vector<std::uint8_t>& px = atlasTexture_->pixels();
         for (std::size_t i = 0; i < atlas_.size(); ++i) px[i * 4 + 3] = atlas_[i];
         atlasTexture_->SetWrap(Texture::Wrap::Clamp);

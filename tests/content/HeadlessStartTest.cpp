@@ -25,9 +25,10 @@ TEST_F(HeadlessStartTest, TheMenuOfARunThatDrawsNothingPaintsNoPicture) {
     ASSERT_EQ(world().activeSceneIndex(), 1);
     tw.Step(30);
     const char* const pictures[] = {
-        "Menu Star",         "Menu Padlock",    "Menu Disc",         "Menu Ring",
-        "Menu Chevron",      "Menu Gear",       "Control Disc",      "Robot Skin Yellow",
-        "Robot Skin Blue",   "Robot Skin Green", "Robot Skin Abstract", "Robot Skin Camo",
+        "Menu Star",         "Menu Padlock",          "Menu Disc",
+        "Menu Ring",         "Menu Chevron",          "Menu Gear",
+        "Control Disc",      "Robot Skin Yellow",     "Robot Skin Blue",
+        "Robot Skin Green",  "Robot Skin Abstract",   "Robot Skin Camo",
         "Robot Skin Frosty", "Robot Skin MoltenCore",
     };
     for (const char* name : pictures) {

@@ -157,8 +157,7 @@ TEST_F(StartupTest, WithoutASoundDeviceEveryEffectIsMadeAtStartUpOnAThreadOfItsO
         EXPECT_TRUE(source->clip()->prepared() || source->clip()->madeElsewhere()) << source->clip()->name();
     }
     content::SoundLibrary::WaitForBackground();
-    for (const engine::AudioSource* source : effects)
-        EXPECT_TRUE(source->clip()->prepared()) << source->clip()->name();
+    for (const engine::AudioSource* source : effects) EXPECT_TRUE(source->clip()->prepared()) << source->clip()->name();
 }
 
 // The local player profile answers its sign-in at once, so the menu follows the start-up within a few frames; a
