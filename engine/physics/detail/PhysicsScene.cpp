@@ -6,20 +6,20 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/core/BlockPool.h"
 #include "engine/physics/detail/BulletAllocator.h"
 #include "engine/physics/detail/BulletMath.h"
-#include "engine/physics/detail/RoundShapeAlgorithm.h"
 #include "engine/physics/detail/CollisionGroups.h"
 #include "engine/physics/detail/ContactReporter.h"
 #include "engine/physics/detail/NearestRay.h"
 #include "engine/physics/detail/PairFilter.h"
 #include "engine/physics/detail/PresizedDynamicsWorld.h"
 #include "engine/physics/detail/PresizedSolver.h"
+#include "engine/physics/detail/RoundShapeAlgorithm.h"
 #include "engine/physics/detail/SceneDispatcher.h"
 #include "engine/physics/detail/ShapeBuilder.h"
 

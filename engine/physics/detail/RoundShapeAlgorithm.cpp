@@ -112,8 +112,8 @@ void RoundShapeAlgorithm::processCollision(const btCollisionObjectWrapper* body0
             btCollisionAlgorithmConstructionInfo ci(m_dispatcher, 1);
             ci.m_manifold = manifold_;
             // The manifold stays this algorithm's: the general test neither refreshes nor releases it.
-            general_ = new (generalStorage_)
-                btConvexConvexAlgorithm(manifold_, ci, body0Wrap, body1Wrap, depthSolver_, 0, 3);
+            general_ =
+                new (generalStorage_) btConvexConvexAlgorithm(manifold_, ci, body0Wrap, body1Wrap, depthSolver_, 0, 3);
         }
         general_->processCollision(body0Wrap, body1Wrap, dispatchInfo, resultOut);
     }
@@ -150,9 +150,10 @@ bool RoundShapeAlgorithm::DirectContact(const btCollisionObjectWrapper* body0Wra
     }
 }
 
-btCollisionAlgorithm* RoundShapeAlgorithm::CreateFunc::CreateCollisionAlgorithm(
-    btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* body0Wrap,
-    const btCollisionObjectWrapper* body1Wrap) {
+btCollisionAlgorithm*
+RoundShapeAlgorithm::CreateFunc::CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
+                                                          const btCollisionObjectWrapper* body0Wrap,
+                                                          const btCollisionObjectWrapper* body1Wrap) {
     void* memory = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(RoundShapeAlgorithm));
     return new (memory) RoundShapeAlgorithm(ci, body0Wrap, body1Wrap, &depthSolver);
 }

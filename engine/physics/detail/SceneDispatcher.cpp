@@ -38,7 +38,8 @@ SceneDispatcher::SceneDispatcher(btCollisionConfiguration* configuration, int ma
 
 btPersistentManifold* SceneDispatcher::getNewManifold(const btCollisionObject* b0, const btCollisionObject* b1) {
     btPersistentManifold* m = btCollisionDispatcher::getNewManifold(b0, b1);
-    if (m && (getDispatcherFlags() & CD_USE_RELATIVE_CONTACT_BREAKING_THRESHOLD) && (DirectBody(*b0) || DirectBody(*b1)))
+    if (m && (getDispatcherFlags() & CD_USE_RELATIVE_CONTACT_BREAKING_THRESHOLD) &&
+        (DirectBody(*b0) || DirectBody(*b1)))
         m->setContactBreakingThreshold(std::min(ThresholdOf(*b0), ThresholdOf(*b1)));
     return m;
 }

@@ -135,7 +135,8 @@ TEST(RoundShapeContactTest, ACapsuleMeetsASphereAtTheNearestPointOfItsCore) {
         {{"beside", Vec3(0.0f), Vec3(0.999f, 1.2f, 0), Vec3(0.5f), false, true}, Vec3(-1, 0, 0), -0.001f},
         {{"beside, sphere last", Vec3(0.0f), Vec3(0, 0.7f, -0.998f), Vec3(0.5f), true, true}, Vec3(0, 0, 1), -0.002f},
         {{"over the cap", Vec3(0.0f), Vec3(0, 2.499f, 0), Vec3(0.5f), false, true}, Vec3(0, -1, 0), -0.001f},
-        {{"by the cap", Vec3(0.0f), Vec3(0.6f, 2.2f, 0), Vec3(0.5f), true, true}, diagonal,
+        {{"by the cap", Vec3(0.0f), Vec3(0.6f, 2.2f, 0), Vec3(0.5f), true, true},
+         diagonal,
          std::sqrt(0.6f * 0.6f + 0.7f * 0.7f) - 1.0f},
     };
     for (const Case& c : cases) {

@@ -85,7 +85,8 @@ std::vector<std::string> Walk(const Meeting& m, bool inner) {
     for (std::size_t i = 0; i < walker.steps(); ++i) {
         tw.Step();
         const int now = physics.contactCount();
-        if (now != touching) changes.push_back(std::to_string(i) + ": " + std::to_string(touching) + " -> " + std::to_string(now));
+        if (now != touching)
+            changes.push_back(std::to_string(i) + ": " + std::to_string(touching) + " -> " + std::to_string(now));
         touching = now;
     }
     return changes;
