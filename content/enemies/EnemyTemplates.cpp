@@ -238,8 +238,11 @@ Body MakeBody(engine::GameObject& root, float radius, float height, bool pinned,
     rb.SetConstraints(pinned ? engine::RigidbodyConstraints::FreezeAll
                              : engine::RigidbodyConstraints::FreezeRotation |
                                    engine::RigidbodyConstraints::FreezePositionY);
-    root.AddComponent<engine::CapsuleCollider>(radius, height, engine::CapsuleCollider::Y_AXIS,
-                                               Vec3(0.0f, height * 0.5f, 0.0f));
+    // A pinned enemy's capsule reaches down into the floor, its lower cap centred on the floor's top: a round
+    // foot above the ground would wedge the robot, pressed against it by the crowd, down into the floor.
+    const float bottom = pinned ? -radius : 0.0f;
+    root.AddComponent<engine::CapsuleCollider>(radius, height - bottom, engine::CapsuleCollider::Y_AXIS,
+                                               Vec3(0.0f, (height + bottom) * 0.5f, 0.0f));
     looks.model->Instantiate(root, looks.materials);
     return {root, root.transform().Find("Body")->gameObject()};
 }
