@@ -1,6 +1,7 @@
 #include "tests/support/LoopbackRelay.h"
 
 #include <arpa/inet.h>
+#include <chrono>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -82,9 +83,14 @@ void LoopbackRelay::Loop() {
                 const int to = side == 0 ? pairs_[i].upstream : pairs_[i].client;
                 const ssize_t r = ::recv(from, buffer, sizeof buffer, 0);
                 if (r > 0 && side == 0) {
-                    std::lock_guard lock(mutex_);
-                    if (!swallow_.empty() && std::string_view(buffer, static_cast<std::size_t>(r)).starts_with(swallow_))
-                        continue;
+                    const std::string_view request(buffer, static_cast<std::size_t>(r));
+                    double hold = 0.0;
+                    {
+                        std::lock_guard lock(mutex_);
+                        if (!swallow_.empty() && request.starts_with(swallow_)) continue;
+                        if (!delayed_.empty() && request.starts_with(delayed_)) hold = delaySeconds_;
+                    }
+                    if (hold > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(hold));
                 }
                 if (r <= 0 || !WriteAll(to, buffer, r)) closed[i] = true;
             }

@@ -152,6 +152,22 @@ TEST_F(OnlineRun, PlayersOnSeveralMachinesShareTheCloudSaveAndTheSurvivalBoard) 
     EXPECT_EQ(shared.json["me"]["rank"].get<int>(), other == top && other != score ? 1 : 2);
 }
 
+// The bot leaves the game over at once, and the server is slow to take the run's score: the game still hears back
+// before it goes, as it does for the cloud save its quit makes.
+TEST_F(OnlineRun, TheScoreOfARunThatEndsAtOnceIsAnsweredBeforeTheGameGoes) {
+    voltrun::LoopbackRelay address(server_->Port());
+    address.Delay("POST /v1/leaderboards/", 0.5);
+    TempDir data, config;
+    const RunResult r = RunProgram(Args(data, config, {"--level", "survival:0", "--bot", "--seed", "1", "--seconds", "900"},
+                                        "http://127.0.0.1:" + std::to_string(address.Port())));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_EQ(r.summary.value("result", ""), "game over") << r.summary.dump();
+    const std::size_t over = r.err.find("Player Dead");
+    ASSERT_NE(over, std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("(Voltrun) Leaderboard update success: True", over), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("Saved Game Write Result: Success", over), std::string::npos) << r.err;
+}
+
 // The server goes away while the bot plays: the game goes on to its game over as it does when the services fail,
 // keeps the score, and the next start sends it once the server is back.
 TEST_F(OnlineRun, AServerStoppedInTheMiddleOfARunIsCaughtUpWithWhenItIsBack) {
