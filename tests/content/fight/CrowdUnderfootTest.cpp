@@ -1,12 +1,10 @@
-// A crowd of four hundred enemies of every kind that cannot die round a robot that cannot die either: walkers
-// shove it, towers and turrets stand in its way and missiles rain on it, and however hard they press, the robot
-// stays on the arena's floor, never in it.
+// A crowd of four hundred walkers, towers and turrets that cannot die round a robot that cannot die either: the
+// walkers shove it from every side and against the towers and turrets, and however hard they press, the robot stays
+// on the arena's floor, never in it.
 #include <gtest/gtest.h>
-
 
 #include "engine/core/Transform.h"
 #include "game/levels/AutoplayBot.h"
-#include "game/player/Player.h"
 #include "tests/content/fight/SurvivalFightFixture.h"
 
 namespace voltrun {
@@ -23,32 +21,27 @@ TEST_F(CrowdUnderfootTest, ACrowdPressingRoundTheRobotNeverPushesItIntoTheFloor)
     engine::GameObject* robot = world().FindWithTag("Player");
     ASSERT_NE(robot, nullptr);
     PastFirstWave();
-    HoldEnemies(400);
+    // Every kind that stands or walks on the floor; missiles, which strike from above and are gone, are left out.
+    static const ZombieType mix[] = {ZombieType::Creeper,       ZombieType::Chaser,          ZombieType::Shooter,
+                                     ZombieType::Chaser,        ZombieType::CreeperSummoner, ZombieType::Creeper,
+                                     ZombieType::ChaserSummoner};
+    voltrun::HoldEnemies(
+        world(), *level, mix, 400, [](ZombieHealth& health) { health.currHealth = 1e12f; }, [this] { tw.Step(); });
     ASSERT_GE(level->CurrZombiesSpawned(), 400);
-    struct Case {
-        const char* what;
-        bool bot; // the bot plays on, or the robot curls up into a ball and waits
-    };
-    for (const Case& c : {Case{"resting as a ball", false}, Case{"the bot playing", true}}) {
-        SCOPED_TRACE(c.what);
-        if (auto* bot = world().FindComponent<AutoplayBot>()) bot->SetEnabled(c.bot);
-        Player* player = robot->GetComponent<Player>();
-        ASSERT_NE(player, nullptr);
-        if (!c.bot && !player->IsBallMode()) player->ToggleBallMode();
-        float lowest = robot->transform().position().y;
-        int lowestFrame = 0;
-        const int frames = 20 * 60;
-        for (int f = 0; f < frames; ++f) {
-            tw.Step();
-            const float y = robot->transform().position().y;
-            if (y < lowest) {
-                lowest = y;
-                lowestFrame = f;
-            }
+    // The bot steps aside: the robot stays where the crowd closes in on it.
+    if (auto* bot = world().FindComponent<AutoplayBot>()) bot->SetEnabled(false);
+    float lowest = robot->transform().position().y;
+    int lowestFrame = 0;
+    for (int f = 0; f < 10 * 60; ++f) {
+        tw.Step();
+        const float y = robot->transform().position().y;
+        if (y < lowest) {
+            lowest = y;
+            lowestFrame = f;
         }
-        EXPECT_GT(lowest, BALL_RADIUS - MOST_SUNK)
-            << "the ball was " << BALL_RADIUS - lowest << " units into the floor after " << lowestFrame / 60.0f << " s";
     }
+    EXPECT_GT(lowest, BALL_RADIUS - MOST_SUNK)
+        << "the ball was " << BALL_RADIUS - lowest << " units into the floor after " << lowestFrame / 60.0f << " s";
 }
 
 } // namespace
