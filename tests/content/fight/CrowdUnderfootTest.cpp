@@ -14,8 +14,8 @@ using CrowdUnderfootTest = SurvivalFightTest;
 
 // The ball's radius: its centre rests this high over the floor.
 constexpr float BALL_RADIUS = 0.5f;
-// How far into the floor the crowd may press the ball for a moment (the solver gives a little). [units]
-constexpr float MOST_SUNK = 0.2f;
+// How far into the floor the crowd may press the ball for a moment: the solver gives a little. [units]
+constexpr float MOST_SUNK = 0.1f;
 
 TEST_F(CrowdUnderfootTest, ACrowdPressingRoundTheRobotNeverPushesItIntoTheFloor) {
     engine::GameObject* robot = world().FindWithTag("Player");
