@@ -8,6 +8,7 @@
 #include "content/levels/LevelScene.h"
 #include "engine/core/Engine.h"
 #include "engine/render/AssetStore.h"
+#include "engine/render/RenderModule.h"
 #include "game/shell/GameManager.h"
 
 namespace content {
@@ -18,7 +19,7 @@ namespace {
 // builds from it any more, instead of piling up in the renderer's store.
 struct LoadedLevels {
     // Declared first, so that it goes last: the content points into it.
-    engine::AssetStore assets;
+    std::shared_ptr<engine::AssetStore> assets = std::make_shared<engine::AssetStore>();
     std::shared_ptr<LevelContent> content;
 };
 
@@ -27,7 +28,9 @@ struct LoadedLevels {
 std::shared_ptr<const LevelContent> LevelScenes::Register(engine::Engine& world, std::shared_ptr<const GameTables> tables,
                            const std::filesystem::path& dataDir, std::shared_ptr<const UiContent> ui) {
     auto loaded = std::make_shared<LoadedLevels>();
-    loaded->content = LevelContent::Load(loaded->assets, tables, dataDir, std::move(ui));
+    loaded->content = LevelContent::Load(*loaded->assets, tables, dataDir, std::move(ui));
+    // A drawing world paints the content's pictures ahead of their first showing, as it does its own.
+    if (auto* render = world.GetModule<engine::RenderModule>()) render->assets().PaintAlso(loaded->assets);
     // Whoever holds the content holds its assets.
     const std::shared_ptr<const LevelContent> content(loaded, loaded->content.get());
 

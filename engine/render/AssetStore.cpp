@@ -1,5 +1,7 @@
 #include "engine/render/AssetStore.h"
 
+#include <cstddef>
+
 namespace engine {
 
 namespace {
@@ -30,8 +32,19 @@ bool AssetStore::PaintOneWaiting() {
             return true;
         }
     }
+    for (std::size_t i = 0; i < paintAlso_.size();) {
+        const std::shared_ptr<AssetStore> other = paintAlso_[i].lock();
+        if (!other) {
+            paintAlso_.erase(paintAlso_.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        if (other->PaintOneWaiting()) return true;
+        ++i;
+    }
     return false;
 }
+
+void AssetStore::PaintAlso(std::weak_ptr<AssetStore> other) { paintAlso_.push_back(std::move(other)); }
 
 Material& AssetStore::CreateMaterial(std::string name, Material::Shader shader, Material::Blend blend) {
     materials_.push_back(std::make_unique<Material>(std::move(name), shader, blend));
