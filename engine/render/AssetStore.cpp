@@ -44,7 +44,11 @@ bool AssetStore::PaintOneWaiting() {
     return false;
 }
 
-void AssetStore::PaintAlso(std::weak_ptr<AssetStore> other) { paintAlso_.push_back(std::move(other)); }
+void AssetStore::PaintAlso(std::weak_ptr<AssetStore> other) {
+    // Stores gone are let go here too, for a world that never draws (and so never paints).
+    std::erase_if(paintAlso_, [](const std::weak_ptr<AssetStore>& s) { return s.expired(); });
+    paintAlso_.push_back(std::move(other));
+}
 
 Material& AssetStore::CreateMaterial(std::string name, Material::Shader shader, Material::Blend blend) {
     materials_.push_back(std::make_unique<Material>(std::move(name), shader, blend));
