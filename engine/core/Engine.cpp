@@ -234,9 +234,12 @@ void Engine::RefreshLive(Component& c) {
 
 bool Engine::Skips(const Component& c, Moment m) {
     switch (m) {
-    case Moment::Physics: return c.skipsPhysicsStep_;
-    case Moment::Frame: return c.skipsFrameStep_;
-    case Moment::Late: return c.skipsLateStep_;
+    case Moment::Physics:
+        return c.skipsPhysicsStep_;
+    case Moment::Frame:
+        return c.skipsFrameStep_;
+    case Moment::Late:
+        return c.skipsLateStep_;
     }
     return true;
 }
@@ -274,8 +277,7 @@ void Engine::Unlist(Moment m, Component& c) {
 // order, as a walk over every component would: one that becomes live ahead of the walk is reached in this walk, one
 // made during it waits for the next. A step may change the list (enabling, disabling, creating); the walk then finds
 // its place again by creation order.
-template <class F>
-void Engine::RunMoment(Moment m, F&& step) {
+template <class F> void Engine::RunMoment(Moment m, F&& step) {
     auto& list = stepLists_[static_cast<int>(m)];
     const std::uint64_t end = nextComponentSequence_;
     std::size_t i = 0;

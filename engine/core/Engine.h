@@ -245,8 +245,7 @@ private:
     void SetLive(Component& c, bool live);
     void List(Moment m, Component& c);
     void Unlist(Moment m, Component& c);
-    template <class F>
-    void RunMoment(Moment m, F&& step);
+    template <class F> void RunMoment(Moment m, F&& step);
     void RefreshSubtree(GameObject& object);
     void ResumeRoutine(std::size_t index);
     void FinishRoutineAt(std::size_t index);

@@ -26,8 +26,8 @@ void ZombieBlobShadow::OnLateStep() {
     // its hierarchy (every pooled enemy) turns and scales by its own values; below others, by the whole chain's.
     engine::Transform& t = transform();
     const bool top = !parent->parent();
-    const bool same = placed && t.version() == placedVersion && shadowPosition == placedPosition &&
-                      shadowRotation == placedRotation;
+    const bool same =
+        placed && t.version() == placedVersion && shadowPosition == placedPosition && shadowRotation == placedRotation;
     if (same && top && parent->localRotation() == placedTurn && parent->localScale() == placedScale) return;
     const glm::mat3 under(parent->localToWorldMatrix());
     if (same && !top && under == placedUnder) return;

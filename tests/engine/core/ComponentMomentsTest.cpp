@@ -181,36 +181,56 @@ TEST_F(ComponentMoments, ChangesMadeByAFrameStepMeetTheWalkInCreationOrder) {
         Journal next;
     };
     const Case cases[] = {
-        {"enabling one ahead", [](Engine&, Actor& a, Actor&, Actor& c) {
+        {"enabling one ahead",
+         [](Engine&, Actor& a, Actor&, Actor& c) {
              c.SetEnabled(false);
              a.act = [&c] { c.SetEnabled(true); };
-         }, {"A", "B", "C"}, {"A", "B", "C"}},
-        {"enabling one behind", [](Engine&, Actor& a, Actor& b, Actor&) {
+         },
+         {"A", "B", "C"},
+         {"A", "B", "C"}},
+        {"enabling one behind",
+         [](Engine&, Actor& a, Actor& b, Actor&) {
              a.SetEnabled(false);
              b.act = [&a] { a.SetEnabled(true); };
-         }, {"B", "C"}, {"A", "B", "C"}},
-        {"disabling one behind", [](Engine&, Actor& a, Actor& b, Actor&) { b.act = [&a] { a.SetEnabled(false); }; },
-         {"A", "B", "C"}, {"B", "C"}},
-        {"disabling one ahead", [](Engine&, Actor& a, Actor& b, Actor&) { a.act = [&b] { b.SetEnabled(false); }; },
-         {"A", "C"}, {"A", "C"}},
-        {"itself off and on again", [](Engine&, Actor&, Actor& b, Actor&) {
+         },
+         {"B", "C"},
+         {"A", "B", "C"}},
+        {"disabling one behind",
+         [](Engine&, Actor& a, Actor& b, Actor&) { b.act = [&a] { a.SetEnabled(false); }; },
+         {"A", "B", "C"},
+         {"B", "C"}},
+        {"disabling one ahead",
+         [](Engine&, Actor& a, Actor& b, Actor&) { a.act = [&b] { b.SetEnabled(false); }; },
+         {"A", "C"},
+         {"A", "C"}},
+        {"itself off and on again",
+         [](Engine&, Actor&, Actor& b, Actor&) {
              b.act = [&b] {
                  b.SetEnabled(false);
                  b.SetEnabled(true);
              };
-         }, {"A", "B", "C"}, {"A", "B", "C"}},
-        {"one behind off and on again", [](Engine&, Actor& a, Actor&, Actor& c) {
+         },
+         {"A", "B", "C"},
+         {"A", "B", "C"}},
+        {"one behind off and on again",
+         [](Engine&, Actor& a, Actor&, Actor& c) {
              c.act = [&a] {
                  a.gameObject().SetActive(false);
                  a.gameObject().SetActive(true);
              };
-         }, {"A", "B", "C"}, {"A", "B", "C"}},
-        {"making a new one", [](Engine& w, Actor& a, Actor&, Actor&) {
+         },
+         {"A", "B", "C"},
+         {"A", "B", "C"}},
+        {"making a new one",
+         [](Engine& w, Actor& a, Actor&, Actor&) {
              a.act = [&w, &a] { w.CreateObject("D").AddComponent<Actor>(a.journal, "D"); };
-         }, {"A", "B", "C"}, {"A", "B", "C", "D"}},
-        {"destroying one ahead", [](Engine& w, Actor& a, Actor& b, Actor&) {
-             a.act = [&w, &b] { w.Destroy(b.gameObject()); };
-         }, {"A", "B", "C"}, {"A", "C"}},
+         },
+         {"A", "B", "C"},
+         {"A", "B", "C", "D"}},
+        {"destroying one ahead",
+         [](Engine& w, Actor& a, Actor& b, Actor&) { a.act = [&w, &b] { w.Destroy(b.gameObject()); }; },
+         {"A", "B", "C"},
+         {"A", "C"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -107,8 +107,9 @@ TEST_F(ZombieBlobShadowTest, KeepsItsPlaceUnderAMovingTurningEnemyAndIsLeftAlone
         const unsigned before = shadowObject->transform().version();
         tw.Step();
         ExpectNear(shadowObject->transform().position(), c.position + shadow->shadowPosition);
-        EXPECT_NEAR(engine::Math::Angle(shadowObject->transform().rotation(), engine::Math::Euler(shadow->shadowRotation)),
-                    0.0f, 0.05f);
+        EXPECT_NEAR(
+            engine::Math::Angle(shadowObject->transform().rotation(), engine::Math::Euler(shadow->shadowRotation)),
+            0.0f, 0.05f);
         EXPECT_EQ(shadowObject->transform().version() != before, c.shadowTouched);
     }
     // Moved by something else, or given another offset, it is placed again.

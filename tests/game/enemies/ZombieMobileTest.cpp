@@ -188,7 +188,8 @@ TEST_F(ZombieMobileTest, UnposedLooksChangeNothingButTheBody) {
         float moved = 0.0f;
         for (int frame = 0; frame < 240; ++frame) { // 4 s: the walk up, then the attack with its blow every second
             tw.Step();
-            moved = std::max({moved, glm::length(body.localPosition()), engine::Math::Angle(body.localRotation(), engine::Quat(1.0f, 0.0f, 0.0f, 0.0f))});
+            moved = std::max({moved, glm::length(body.localPosition()),
+                              engine::Math::Angle(body.localRotation(), engine::Quat(1.0f, 0.0f, 0.0f, 0.0f))});
         }
         EXPECT_TRUE(InState(creeper, mobile.attackTargetState()));
         EXPECT_EQ(Anim(creeper).currentStateName(), "Attack");
