@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/Content.h"
+#include "content/SoundLibrary.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioMixerGroup.h"
 #include "engine/audio/AudioModule.h"
@@ -55,6 +56,8 @@ TEST_F(SoundMixTest, TheMenuPlaysItsOwnLoopOnTheMusicMixer) {
     ASSERT_NE(menu->clip(), nullptr);
     EXPECT_EQ(menu->clip()->name(), "Main Menu");
     EXPECT_EQ(&menu->outputAudioMixerGroup()->audioMixer(), AudioManager::instance->musicAudioMixer);
+    // A clip still being made holds its voice at the start; headless frames can outrun the worker making it.
+    content::SoundLibrary::WaitForBackground();
     tw.Simulate(1.0f);
     EXPECT_GT(menu->time(), 0.5f);
 
