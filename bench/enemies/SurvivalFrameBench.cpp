@@ -6,7 +6,8 @@
 // allocations per frame after a warm-up, by operator new and by malloc (goal: zero). Beside them, at the same
 // crowd, the libraries' own share of a frame measured alone: Bullet's step with the same bodies (0.83 steps a
 // frame at 50 steps a second and 60 frames) and the crowd's update with the same agents, beside DetourCrowd's own
-// update of a copy of those agents. BM_CrowdSlope then prints the cost of one more enemy between the crowds measured.
+// update of a copy of those agents; and where the physics time of a frame goes: Bullet's step as the game runs it,
+// the game's physics layer around it and the ray casts, with their share of a frame. BM_CrowdSlope then prints the cost of one more enemy between the crowds measured.
 //
 // A second benchmark plays a whole headless survival run from the start and reports the simulated game seconds
 // per wall second (goal: at least 20).
@@ -134,6 +135,21 @@ void BM_SurvivalFrame(benchmark::State& state) {
         static_cast<double>(state.iterations());
     g_frameMicros[count] = frameMicros;
 
+    // Where the physics time of a frame goes, over further frames with the physics timing itself (which the frame
+    // figure above leaves out): Bullet's own step inside the game's steps, the game's physics layer around it
+    // (syncing transforms in and out, contacts and their events) and the ray casts.
+    const int timedFrames = 300;
+    game.modules.physics().StartTiming();
+    const auto timedStart = std::chrono::steady_clock::now();
+    game.Frames(timedFrames);
+    const double timedFrameMicros =
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - timedStart).count() / timedFrames;
+    game.modules.physics().StopTiming();
+    const engine::PhysicsWorld::Timing& timing = game.modules.physics().timing();
+    const double bulletInFrameMicros = timing.librarySeconds * 1e6 / timedFrames;
+    const double layerMicros = (timing.stepSeconds - timing.librarySeconds) * 1e6 / timedFrames;
+    const double rayMicros = timing.raySeconds * 1e6 / timedFrames;
+
     // The libraries alone, on the world as the game left it. Last: they move bodies and agents behind the game.
     const float physicsStep = game.world.fixedDeltaTime();
     const double stepsPerFrame = FRAME / physicsStep;
@@ -152,6 +168,11 @@ void BM_SurvivalFrame(benchmark::State& state) {
     state.counters["detour_crowd_alone_us"] = detourMicros; // DetourCrowd's own update of the same agents
     state.counters["libraries_share"] = (bulletMicros + crowdMicros) / frameMicros;
     state.counters["bullet_share"] = bulletMicros / frameMicros;
+    state.counters["bullet_in_frame_us"] = bulletInFrameMicros; // Bullet's step as the game runs it
+    state.counters["physics_layer_us"] = layerMicros;           // the step's own work around Bullet's
+    state.counters["ray_us"] = rayMicros;
+    state.counters["rays_per_frame"] = static_cast<double>(timing.rays) / timedFrames;
+    state.counters["physics_share"] = (timing.stepSeconds + timing.raySeconds) * 1e6 / timedFrames / timedFrameMicros;
     state.counters["robot_put_back"] = game.putBacks - putBacksBefore;
     state.counters["robot_put_back_run"] = game.putBacks; // since the level started, the crowd's gathering too
 }

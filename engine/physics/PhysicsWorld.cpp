@@ -41,5 +41,8 @@ int PhysicsWorld::contactCount() const { return scene_->contactCount(); }
 
 void PhysicsWorld::PhysicsStep(Engine& world, float dt) { scene_->Step(world, dt); }
 void PhysicsWorld::StepLibraryAlone(float dt) { scene_->StepLibraryAlone(dt); }
+void PhysicsWorld::StartTiming() { scene_->StartTiming(); }
+void PhysicsWorld::StopTiming() { scene_->StopTiming(); }
+const PhysicsWorld::Timing& PhysicsWorld::timing() const { return scene_->timing(); }
 
 } // namespace engine

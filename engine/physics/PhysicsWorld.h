@@ -88,6 +88,21 @@ class PhysicsWorld : public EngineModule {
     /// reported. What the library costs with the bodies as they are; for measuring, not for play.
     void StepLibraryAlone(float dt);
 
+    /// Wall time the physics took since StartTiming, in seconds: the steps, Bullet's own step within them, and the
+    /// ray casts. For measuring, not for play.
+    struct Timing {
+        double stepSeconds = 0.0;
+        double librarySeconds = 0.0;
+        double raySeconds = 0.0;
+        int steps = 0;
+        int rays = 0;
+    };
+    /// Starts timing every step and ray cast from zero (timing is off until then).
+    void StartTiming();
+    /// Stops timing; the figures stay as they were.
+    void StopTiming();
+    const Timing& timing() const;
+
   private:
     friend class Collider;
     friend class Rigidbody;

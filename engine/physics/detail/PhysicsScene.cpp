@@ -4,6 +4,7 @@
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/core/BlockPool.h"
@@ -25,6 +26,10 @@
 
 namespace engine::detail {
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 // Far enough for any arena; keeps ray fractions precise.
 constexpr float MAX_RAY = 100000.0f;
@@ -926,16 +931,24 @@ void PhysicsScene::Sync() {
 
 void PhysicsScene::Step(Engine& world, float dt) {
     if (!(dt > 0.0f)) return;
+    const bool timed = timed_;
+    const Clock::time_point start = timed ? Clock::now() : Clock::time_point{};
     ScanOnce(&world);
     world_ = &world;
     lastDt_ = dt;
     syncingForStep_ = true;
     SyncStructure(true, dt);
     syncingForStep_ = false;
+    const Clock::time_point libraryStart = timed ? Clock::now() : Clock::time_point{};
     dynamics_->stepSimulation(dt, 0, dt);
+    if (timed) timing_.librarySeconds += Seconds(Clock::now() - libraryStart);
     WriteBack();
     GatherContacts();
     DispatchContacts();
+    if (timed) {
+        timing_.stepSeconds += Seconds(Clock::now() - start);
+        ++timing_.steps;
+    }
 }
 
 void PhysicsScene::WriteBack() {
@@ -997,6 +1010,16 @@ void PhysicsScene::DispatchContacts() {
 // ---------------------------------------------------------------- queries
 
 bool PhysicsScene::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, int layerMask, RaycastHit& hit,
+                           bool hitTriggers) {
+    if (!timed_) return CastRay(origin, direction, maxDistance, layerMask, hit, hitTriggers);
+    const Clock::time_point start = Clock::now();
+    const bool found = CastRay(origin, direction, maxDistance, layerMask, hit, hitTriggers);
+    timing_.raySeconds += Seconds(Clock::now() - start);
+    ++timing_.rays;
+    return found;
+}
+
+bool PhysicsScene::CastRay(const Vec3& origin, const Vec3& direction, float maxDistance, int layerMask, RaycastHit& hit,
                            bool hitTriggers) {
     const float len = glm::length(direction);
     if (!(len > 1e-8f) || !std::isfinite(len) || !(maxDistance > 0.0f)) return false;

@@ -10,6 +10,7 @@
 
 #include "engine/core/MathUtil.h"
 #include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/detail/BodySlot.h"
 #include "engine/physics/detail/ColliderSlot.h"
@@ -76,6 +77,14 @@ class PhysicsScene {
     bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, int layerMask, RaycastHit& hit,
                  bool hitTriggers);
 
+    /// See PhysicsWorld::StartTiming.
+    void StartTiming() {
+        timing_ = {};
+        timed_ = true;
+    }
+    void StopTiming() { timed_ = false; }
+    const PhysicsWorld::Timing& timing() const { return timing_; }
+
     int bodyCount() const;
     int colliderCount() const;
     int contactCount() const { return contacts_.touchingCount(); }
@@ -84,6 +93,8 @@ class PhysicsScene {
     ColliderSlot* ColliderOf(const btCollisionObject* object, int childIndex) const;
 
   private:
+    bool CastRay(const Vec3& origin, const Vec3& direction, float maxDistance, int layerMask, RaycastHit& hit,
+                 bool hitTriggers);
     void ScanOnce(Engine* world);
     /// Brings the simulation up to date with the components. A query passes the layers and kinds it can hit:
     /// colliders and bodies it cannot hit are left as they were, for the next step or a query that can hit them.
@@ -128,6 +139,8 @@ class PhysicsScene {
     /// The sync under way precedes a step.
     bool syncingForStep_ = false;
     Engine* world_ = nullptr;
+    bool timed_ = false;
+    PhysicsWorld::Timing timing_;
 
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
