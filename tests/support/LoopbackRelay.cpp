@@ -1,6 +1,7 @@
 #include "tests/support/LoopbackRelay.h"
 
 #include <arpa/inet.h>
+#include <chrono>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -83,8 +84,10 @@ void LoopbackRelay::Loop() {
                 const ssize_t r = ::recv(from, buffer, sizeof buffer, 0);
                 if (r > 0 && side == 0) {
                     std::lock_guard lock(mutex_);
-                    if (!swallow_.empty() && std::string_view(buffer, static_cast<std::size_t>(r)).starts_with(swallow_))
-                        continue;
+                    const std::string_view request(buffer, static_cast<std::size_t>(r));
+                    if (!swallow_.empty() && request.starts_with(swallow_)) continue;
+                    if (!delay_.empty() && request.starts_with(delay_))
+                        std::this_thread::sleep_for(std::chrono::duration<double>(delaySeconds_));
                 }
                 if (r <= 0 || !WriteAll(to, buffer, r)) closed[i] = true;
             }

@@ -152,6 +152,21 @@ TEST_F(OnlineRun, PlayersOnSeveralMachinesShareTheCloudSaveAndTheSurvivalBoard) 
     EXPECT_EQ(shared.json["me"]["rank"].get<int>(), other == top && other != score ? 1 : 2);
 }
 
+// The server answers the level's score a second late while the headless frames race on: the bot waits at the end
+// screen for the answer, as a player looking at it would, and the run ends having heard it.
+TEST_F(OnlineRun, AScoreTheServerAnswersLateIsHeardBeforeTheRunEnds) {
+    voltrun::LoopbackRelay address(server_->Port());
+    address.Delay("POST /v1/leaderboards/", 1.0);
+    TempDir data, config;
+    const RunResult r =
+        RunProgram(Args(data, config, {"--level", "survival:0", "--bot", "--seed", "1", "--seconds", "900"},
+                        "http://127.0.0.1:" + std::to_string(address.Port())));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_EQ(r.summary.value("result", ""), "game over") << r.summary.dump();
+    EXPECT_NE(r.err.find("Game services: score "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("(Voltrun) Leaderboard update success: True"), std::string::npos) << r.err;
+}
+
 // The server goes away while the bot plays: the game goes on to its game over as it does when the services fail,
 // keeps the score, and the next start sends it once the server is back.
 TEST_F(OnlineRun, AServerStoppedInTheMiddleOfARunIsCaughtUpWithWhenItIsBack) {
