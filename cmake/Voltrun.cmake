@@ -4,9 +4,9 @@ include(${CMAKE_CURRENT_LIST_DIR}/Pch.cmake)
 
 # Unity builds: each library and test program is compiled a batch of its files at a time, so a batch parses the
 # headers the files share (GLM, the engine's, GoogleTest's macros' templates) and makes their inline functions
-# once instead of once per file. This halves the build's compile time; the price is that a change to one file
-# recompiles its batch. The files of one target therefore give their own helpers (in anonymous namespaces,
-# static functions, using-declarations, macros) names no other file of the target uses.
+# once instead of once per file. A fresh build compiles in about two thirds of the time; the price is that a
+# change to one file recompiles its batch. The files of one target therefore give their own helpers (in
+# anonymous namespaces, static functions, using-declarations, macros) names no other file of the target uses.
 # VOLTRUN_UNITY=OFF compiles one file at a time; VOLTRUN_UNITY_BATCH is the number of files in a batch (0: the
 # whole target in one).
 option(VOLTRUN_UNITY "Compile the libraries and test programs a batch of files at a time" ON)
