@@ -1,5 +1,6 @@
 #include "app/GameHost.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -83,6 +84,20 @@ namespace {
 // The video drivers SDL falls back to when there is no display: they draw where no one can see.
 bool DrawsNowhere(const std::string& driver) { return driver == "offscreen" || driver == "dummy" || driver == "evdev"; }
 
+// Set by SIGINT or SIGTERM during a headless run: the run stops at the end of its frame and quits as a player
+// closing the game would, saving progress. (With a window, SDL turns these signals into a quit event.)
+volatile std::sig_atomic_t stopAsked = 0;
+
+extern "C" void AskToStop(int) { stopAsked = 1; }
+
+void CatchStopSignals() {
+    struct sigaction action {};
+    action.sa_handler = AskToStop;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
 // True when the player chose the driver by name (SDL_VIDEODRIVER), as tests and captures do.
 bool DriverAskedFor(const std::string& driver) {
     const char* asked = std::getenv("SDL_VIDEODRIVER");
@@ -99,11 +114,16 @@ int GameHost::Run() {
     if (o.headless) {
         const float dt = w.config().fixedFrameTime;
         long long frames = 0;
+        CatchStopSignals();
         while (!w.quitRequested()) {
             w.Step(dt);
             ++frames;
             if (o.frames && frames >= *o.frames) break;
             if (o.seconds && w.time() >= *o.seconds) break;
+            if (stopAsked) {
+                engine::Log("Asked to stop: quitting");
+                break;
+            }
         }
     } else {
         // Offscreen runs render through EGL without any display.
@@ -142,6 +162,7 @@ int GameHost::Run() {
     }
     // Leaving the game the way a player closing it would: quit handlers save progress.
     if (!w.quitRequested()) w.AppQuit();
+    if (sdk::Services* services = sdk::Services::Find(w)) services->Settle();
     std::printf("%s\n", RunSummaryLine(w).c_str());
     std::fflush(stdout);
     if (code != 0) std::fprintf(stderr, "voltrun: the screenshot %s could not be written\n", o.screenshot.c_str());

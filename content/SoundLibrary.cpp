@@ -1,13 +1,11 @@
 #include "content/SoundLibrary.h"
 
-#include <condition_variable>
-#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 
+#include "content/sound/ClipPreparer.h"
 #include "content/sound/EffectSynth.h"
 #include "content/sound/SongRenderer.h"
 #include "content/sound/SoundCache.h"
@@ -16,64 +14,12 @@
 namespace content {
 namespace {
 
-// Makes deferred clips' samples on one thread, in the order asked.
-class Preparer {
-  public:
-    ~Preparer() {
-        {
-            std::lock_guard lock(mutex_);
-            stopping_ = true;
-        }
-        wake_.notify_all();
-        if (thread_.joinable()) thread_.join();
-    }
-
-    void Add(const engine::AudioClip* clip) {
-        std::lock_guard lock(mutex_);
-        if (stopping_) return;
-        queue_.push_back(clip);
-        if (!thread_.joinable()) thread_ = std::thread([this] { Work(); });
-        wake_.notify_all();
-    }
-
-    void Wait() {
-        std::unique_lock lock(mutex_);
-        idle_.wait(lock, [this] { return queue_.empty() && !busy_; });
-    }
-
-  private:
-    void Work() {
-        std::unique_lock lock(mutex_);
-        for (;;) {
-            wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-            if (stopping_) break;
-            const engine::AudioClip* clip = queue_.front();
-            queue_.pop_front();
-            busy_ = true;
-            lock.unlock();
-            clip->Prepare();
-            lock.lock();
-            busy_ = false;
-            if (queue_.empty()) idle_.notify_all();
-        }
-        busy_ = false;
-        idle_.notify_all();
-    }
-
-    std::mutex mutex_;
-    std::condition_variable wake_, idle_;
-    std::deque<const engine::AudioClip*> queue_;
-    bool busy_ = false;
-    bool stopping_ = false;
-    std::thread thread_;
-};
-
 struct Cache {
     std::mutex mutex;
     std::map<std::string, std::unique_ptr<engine::AudioClip>> clips;
     std::filesystem::path folder;
     // Last, so that it stops before the clips it works on go.
-    Preparer preparer;
+    ClipPreparer preparer;
 };
 
 Cache& TheCache() {
@@ -81,11 +27,12 @@ Cache& TheCache() {
     return cache;
 }
 
+// make is given the cache folder in effect.
 template <class Make> const engine::AudioClip& Cached(const std::string& key, Make&& make) {
     Cache& cache = TheCache();
     std::lock_guard lock(cache.mutex);
     auto it = cache.clips.find(key);
-    if (it == cache.clips.end()) it = cache.clips.emplace(key, make()).first;
+    if (it == cache.clips.end()) it = cache.clips.emplace(key, make(cache.folder)).first;
     return *it->second;
 }
 
@@ -134,17 +81,23 @@ std::uint64_t SoundLibrary::CacheKey(const AudioTable::Tune& tune, int sampleRat
 }
 
 const engine::AudioClip& SoundLibrary::Sound(const AudioTable::Sound& sound, int sampleRate) {
-    return Cached(std::to_string(sampleRate) + sound.key, [&] {
-        // A sound's length is only known once made (its quiet tail is cut), so asking for it makes it.
-        engine::AudioClip::Maker make = [sound, sampleRate] {
-            return LoadOrRender(CacheKey(sound, sampleRate), [&] { return RenderSound(sound, sampleRate); });
+    return Cached(std::to_string(sampleRate) + sound.key, [&](const std::filesystem::path& folder) {
+        // A sound's length is only known once made (its quiet tail is cut), so asking for it makes it; the samples
+        // kept from an earlier run tell it without being read.
+        const std::uint64_t key = CacheKey(sound, sampleRate);
+        int frames = -1;
+        if (!folder.empty())
+            if (const std::optional<std::uint64_t> stored = SoundCache::StoredLength(folder, key))
+                frames = static_cast<int>(*stored);
+        engine::AudioClip::Maker make = [sound, sampleRate, key] {
+            return LoadOrRender(key, [&] { return RenderSound(sound, sampleRate); });
         };
-        return std::make_unique<engine::AudioClip>(sound.name, std::move(make), 1, sampleRate);
+        return std::make_unique<engine::AudioClip>(sound.name, std::move(make), 1, sampleRate, frames);
     });
 }
 
 const engine::AudioClip& SoundLibrary::Tune(const AudioTable::Tune& tune, int sampleRate) {
-    return Cached(std::to_string(sampleRate) + tune.key, [&] {
+    return Cached(std::to_string(sampleRate) + tune.key, [&](const std::filesystem::path&) {
         const auto frames = static_cast<int>(SongRenderer::LoopSamples(tune, sampleRate));
         engine::AudioClip::Maker make = [tune, sampleRate] {
             return LoadOrRender(CacheKey(tune, sampleRate), [&] { return RenderTune(tune, sampleRate); });
@@ -153,21 +106,21 @@ const engine::AudioClip& SoundLibrary::Tune(const AudioTable::Tune& tune, int sa
     });
 }
 
-void SoundLibrary::PrepareInBackground(const AudioTable& audio) {
+void SoundLibrary::PrepareInBackground(const AudioTable& audio, bool heard) {
     const int rate = audio.sampleRate;
     std::vector<const engine::AudioClip*> clips;
-    if (audio.hasMenuMusic) clips.push_back(&Tune(audio.menuMusic, rate));
+    // Heard aloud, the menu's music plays first, on the menu's first frame; the effects before any fight.
+    if (heard && audio.hasMenuMusic) clips.push_back(&Tune(audio.menuMusic, rate));
     for (const auto* sounds : {&audio.playerSounds, &audio.zombieSounds, &audio.moreSounds})
-        for (const AudioTable::Sound& sound : *sounds) clips.push_back(&Sound(sound, rate));
-    for (const AudioTable::Tune* tune : audio.Tunes()) clips.push_back(&Tune(*tune, rate));
-    Preparer& preparer = TheCache().preparer;
-    for (const engine::AudioClip* clip : clips)
-        if (!clip->prepared()) preparer.Add(clip);
-}
-
-void SoundLibrary::PrepareSounds(const AudioTable& audio) {
-    for (const auto* sounds : {&audio.playerSounds, &audio.zombieSounds, &audio.moreSounds})
-        for (const AudioTable::Sound& sound : *sounds) Sound(sound, audio.sampleRate).Prepare();
+        for (const AudioTable::Sound& sound : *sounds) {
+            const engine::AudioClip& clip = Sound(sound, rate);
+            // Unheard, only an effect's end is needed, and the cache may already have told it.
+            if (heard || !clip.lengthKnown()) clips.push_back(&clip);
+        }
+    if (heard)
+        for (const AudioTable::Tune* tune : audio.Tunes()) clips.push_back(&Tune(*tune, rate));
+    ClipPreparer& preparer = TheCache().preparer;
+    for (const engine::AudioClip* clip : clips) preparer.Add(*clip);
 }
 
 void SoundLibrary::WaitForBackground() { TheCache().preparer.Wait(); }

@@ -16,7 +16,8 @@ namespace content {
 /// sound source may point at them for as long as it lives; a second start-up reuses them instead of
 /// synthesising again. A clip's samples are only made when first needed (see engine::AudioClip): a music
 /// loop's length is known from its bars, so a run that never plays a sound aloud never synthesises its music.
-/// With a cache folder set, made samples are kept there between runs and loaded from there.
+/// With a cache folder set, made samples are kept there between runs and loaded from there, and a kept effect's
+/// length is read from its file without its samples.
 class SoundLibrary {
   public:
     /// Version of the synthesiser: raise it with any change that alters the samples some recipe makes, so
@@ -46,15 +47,13 @@ class SoundLibrary {
     static std::uint64_t CacheKey(const AudioTable::Tune& tune, int sampleRate,
                                   int generatorVersion = GENERATOR_VERSION);
 
-    /// Makes the samples of every clip of the table on a thread of their own, the main menu's music first, so
-    /// they are ready when first played. Returns at once; clips already made are left out. The work stops
-    /// between clips when the process ends.
-    static void PrepareInBackground(const AudioTable& audio);
-    /// Makes the samples of the table's sound effects now, for a run without a sound device: it never makes the
-    /// music, whose length is known ahead, but an effect's length is only known once it is made, so its first
-    /// play would make it then, in the middle of play. Effects are short, and read from the cache folder after
-    /// the first run.
-    static void PrepareSounds(const AudioTable& audio);
+    /// Makes the table's clips on a thread of their own so that none is made in the middle of play, and returns
+    /// at once. heard: a sound device plays them, so every clip's samples are made, the main menu's music first,
+    /// then the effects, then the levels' music. Unheard, only the effects whose length is not known yet are made
+    /// (a voice's end needs it; the music's length is known ahead, and the cache tells a kept effect's). A clip
+    /// played before it is made waits for it and is made next (see ClipPreparer). Clips already made are left out;
+    /// the work stops between clips when the process ends.
+    static void PrepareInBackground(const AudioTable& audio, bool heard);
     /// Waits until the background work asked for so far is done (for tests and orderly shutdown).
     static void WaitForBackground();
 };

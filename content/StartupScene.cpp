@@ -111,11 +111,10 @@ void BuildAudioManager(engine::Engine& world, const AudioTable& audio) {
             MakeSource(events, sound->name, SoundLibrary::Sound(*sound, rate), sfx,
                        sound->volume * audio.sfxVolume, false);
 
-    // No clip is made as it is first played: heard aloud, every clip is made ahead on a thread of its own; without
-    // a sound device the effects alone are made now, since the sources need their length.
+    // No clip is made on the game's thread: they are made ahead on a thread of their own while the menus load,
+    // every clip when heard aloud, else only the effects whose end is not known yet.
     const engine::AudioModule* module = world.GetModule<engine::AudioModule>();
-    if (module && module->hasOutput()) SoundLibrary::PrepareInBackground(audio);
-    else SoundLibrary::PrepareSounds(audio);
+    SoundLibrary::PrepareInBackground(audio, module && module->hasOutput());
 }
 
 } // namespace

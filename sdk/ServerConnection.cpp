@@ -72,6 +72,12 @@ ServerConnection::~ServerConnection() {
 
 // ---------------------------------------------------------------- main thread
 
+bool ServerConnection::WaitForJobs(double seconds) {
+    std::unique_lock lock(mutex_);
+    return wake_.wait_for(lock, std::chrono::duration<double>(std::max(0.0, seconds)),
+                          [this] { return finished_ || (jobs_.empty() && !running_); });
+}
+
 void ServerConnection::Submit(Job job) {
     if (!job) return;
     {
@@ -152,6 +158,7 @@ void ServerConnection::Loop() {
                 if (!jobs_.empty()) {
                     job = std::move(jobs_.front());
                     jobs_.pop_front();
+                    running_ = true;
                     break;
                 }
                 if (stopping_) break;
@@ -192,8 +199,10 @@ void ServerConnection::Loop() {
         bool idle;
         {
             std::lock_guard lock(mutex_);
+            running_ = false;
             idle = jobs_.empty();
         }
+        if (idle) wake_.notify_all();
         // Writes made by a burst of jobs are saved once the burst is over.
         if (idle) SaveOutbox();
         queued_ = outbox_.items().size();

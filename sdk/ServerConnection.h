@@ -120,6 +120,9 @@ class ServerConnection {
     void Queue(std::string method, std::string path, std::string body, QueueAnswer answer);
     /// Queues one analytics event (a JSON object) for the next batch.
     void QueueEvent(std::string event);
+    /// Waits up to seconds of real time for the jobs handed over to have run (their answers are then on the main
+    /// thread's queue); true when they have. Main thread, at quit.
+    bool WaitForJobs(double seconds);
     /// Delivers answers to the main thread.
     CallbackScheduler& scheduler() { return scheduler_; }
     const Options& options() const { return options_; }
@@ -160,6 +163,8 @@ class ServerConnection {
     // Closing: finish what was handed over, then stop. Stopping: cut everything short.
     std::atomic<bool> closing_{false};
     bool finished_ = false;
+    // A job taken from jobs_ is running (guarded by mutex_).
+    bool running_ = false;
     std::atomic<bool> stopping_{false};
     std::atomic<std::size_t> queued_{0};
     std::atomic<bool> queueRead_{false};

@@ -1,5 +1,6 @@
 #include "sdk/Services.h"
 
+#include <chrono>
 #include <stdexcept>
 
 #include "engine/core/Engine.h"
@@ -148,17 +149,34 @@ void Services::SetOpenUrl(LocalSocialNetwork::OpenUrl hook) {
 }
 
 void Services::PollInput(engine::Engine& world) {
-    const double now = world.realtimeSinceStartup();
+    PumpAnswers(world.realtimeSinceStartup());
+    if (localAdverts_) localAdverts_->Update(world.unscaledDeltaTime());
+}
+
+void Services::Settle() {
+    if (!connection_) return;
+    using Clock = std::chrono::steady_clock;
+    const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                        std::chrono::duration<double>(connection_->options().closeSeconds));
+    engine::TaskQueue& tasks = world_.mainThreadTasks();
+    for (;;) {
+        const double left = std::chrono::duration<double>(end - Clock::now()).count();
+        const bool done = connection_->WaitForJobs(left);
+        PumpAnswers(world_.realtimeSinceStartup());
+        tasks.RunAll();
+        // An answer may have handed over more work (a save that follows a load): that gets the time left too.
+        if ((done && tasks.pending() == 0 && connection_->WaitForJobs(0.0)) || Clock::now() >= end) return;
+    }
+}
+
+void Services::PumpAnswers(double now) {
     if (localGameServices_) localGameServices_->scheduler().Pump(now);
     if (localAnalytics_) localAnalytics_->scheduler().Pump(now);
     if (networkGameServices_) networkGameServices_->scheduler().Pump(now);
     if (networkAnalytics_) networkAnalytics_->scheduler().Pump(now);
     if (connection_) connection_->scheduler().Pump(now);
     if (localSocial_) localSocial_->scheduler().Pump(now);
-    if (localAdverts_) {
-        localAdverts_->scheduler().Pump(now);
-        localAdverts_->Update(world.unscaledDeltaTime());
-    }
+    if (localAdverts_) localAdverts_->scheduler().Pump(now);
 }
 
 } // namespace sdk

@@ -123,7 +123,15 @@ class Services final : public engine::EngineModule {
     /// Releases delayed answers and counts the house advert down.
     void PollInput(engine::Engine& world) override;
 
+    /// At quit, after the quit handlers: gives what was already handed to the server (the quit's cloud save, a
+    /// run's score) up to the connection's close time to be answered, and delivers the answers, so the game hears
+    /// back from its last writes before it goes. Main thread; does nothing with the local backends.
+    void Settle();
+
   private:
+    // Releases the delayed answers due at real time now.
+    void PumpAnswers(double now);
+
     engine::Engine& world_;
     Config config_;
     ServiceFaults faults_;

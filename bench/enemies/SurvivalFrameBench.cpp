@@ -5,8 +5,8 @@
 // game seconds played per wall second (goal at 200: at least 100, so at most 167 us a frame) and the heap
 // allocations per frame after a warm-up, by operator new and by malloc (goal: zero). Beside them, at the same
 // crowd, the libraries' own share of a frame measured alone: Bullet's step with the same bodies (0.83 steps a
-// frame at 50 steps a second and 60 frames) and DetourCrowd's update with the same agents. BM_CrowdSlope then
-// prints the cost of one more enemy between the crowds measured.
+// frame at 50 steps a second and 60 frames) and the crowd's update with the same agents, beside DetourCrowd's own
+// update of a copy of those agents. BM_CrowdSlope then prints the cost of one more enemy between the crowds measured.
 //
 // A second benchmark plays a whole headless survival run from the start and reports the simulated game seconds
 // per wall second (goal: at least 20).
@@ -138,6 +138,7 @@ void BM_SurvivalFrame(benchmark::State& state) {
     const double bulletMicros =
         MicrosPerCall(300, [&] { game.modules.physics().StepLibraryAlone(physicsStep); }) * stepsPerFrame;
     const double crowdMicros = MicrosPerCall(300, [&] { game.modules.nav().UpdateCrowdAlone(FRAME); });
+    const double detourMicros = MicrosPerCall(300, [&] { game.modules.nav().UpdateDetourCrowdAlone(FRAME); });
 
     state.counters["enemies"] = game.level->CurrZombiesSpawned();
     state.counters["agents"] = game.modules.nav().activeAgentCount();
@@ -146,6 +147,7 @@ void BM_SurvivalFrame(benchmark::State& state) {
     state.counters["game_s_per_wall_s"] = FRAME / (frameMicros * 1e-6);
     state.counters["bullet_alone_us"] = bulletMicros;
     state.counters["crowd_alone_us"] = crowdMicros;
+    state.counters["detour_crowd_alone_us"] = detourMicros; // DetourCrowd's own update of the same agents
     state.counters["libraries_share"] = (bulletMicros + crowdMicros) / frameMicros;
     state.counters["robot_put_back"] = game.putBacks - putBacksBefore;
     state.counters["robot_put_back_run"] = game.putBacks; // since the level started, the crowd's gathering too

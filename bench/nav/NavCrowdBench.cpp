@@ -1,6 +1,8 @@
 // Crowd update cost with 100 agents on a level-sized mesh, and heap allocations per update once warmed up
-// (operator new and Detour's own allocator are both counted).
+// (operator new and Detour's own allocator are both counted). Beside it, with the agents as the run left them, the
+// crowd's update alone and DetourCrowd's own update of a copy of the same agents.
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -65,11 +67,22 @@ struct Arena {
     ~Arena() { world.RemoveModule(&nav); }
 };
 
-void Report(benchmark::State& state, long long news) {
+// Wall time per call of f, in microseconds, over calls repeated after a few to warm up.
+template <class F> double MicrosPerCall(int calls, F f) {
+    for (int i = 0; i < 10; ++i) f();
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < calls; ++i) f();
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / calls;
+}
+
+void Report(benchmark::State& state, long long news, NavWorld& nav) {
     const double n = static_cast<double>(state.iterations());
     state.counters["allocs_per_update"] = static_cast<double>(news) / n;
     state.counters["detour_allocs_per_update"] = static_cast<double>(detourAllocs.load()) / n;
     state.counters["agents"] = static_cast<double>(state.range(0));
+    // Last: both move the agents behind the run's back.
+    state.counters["crowd_alone_us"] = MicrosPerCall(300, [&] { nav.UpdateCrowdAlone(FRAME); });
+    state.counters["detour_crowd_alone_us"] = MicrosPerCall(300, [&] { nav.UpdateDetourCrowdAlone(FRAME); });
 }
 
 // Agents walk to points spread over the arena and pick a new one on arrival.
@@ -95,7 +108,7 @@ void BM_CrowdUpdate(benchmark::State& state) {
     }
     const long long news = voltrun::AllocCounter::Stop();
     countDetour = false;
-    Report(state, news);
+    Report(state, news, arena.nav);
 }
 BENCHMARK(BM_CrowdUpdate)->Arg(100)->Unit(benchmark::kMicrosecond);
 
@@ -118,7 +131,7 @@ void BM_CrowdChase(benchmark::State& state) {
     for (auto _ : state) chase();
     const long long news = voltrun::AllocCounter::Stop();
     countDetour = false;
-    Report(state, news);
+    Report(state, news, arena.nav);
 }
 BENCHMARK(BM_CrowdChase)->Arg(100)->Unit(benchmark::kMicrosecond);
 

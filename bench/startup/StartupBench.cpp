@@ -139,6 +139,33 @@ void StartToMainMenu(benchmark::State& state, const std::vector<std::string>& mo
     state.counters["peak_rss_MB"] = peak;
 }
 
+// A player's very first start: a data folder of its own each time, so there is no sound cache yet and every effect is
+// synthesised (on a thread of its own, while the menus load).
+void HeadlessFirstStartToMainMenu(benchmark::State& state) {
+    double seconds = 0.0, peak = 0.0;
+    int run = 0;
+    for (auto _ : state) {
+        const fs::path data = Folder("first-data-" + std::to_string(run));
+        const fs::path config = Folder("first-config-" + std::to_string(run++));
+        const Run first =
+            Spawn({"--headless", "--frames", "100000000", "--data-dir", data.string(), "--config-dir", config.string()},
+                  true);
+        if (!first.reachedMenu) {
+            state.SkipWithError("the program never reached its main menu");
+            return;
+        }
+        state.SetIterationTime(first.seconds);
+        seconds += first.seconds;
+        peak = std::max(peak, first.peakMb);
+    }
+    const double bare = BestBareStart();
+    const double mean = seconds / static_cast<double>(state.iterations());
+    state.counters["to_menu_s"] = mean;
+    state.counters["bare_start_s"] = bare;
+    state.counters["x_bare"] = mean / bare;
+    state.counters["peak_rss_MB"] = peak;
+}
+
 void BareStartOfTheProgram(benchmark::State& state) {
     for (auto _ : state) state.SetIterationTime(BareStart());
 }
@@ -146,6 +173,8 @@ BENCHMARK(BareStartOfTheProgram)->UseManualTime()->Unit(benchmark::kMillisecond)
 
 void HeadlessStartToMainMenu(benchmark::State& state) { StartToMainMenu(state, {"--headless"}, "headless"); }
 BENCHMARK(HeadlessStartToMainMenu)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+BENCHMARK(HeadlessFirstStartToMainMenu)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void WindowedStartToMainMenu(benchmark::State& state) { StartToMainMenu(state, {"--offscreen"}, "windowed"); }
 BENCHMARK(WindowedStartToMainMenu)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -171,6 +200,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     std::error_code ec;
-    fs::remove_all(fs::temp_directory_path() / ("voltrun-bench-startup-" + std::to_string(getpid())), ec);
+    for (const char* name : {"voltrun-bench-startup-", "voltrun-bench-parts-"})
+        fs::remove_all(fs::temp_directory_path() / (name + std::to_string(getpid())), ec);
     return 0;
 }

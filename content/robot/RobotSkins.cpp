@@ -128,7 +128,8 @@ std::vector<const engine::Texture*> RobotSkins::Build(engine::AssetStore& assets
             skin.accent = Vec3(0.2f);
         }
         engine::Texture& texture = assets.CreateTexture(std::string("Robot Skin ") + NAMES[i], SIZE, SIZE);
-        Draw(texture, skin);
+        // Painted when first drawn or read: most starts show one skin, a headless run none.
+        texture.PaintLater([skin](engine::Texture& t) { Draw(t, skin); });
         textures.push_back(&texture);
     }
     return textures;

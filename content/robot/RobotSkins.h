@@ -20,7 +20,8 @@ class RobotSkins {
     /// Number of skins, one per texture id.
     static constexpr int COUNT = 7;
 
-    /// Draws the skins into assets, in texture id order; a missing entry of the table is drawn plain grey.
+    /// Makes the skins in assets, in texture id order, each painted when first drawn or read; a missing entry of the
+    /// table is drawn plain grey.
     static std::vector<const engine::Texture*> Build(engine::AssetStore& assets, const SkinTable& skins);
     /// Draws one skin into texture (which should be SIZE × SIZE).
     static void Draw(engine::Texture& texture, const SkinTable::Skin& skin);

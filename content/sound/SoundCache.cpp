@@ -78,6 +78,19 @@ std::optional<std::vector<float>> SoundCache::Load(const std::filesystem::path& 
     return samples;
 }
 
+std::optional<std::uint64_t> SoundCache::StoredLength(const std::filesystem::path& folder, std::uint64_t key) {
+    std::ifstream in(FileOf(folder, key), std::ios::binary | std::ios::ate);
+    if (!in) return std::nullopt;
+    const std::streamoff size = in.tellg();
+    Header header;
+    if (size < static_cast<std::streamoff>(sizeof header) || !in.seekg(0) ||
+        !in.read(reinterpret_cast<char*>(&header), sizeof header))
+        return std::nullopt;
+    if (header.magic != MAGIC || header.key != key || header.count > MAX_SAMPLES) return std::nullopt;
+    if (static_cast<std::uint64_t>(size) != sizeof header + header.count * 4) return std::nullopt;
+    return header.count;
+}
+
 bool SoundCache::Store(const std::filesystem::path& folder, std::uint64_t key, const std::vector<float>& samples) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);

@@ -24,6 +24,9 @@ class SoundCache {
 
     /// The samples stored under key, or nothing when there is no sound file for it or the file is not sound.
     static std::optional<std::vector<float>> Load(const std::filesystem::path& folder, std::uint64_t key);
+    /// The number of samples stored under key, read from the file's header alone, or nothing when there is no file
+    /// for it or its header and size do not agree. Load may still refuse a file whose samples were damaged.
+    static std::optional<std::uint64_t> StoredLength(const std::filesystem::path& folder, std::uint64_t key);
     /// Stores samples under key, making folder when needed; false (with the reason logged) when it cannot.
     static bool Store(const std::filesystem::path& folder, std::uint64_t key, const std::vector<float>& samples);
 };

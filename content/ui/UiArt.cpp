@@ -21,22 +21,26 @@ constexpr float PI = 3.14159265f;
 // Coverage of a shape given as a signed distance in texels (negative inside), with a one-texel soft edge.
 float Cover(float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); }
 
-// Draws a white texture whose alpha is shape(x, y) for texel centres in [-1, 1]² (y up), 2×2 supersampled.
-engine::Texture& Draw(engine::AssetStore& assets, const std::string& name,
-                      const std::function<float(float, float)>& shape) {
+// A white texture whose alpha is shape(x, y) for texel centres in [-1, 1]² (y up), 2×2 supersampled, painted when
+// first drawn: a run that draws nothing never paints it.
+engine::Texture& Draw(engine::AssetStore& assets, const std::string& name, float (*shape)(float, float)) {
     if (engine::Texture* existing = assets.FindTexture(name)) return *existing;
     engine::Texture& t = assets.CreateTexture(name, SIZE, SIZE, engine::Vec4(1.0f, 1.0f, 1.0f, 0.0f));
-    for (int y = 0; y < SIZE; ++y)
-        for (int x = 0; x < SIZE; ++x) {
-            float a = 0.0f;
-            for (int s = 0; s < 4; ++s) {
-                const float u = (static_cast<float>(x) + 0.25f + 0.5f * static_cast<float>(s % 2)) / SIZE * 2.0f - 1.0f;
-                const float v = (static_cast<float>(y) + 0.25f + 0.5f * static_cast<float>(s / 2)) / SIZE * 2.0f - 1.0f;
-                a += shape(u, v);
-            }
-            t.SetPixel(x, y, engine::Vec4(1.0f, 1.0f, 1.0f, a * 0.25f));
-        }
     t.SetWrap(engine::Texture::Wrap::Clamp);
+    t.PaintLater([shape](engine::Texture& picture) {
+        for (int y = 0; y < SIZE; ++y)
+            for (int x = 0; x < SIZE; ++x) {
+                float a = 0.0f;
+                for (int s = 0; s < 4; ++s) {
+                    const float u =
+                        (static_cast<float>(x) + 0.25f + 0.5f * static_cast<float>(s % 2)) / SIZE * 2.0f - 1.0f;
+                    const float v =
+                        (static_cast<float>(y) + 0.25f + 0.5f * static_cast<float>(s / 2)) / SIZE * 2.0f - 1.0f;
+                    a += shape(u, v);
+                }
+                picture.SetPixel(x, y, engine::Vec4(1.0f, 1.0f, 1.0f, a * 0.25f));
+            }
+    });
     return t;
 }
 
@@ -110,13 +114,15 @@ engine::Texture& SoftDisc(engine::AssetStore& assets) {
     if (engine::Texture* existing = assets.FindTexture(name)) return *existing;
     constexpr int n = 64;
     engine::Texture& t = assets.CreateTexture(name, n, n);
-    for (int y = 0; y < n; ++y)
-        for (int x = 0; x < n; ++x) {
-            const float dx = (static_cast<float>(x) + 0.5f) / static_cast<float>(n) * 2.0f - 1.0f;
-            const float dy = (static_cast<float>(y) + 0.5f) / static_cast<float>(n) * 2.0f - 1.0f;
-            const float r = std::sqrt(dx * dx + dy * dy);
-            t.SetPixel(x, y, engine::Vec4(1.0f, 1.0f, 1.0f, std::clamp((1.0f - r) * n * 0.25f, 0.0f, 1.0f)));
-        }
+    t.PaintLater([](engine::Texture& picture) {
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                const float dx = (static_cast<float>(x) + 0.5f) / static_cast<float>(n) * 2.0f - 1.0f;
+                const float dy = (static_cast<float>(y) + 0.5f) / static_cast<float>(n) * 2.0f - 1.0f;
+                const float r = std::sqrt(dx * dx + dy * dy);
+                picture.SetPixel(x, y, engine::Vec4(1.0f, 1.0f, 1.0f, std::clamp((1.0f - r) * n * 0.25f, 0.0f, 1.0f)));
+            }
+    });
     return t;
 }
 

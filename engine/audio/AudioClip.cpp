@@ -8,6 +8,7 @@ namespace engine {
 
 struct AudioClip::Deferred {
     Maker make;
+    std::function<void()> hurry;
     std::once_flag once;
     std::atomic<bool> done{false};
 };
@@ -52,6 +53,16 @@ void AudioClip::Prepare() const {
 }
 
 bool AudioClip::prepared() const { return !deferred_ || deferred_->done.load(std::memory_order_acquire); }
+
+void AudioClip::MakeElsewhere(std::function<void()> hurry) const {
+    if (deferred_) deferred_->hurry = std::move(hurry);
+}
+
+bool AudioClip::madeElsewhere() const { return deferred_ && deferred_->hurry && !prepared(); }
+
+void AudioClip::Hurry() const {
+    if (deferred_ && deferred_->hurry && !prepared()) deferred_->hurry();
+}
 
 const std::vector<float>& AudioClip::samples() const {
     Prepare();

@@ -13,6 +13,9 @@ namespace engine {
 /// are needed (samples(), Prepare(), or frames() when the length was not given), once, whichever thread asks
 /// first; the others wait for it. A clip whose length is given ahead can be started, timed and stopped
 /// without ever making its samples, as a run without a sound device does.
+///
+/// A deferred clip may be handed to another thread that makes it (MakeElsewhere): a voice started before it is
+/// made then waits for it instead of making it on the game's thread in the middle of a frame.
 class AudioClip {
   public:
     /// Makes the interleaved samples of a deferred clip.
@@ -44,6 +47,17 @@ class AudioClip {
     void Prepare() const;
     /// True once the samples exist.
     bool prepared() const;
+    /// True when frames() answers without making the samples (given ahead, or made).
+    bool lengthKnown() const { return knownFrames_ >= 0 || prepared(); }
+
+    /// Says that another thread makes this deferred clip's samples; hurry asks that thread to make them next. It is
+    /// called on the game's thread in the middle of a frame, so it must neither block for long nor allocate. Set it
+    /// before the clip is first played. Nothing for a clip that has its samples.
+    void MakeElsewhere(std::function<void()> hurry) const;
+    /// True while the samples are not made yet and another thread makes them (see MakeElsewhere).
+    bool madeElsewhere() const;
+    /// Asks the thread that makes the samples to make them next (nothing when none does).
+    void Hurry() const;
 
   private:
     struct Deferred;

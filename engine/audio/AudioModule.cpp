@@ -56,10 +56,21 @@ void AudioModule::Remove(int index) {
     --count_;
 }
 
+bool AudioModule::Waits(const AudioClip& clip) const {
+    return !clip.prepared() && (outputRunning_ || !clip.lengthKnown());
+}
+
 void AudioModule::StartVoice(AudioSource& source, const AudioClip& clip, bool oneShot, float volumeScale) {
-    if (clip.frames() <= 0) return;
-    // The device thread must find the samples made: a deferred clip is made here, on the game's thread.
-    if (outputRunning_) clip.Prepare();
+    if (clip.madeElsewhere() && Waits(clip)) {
+        // Its samples (or its length) are on their way from another thread: the voice starts as soon as they are
+        // there, from its beginning, rather than making them here in the middle of the frame. Heard a moment late,
+        // never missed.
+        clip.Hurry();
+    } else {
+        if (clip.frames() <= 0) return;
+        // The device thread must find the samples made: a deferred clip is made here, on the game's thread.
+        if (outputRunning_) clip.Prepare();
+    }
     if (!oneShot) StopVoices(source, true);
     if (count_ == MAX_VOICES) {
         // Full: the oldest one-shot gives way; music and other clip voices are never cut.
@@ -133,8 +144,13 @@ void AudioModule::Advance(float seconds) {
     for (int i = count_ - 1; i >= 0; --i) {
         Voice& v = voices_[static_cast<std::size_t>(i)];
         if (!v.oneShot) v.v.loop = v.source->loop();
-        if (v.v.paused) continue;
+        if (v.v.paused || Waits(*v.v.clip)) continue;
         const double length = static_cast<double>(v.v.clip->frames());
+        if (!(length > 0.0)) {
+            // Made empty: nothing to play.
+            Remove(i);
+            continue;
+        }
         v.v.position += static_cast<double>(seconds) * v.v.clip->frequency() * v.source->pitch();
         if (v.v.position < length) continue;
         if (v.v.loop)
@@ -154,14 +170,17 @@ float AudioModule::GainOf(const Voice& voice) const {
 void AudioModule::Publish() {
     AudioRenderer::Snapshot& snap = renderer_.BeginPublish();
     const double outRate = static_cast<double>(renderer_.sampleRate());
+    int published = 0;
     for (int i = 0; i < count_; ++i) {
         const Voice& v = voices_[static_cast<std::size_t>(i)];
+        // A voice waiting for its samples reaches the device once they are made, as a new voice from its start.
+        if (Waits(*v.v.clip)) continue;
         AudioVoice out = v.v;
         out.step = v.v.clip->frequency() / outRate * v.source->pitch();
         out.gain = GainOf(v);
-        snap.voices[static_cast<std::size_t>(i)] = out;
+        snap.voices[static_cast<std::size_t>(published++)] = out;
     }
-    snap.count = count_;
+    snap.count = published;
     renderer_.EndPublish();
 }
 

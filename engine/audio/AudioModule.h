@@ -21,7 +21,9 @@ class AudioSource;
 ///
 /// Headless runs have no output: sources keep their full state (playing, positions, ends) and nothing is
 /// heard, and a deferred clip (see AudioClip) need never make its samples. With an output, a clip's samples
-/// are made when its voice starts, and the voices are handed to the device's thread after each frame. The module can
+/// are made when its voice starts, and the voices are handed to the device's thread after each frame. A clip made
+/// on another thread (AudioClip::MakeElsewhere) is never made here: its voice waits at its start, counted as playing,
+/// until the samples it needs are there. The module can
 /// also own clips and mixers made at start-up, so that they live as long as the sounds that use them.
 class AudioModule : public EngineModule {
   public:
@@ -77,6 +79,8 @@ class AudioModule : public EngineModule {
         bool oneShot = false;
     };
     void Remove(int index);
+    /// True while a voice of clip must wait for its samples: the device needs them, or its end is not known yet.
+    bool Waits(const AudioClip& clip) const;
     float GainOf(const Voice& voice) const;
     void Publish();
 

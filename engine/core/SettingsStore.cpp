@@ -84,8 +84,10 @@ bool SettingsStore::Save() {
     try {
         AtomicFile::Write(file_, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
         ++writes_;
+        unsaved_ = false;
     } catch (const std::exception& e) {
         LogError("Settings file " + file_.string() + " could not be written: " + e.what());
+        unsaved_ = true;
         return false;
     }
     return true;
@@ -112,10 +114,20 @@ int SettingsStore::GetInt(std::string_view key, int defaultValue) const {
     return v ? *v : defaultValue;
 }
 
-void SettingsStore::SetInt(std::string_view key, int value) {
-    values_[std::string(key)] = value;
+void SettingsStore::Put(std::string_view key, Value value) {
+    auto it = values_.find(key);
+    if (it != values_.end()) {
+        // The file holds it already: writing it again would only cost a durable write. After a write that failed,
+        // any set writes again.
+        if (it->second == value && !unsaved_) return;
+        it->second = std::move(value);
+    } else {
+        values_.emplace(std::string(key), std::move(value));
+    }
     dirty_ = true;
 }
+
+void SettingsStore::SetInt(std::string_view key, int value) { Put(key, value); }
 
 float SettingsStore::GetFloat(std::string_view key, float defaultValue) const {
     auto it = values_.find(key);
@@ -126,10 +138,7 @@ float SettingsStore::GetFloat(std::string_view key, float defaultValue) const {
     return defaultValue;
 }
 
-void SettingsStore::SetFloat(std::string_view key, float value) {
-    values_[std::string(key)] = value;
-    dirty_ = true;
-}
+void SettingsStore::SetFloat(std::string_view key, float value) { Put(key, value); }
 
 std::string SettingsStore::GetString(std::string_view key, std::string_view defaultValue) const {
     auto it = values_.find(key);
@@ -138,9 +147,6 @@ std::string SettingsStore::GetString(std::string_view key, std::string_view defa
     return v ? *v : std::string(defaultValue);
 }
 
-void SettingsStore::SetString(std::string_view key, std::string_view value) {
-    values_[std::string(key)] = std::string(value);
-    dirty_ = true;
-}
+void SettingsStore::SetString(std::string_view key, std::string_view value) { Put(key, std::string(value)); }
 
 } // namespace engine

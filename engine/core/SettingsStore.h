@@ -12,7 +12,8 @@ namespace engine {
 ///
 /// Changes are written at the end of the frame, when the app is paused or quits, and by Save, atomically and
 /// durably (AtomicFile). While a value is still being dragged (HoldWrites), the end-of-frame writes wait for its
-/// release, so a drag is one write; a pause, a quit or Save still write at once. A missing
+/// release, so a drag is one write; a pause, a quit or Save still write at once. Setting a key to the value and kind
+/// it holds is no change, so it costs no write (unless the last write failed). A missing
 /// file means defaults; an unreadable one means defaults with one logged error, and the file is kept aside as
 /// "settings.json.corrupt-<UTC time>" before anything is written in its place. Values are taken as stored:
 /// whoever reads one bounds it to what it can use.
@@ -66,6 +67,11 @@ private:
     std::uint64_t writes_ = 0;
     // An unreadable file could not be kept aside: writing would destroy it.
     bool keepOff_ = false;
+    // The last write failed: the file may not hold what the memory does.
+    bool unsaved_ = false;
+
+    // Sets key to value, pending a write unless it holds that value already.
+    void Put(std::string_view key, Value value);
 
     void KeepUnreadableAside();
 };

@@ -15,6 +15,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/nav/NavCrowd.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshBuilder.h"
 #include "engine/nav/NavMeshSource.h"
@@ -39,13 +40,39 @@ Vec3 ToVec(const float* p) { return Vec3(p[0], p[1], p[2]); }
 
 bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
+// DetourCrowd's avoidance settings, which the qualities below refine.
+dtObstacleAvoidanceParams DefaultAvoidance() {
+    dtObstacleAvoidanceParams p{};
+    p.velBias = 0.4f;
+    p.weightDesVel = 2.0f;
+    p.weightCurVel = 0.75f;
+    p.weightSide = 0.75f;
+    p.weightToi = 2.5f;
+    p.horizTime = 2.5f;
+    p.gridSize = 33;
+    p.adaptiveDivs = 7;
+    p.adaptiveRings = 2;
+    p.adaptiveDepth = 5;
+    return p;
+}
+
 } // namespace
 
 struct NavWorld::Impl {
     NavBuildSettings settings;
     dtNavMesh* mesh = nullptr;
     dtNavMeshQuery* query = nullptr;
-    dtCrowd* crowd = nullptr;
+    std::unique_ptr<NavCrowd> crowd;
+    dtCrowd* detourCopy = nullptr; // UpdateDetourCrowdAlone's
+    dtObstacleAvoidanceParams avoidance{};
+    // The mesh point found for the destination asked for last (for the mesh as it is).
+    struct {
+        bool valid = false;
+        bool found = false;
+        Vec3 point{0.0f};
+        dtPolyRef ref = 0;
+        float nearest[3] = {0, 0, 0};
+    } lastDestination;
     dtQueryFilter filter;
     std::vector<NavMeshSource*> sources;
     std::vector<NavMeshAgent*> agents;
@@ -59,10 +86,12 @@ struct NavWorld::Impl {
 
     void FreeMesh() {
         for (NavMeshAgent* a : agents) a->crowdIndex_ = -1;
-        dtFreeCrowd(crowd);
+        crowd.reset();
+        lastDestination.valid = false;
+        dtFreeCrowd(detourCopy);
+        detourCopy = nullptr;
         dtFreeNavMeshQuery(query);
         dtFreeNavMesh(mesh);
-        crowd = nullptr;
         query = nullptr;
         mesh = nullptr;
     }
@@ -90,9 +119,9 @@ struct NavWorld::Impl {
         if (!crowd || a.crowdIndex_ < 0) return;
         const bool halted = a.isStopped_ || a.arrived_;
         const dtCrowdAgentParams p = Params(a, halted);
-        crowd->updateAgentParameters(a.crowdIndex_, &p);
+        crowd->SetParams(a.crowdIndex_, p);
         if (halted) {
-            dtCrowdAgent* ag = crowd->getEditableAgent(a.crowdIndex_);
+            dtCrowdAgent* ag = &crowd->editableAgent(a.crowdIndex_);
             dtVset(ag->vel, 0, 0, 0);
             dtVset(ag->dvel, 0, 0, 0);
             dtVset(ag->nvel, 0, 0, 0);
@@ -134,7 +163,7 @@ struct NavWorld::Impl {
             return false;
         }
         const dtCrowdAgentParams p = Params(a, false);
-        const int idx = crowd->addAgent(nearest, &p);
+        const int idx = crowd->AddAgent(nearest, p);
         if (idx < 0) {
             if (!reportedFull)
                 LogWarning("Navigation crowd is full (" + std::to_string(settings.maxAgents) + " agents); " +
@@ -158,7 +187,7 @@ struct NavWorld::Impl {
     }
 
     void Leave(NavMeshAgent& a) {
-        if (crowd && a.crowdIndex_ >= 0) crowd->removeAgent(a.crowdIndex_);
+        if (crowd && a.crowdIndex_ >= 0) crowd->RemoveAgent(a.crowdIndex_);
         a.crowdIndex_ = -1;
         a.arrived_ = false;
         a.halted_ = false;
@@ -166,11 +195,17 @@ struct NavWorld::Impl {
 
     bool Request(NavMeshAgent& a) {
         if (!crowd || a.crowdIndex_ < 0) return false;
-        const float ext[3] = {2.0f, DESTINATION_SEARCH_HEIGHT, 2.0f};
-        dtPolyRef ref = 0;
-        float nearest[3];
-        if (!Nearest(a.destination_, ext, ref, nearest)) return false;
-        dtCrowdAgent* ag = crowd->getEditableAgent(a.crowdIndex_);
+        // A crowd chasing one target asks for the same point many times a frame: the last answer is kept.
+        if (!lastDestination.valid || lastDestination.point != a.destination_) {
+            const float ext[3] = {2.0f, DESTINATION_SEARCH_HEIGHT, 2.0f};
+            lastDestination.valid = true;
+            lastDestination.point = a.destination_;
+            lastDestination.found = Nearest(a.destination_, ext, lastDestination.ref, lastDestination.nearest);
+        }
+        if (!lastDestination.found) return false;
+        const dtPolyRef ref = lastDestination.ref;
+        const float* nearest = lastDestination.nearest;
+        dtCrowdAgent* ag = &crowd->editableAgent(a.crowdIndex_);
         if (ag->targetState == DT_CROWDAGENT_TARGET_VALID &&
             dtVdist2DSqr(nearest, ag->targetPos) < ADJUST_TARGET_DISTANCE * ADJUST_TARGET_DISTANCE &&
             ag->corridor.moveTargetPosition(nearest, query, &filter) &&
@@ -179,7 +214,7 @@ struct NavWorld::Impl {
             ag->targetRef = ag->corridor.getLastPoly();
             return true;
         }
-        return crowd->requestMoveTarget(a.crowdIndex_, ref, nearest);
+        return crowd->RequestMoveTarget(a.crowdIndex_, ref, nearest);
     }
 
     // Something else moved the object (physics, a spawner): follow it.
@@ -195,7 +230,7 @@ struct NavWorld::Impl {
             JoinAndResume(a);
             return;
         }
-        dtCrowdAgent* ag = crowd->getEditableAgent(a.crowdIndex_);
+        dtCrowdAgent* ag = &crowd->editableAgent(a.crowdIndex_);
         const float to[3] = {p.x, ag->npos[1], p.z};
         ag->corridor.movePosition(to, query, &filter);
         dtVcopy(ag->npos, ag->corridor.getPos());
@@ -296,22 +331,27 @@ bool NavWorld::Build(const NavBuildSettings& settings) {
         return false;
     }
     m.query = dtAllocNavMeshQuery();
-    m.crowd = dtAllocCrowd();
+    m.crowd = std::make_unique<NavCrowd>();
     if (!m.query || dtStatusFailed(m.query->init(m.mesh, MAX_SEARCH_NODES)) || !m.crowd ||
-        !m.crowd->init(std::max(settings.maxAgents, 1), settings.maxAgentRadius, m.mesh)) {
+        !m.crowd->Init(std::max(settings.maxAgents, 1), settings.maxAgentRadius, m.mesh)) {
         m.FreeMesh();
         LogError("Navigation mesh could not be built: the crowd could not be made");
         return false;
     }
-    // Velocity sampling patterns: [divisions, rings, depth] per quality.
+    // Velocity sampling patterns: [divisions, rings, depth] per quality. Agents far from their target, or pressed
+    // in a mob, sample with the lowest.
     static constexpr unsigned char PATTERNS[4][3] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
-    const auto& pattern = PATTERNS[std::clamp(settings.avoidanceQuality, 0, 3)];
-    dtObstacleAvoidanceParams avoidance = *m.crowd->getObstacleAvoidanceParams(0);
-    avoidance.velBias = 0.5f;
-    avoidance.adaptiveDivs = pattern[0];
-    avoidance.adaptiveRings = pattern[1];
-    avoidance.adaptiveDepth = pattern[2];
-    m.crowd->setObstacleAvoidanceParams(0, &avoidance);
+    auto avoidance = [](int quality) {
+        const auto& pattern = PATTERNS[std::clamp(quality, 0, 3)];
+        dtObstacleAvoidanceParams p = DefaultAvoidance();
+        p.velBias = 0.5f;
+        p.adaptiveDivs = pattern[0];
+        p.adaptiveRings = pattern[1];
+        p.adaptiveDepth = pattern[2];
+        return p;
+    };
+    m.avoidance = avoidance(settings.avoidanceQuality);
+    m.crowd->SetAvoidance(m.avoidance, avoidance(0));
     for (std::size_t i = 0; i < m.agents.size(); ++i) m.JoinAndResume(*m.agents[i]);
     return true;
 }
@@ -369,18 +409,49 @@ void NavWorld::AfterRoutines(Engine& world, float dt) {
         else
             m.Follow(a);
     }
-    m.crowd->update(dt, nullptr);
+    m.crowd->Update(dt);
     for (std::size_t i = 0; i < m.agents.size(); ++i) {
         NavMeshAgent& a = *m.agents[i];
         if (a.crowdIndex_ < 0) continue;
-        const dtCrowdAgent* ag = m.crowd->getAgent(a.crowdIndex_);
+        const dtCrowdAgent* ag = &m.crowd->agent(a.crowdIndex_);
         m.Move(a, *ag, dt);
         m.Arrive(a, *ag);
     }
 }
 
 void NavWorld::UpdateCrowdAlone(float dt) {
-    if (impl_->crowd) impl_->crowd->update(dt, nullptr);
+    if (impl_->crowd) impl_->crowd->Update(dt);
+}
+
+void NavWorld::UpdateDetourCrowdAlone(float dt) {
+    Impl& m = *impl_;
+    if (!m.crowd) return;
+    if (!m.detourCopy) {
+        m.detourCopy = dtAllocCrowd();
+        if (!m.detourCopy || !m.detourCopy->init(m.crowd->maxAgents(), m.settings.maxAgentRadius, m.mesh)) {
+            dtFreeCrowd(m.detourCopy);
+            m.detourCopy = nullptr;
+            return;
+        }
+        m.detourCopy->setObstacleAvoidanceParams(0, &m.avoidance);
+        for (const NavMeshAgent* a : m.agents) {
+            if (a->crowdIndex_ < 0) continue;
+            const dtCrowdAgent& from = m.crowd->agent(a->crowdIndex_);
+            const int index = m.detourCopy->addAgent(from.npos, &from.params);
+            if (index < 0) break;
+            dtCrowdAgent& to = *m.detourCopy->getEditableAgent(index);
+            dtVcopy(to.vel, from.vel);
+            dtVcopy(to.dvel, from.dvel);
+            dtVcopy(to.nvel, from.nvel);
+            to.desiredSpeed = from.desiredSpeed;
+            if (from.targetState != DT_CROWDAGENT_TARGET_VALID) continue;
+            to.corridor.setCorridor(from.corridor.getTarget(), from.corridor.getPath(), from.corridor.getPathCount());
+            to.targetState = DT_CROWDAGENT_TARGET_VALID;
+            to.targetRef = from.targetRef;
+            dtVcopy(to.targetPos, from.targetPos);
+        }
+    }
+    m.detourCopy->update(dt, nullptr);
 }
 
 // ---------------------------------------------------------------- sources and agents
@@ -426,7 +497,7 @@ bool NavWorld::RequestDestination(NavMeshAgent& agent) {
 }
 
 void NavWorld::ClearDestination(NavMeshAgent& agent) {
-    if (impl_->crowd && agent.crowdIndex_ >= 0) impl_->crowd->resetMoveTarget(agent.crowdIndex_);
+    if (impl_->crowd && agent.crowdIndex_ >= 0) impl_->crowd->ResetMoveTarget(agent.crowdIndex_);
     agent.arrived_ = false;
     impl_->Refresh(agent);
 }
@@ -447,12 +518,12 @@ bool NavWorld::Warp(NavMeshAgent& agent, const Vec3& position) {
 
 bool NavWorld::HasPath(const NavMeshAgent& agent) const {
     if (!impl_->crowd || agent.crowdIndex_ < 0 || !agent.hasDestination_) return false;
-    return impl_->crowd->getAgent(agent.crowdIndex_)->targetState == DT_CROWDAGENT_TARGET_VALID;
+    return impl_->crowd->agent(agent.crowdIndex_).targetState == DT_CROWDAGENT_TARGET_VALID;
 }
 
 bool NavWorld::PathPending(const NavMeshAgent& agent) const {
     if (!impl_->crowd || agent.crowdIndex_ < 0 || !agent.hasDestination_) return false;
-    const unsigned char s = impl_->crowd->getAgent(agent.crowdIndex_)->targetState;
+    const unsigned char s = impl_->crowd->agent(agent.crowdIndex_).targetState;
     return s == DT_CROWDAGENT_TARGET_REQUESTING || s == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
            s == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
 }
@@ -461,7 +532,7 @@ float NavWorld::RemainingDistance(const NavMeshAgent& agent) const {
     if (!agent.hasDestination_) return 0.0f;
     Impl& m = *impl_;
     if (!m.crowd || agent.crowdIndex_ < 0) return glm::length(agent.destination_ - agent.transform().position());
-    const dtCrowdAgent* ag = m.crowd->getAgent(agent.crowdIndex_);
+    const dtCrowdAgent* ag = &m.crowd->agent(agent.crowdIndex_);
     if (ag->targetState != DT_CROWDAGENT_TARGET_VALID) return dtVdist(ag->npos, ag->targetPos);
     int n = 0;
     const dtStatus status = m.query->findStraightPath(
@@ -476,7 +547,7 @@ float NavWorld::RemainingDistance(const NavMeshAgent& agent) const {
 
 Vec3 NavWorld::Velocity(const NavMeshAgent& agent, bool desired) const {
     if (!impl_->crowd || agent.crowdIndex_ < 0) return Vec3(0.0f);
-    const dtCrowdAgent* ag = impl_->crowd->getAgent(agent.crowdIndex_);
+    const dtCrowdAgent* ag = &impl_->crowd->agent(agent.crowdIndex_);
     return ToVec(desired ? ag->dvel : ag->vel);
 }
 

@@ -44,9 +44,13 @@ class NavWorld : public EngineModule {
 
     void AfterRoutines(Engine& world, float dt) override;
 
-    /// DetourCrowd's update of the agents by dt and nothing else: no objects followed or moved. What the library
-    /// costs with the agents as they are; for measuring, not for play.
+    /// The crowd's update of the agents by dt and nothing else: no objects followed or moved. What the crowd costs
+    /// with the agents as they are; for measuring, not for play.
     void UpdateCrowdAlone(float dt);
+    /// DetourCrowd's own update, by dt, of a copy of the crowd made at the first call after a build (the same
+    /// agents, settings, positions, velocities and paths): the library's cost for the same agents, to compare the
+    /// crowd's with; for measuring, not for play. It leaves the crowd itself alone.
+    void UpdateDetourCrowdAlone(float dt);
 
   private:
     friend class NavMeshAgent;

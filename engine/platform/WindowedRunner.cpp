@@ -113,6 +113,10 @@ void WindowedRunner::RunFrame(float dt) {
     UpdateViewport();
     world_.Step(dt);
     window_->SwapBuffers();
+    // Nothing waits for an offscreen window's frame to be shown, so nothing waits for it to be drawn: a loop that
+    // runs as fast as it comes (the loading screen's) would queue frames faster than a software renderer draws them,
+    // and the driver keeps every queued frame's buffers, hundreds of megabytes within a second.
+    if (offscreen_) backend_->KeepFramesAhead();
 }
 
 long long WindowedRunner::Run(const RunLimits& limits) {

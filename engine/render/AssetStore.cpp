@@ -21,6 +21,18 @@ Texture& AssetStore::CreateTexture(std::string name, int width, int height, cons
     return *textures_.back();
 }
 
+bool AssetStore::PaintOneWaiting() {
+    if (paintCursor_ > textures_.size()) paintCursor_ = 0;
+    while (paintCursor_ < textures_.size()) {
+        const Texture& texture = *textures_[paintCursor_++];
+        if (texture.waitsToBePainted()) {
+            (void)texture.pixels();
+            return true;
+        }
+    }
+    return false;
+}
+
 Material& AssetStore::CreateMaterial(std::string name, Material::Shader shader, Material::Blend blend) {
     materials_.push_back(std::make_unique<Material>(std::move(name), shader, blend));
     return *materials_.back();

@@ -41,6 +41,11 @@ public:
     /// The models made so far, in order (for sharing equal meshes and materials between them).
     const Model& model(int index) const { return *models_.at(static_cast<std::size_t>(index)); }
 
+    /// Paints the next texture left to paint (Texture::PaintLater), if any, and says whether it did: a drawing world
+    /// calls it once a frame, so that pictures are ready before they are first shown without one frame painting
+    /// them all.
+    bool PaintOneWaiting();
+
     int meshCount() const { return static_cast<int>(meshes_.size()); }
     int textureCount() const { return static_cast<int>(textures_.size()); }
     int materialCount() const { return static_cast<int>(materials_.size()); }
@@ -51,6 +56,8 @@ private:
     std::vector<std::unique_ptr<Texture>> textures_;
     std::vector<std::unique_ptr<Material>> materials_;
     std::vector<std::unique_ptr<Model>> models_;
+    // Textures before this one have been looked at by PaintOneWaiting.
+    std::size_t paintCursor_ = 0;
 };
 
 } // namespace engine

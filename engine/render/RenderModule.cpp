@@ -138,6 +138,8 @@ void RenderModule::Draw() {
     RenderResource::TakeReleased(released_);
     if (!released_.empty()) backend_->ReleaseResources(released_);
     backend_->Draw(frame_);
+    // A picture left to paint is painted ahead of its first showing, one a frame, so no frame paints them all.
+    if (!isHeadless()) assets_.PaintOneWaiting();
     if (screenshotRequested_) {
         screenshotRequested_ = false;
         int w = 0, h = 0;

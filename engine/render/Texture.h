@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,11 +34,25 @@ public:
     /// Replaces the texels with width × height × 4 bytes, row 0 first; a buffer of the wrong size is refused.
     bool SetPixels(const std::vector<std::uint8_t>& rgba);
     /// The texels, 4 bytes each, row 0 first.
-    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    const std::vector<std::uint8_t>& pixels() const {
+        Paint();
+        return pixels_;
+    }
     /// Direct access for generators; call MarkChanged() after writing.
-    std::vector<std::uint8_t>& pixels() { return pixels_; }
+    std::vector<std::uint8_t>& pixels() {
+        Paint();
+        return pixels_;
+    }
     /// Records that pixels() was written directly.
-    void MarkChanged() { Touch(); }
+    void MarkChanged() { Changed(); }
+
+    /// Leaves the texels to paint, which is run once, the first time they are read or written (drawn, sampled,
+    /// changed), and then let go: a picture that is never shown is never painted. paint writes the texels as a
+    /// generator would (pixels(), SetPixel); its writes count as the texture's first contents, not as a change.
+    /// Replaces a painter not run yet; Fill and SetPixels replace every texel, so they drop it.
+    void PaintLater(std::function<void(Texture&)> paint);
+    /// True while a painter waits to be run.
+    bool waitsToBePainted() const { return static_cast<bool>(painter_); }
 
     Filter filter() const { return filter_; }
     void SetFilter(Filter f) {
@@ -51,12 +66,21 @@ public:
     }
 
 private:
+    // Runs a waiting painter.
+    void Paint() const;
+    // Touch, except while the first contents are painted.
+    void Changed() {
+        if (!painting_) Touch();
+    }
+
     std::string name_;
     int width_;
     int height_;
     std::vector<std::uint8_t> pixels_;
     Filter filter_ = Filter::Bilinear;
     Wrap wrap_ = Wrap::Repeat;
+    mutable std::function<void(Texture&)> painter_;
+    bool painting_ = false;
 };
 
 } // namespace engine

@@ -1,13 +1,12 @@
 #include "engine/ui/Font.h"
 
 #include <array>
-#include <fstream>
-#include <iterator>
 
 #include <stb_truetype.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/core/WholeFile.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -17,6 +16,8 @@ namespace {
 constexpr char32_t FIRST_CHAR = 32;
 constexpr char32_t LAST_CHAR = 255;
 constexpr int ATLAS_SIZE = 1024;
+// Far beyond any face of Latin letters; a bigger file is not a font the game ships.
+constexpr std::size_t MAX_FONT_BYTES = 64u << 20;
 // The faces ship with the game, in the fonts folder of its data.
 const char* const DEFAULT_FILES[] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"};
 
@@ -26,14 +27,14 @@ Font::Font() = default;
 Font::~Font() = default;
 
 std::unique_ptr<Font> Font::Load(const std::string& path, float pixelHeight) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const WholeFile::Result file = WholeFile::Read(path, MAX_FONT_BYTES);
+    if (file.status == WholeFile::Status::Missing || file.status == WholeFile::Status::CannotOpen) {
         LogError("Font file missing: " + path);
         return nullptr;
     }
-    const std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto* data = reinterpret_cast<const unsigned char*>(file.bytes.data());
     stbtt_fontinfo info;
-    if (data.empty() || !stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0))) {
+    if (!file.ok() || file.bytes.empty() || !stbtt_InitFont(&info, data, stbtt_GetFontOffsetForIndex(data, 0))) {
         LogError("Font file unreadable: " + path);
         return nullptr;
     }
@@ -62,7 +63,7 @@ std::unique_ptr<Font> Font::Load(const std::string& path, float pixelHeight) {
         return nullptr;
     }
     stbtt_PackSetOversampling(&pack, 1, 1);
-    const int packed = stbtt_PackFontRanges(&pack, data.data(), 0, ranges, 2);
+    const int packed = stbtt_PackFontRanges(&pack, data, 0, ranges, 2);
     stbtt_PackEnd(&pack);
     if (!packed) LogWarning("Font atlas too small, some glyphs are missing: " + path);
 
@@ -90,14 +91,22 @@ std::unique_ptr<Font> Font::Load(const std::string& path, float pixelHeight) {
     for (int i = 0; i < static_cast<int>(latin.size()); ++i) take(latin.data(), i, static_cast<char32_t>(160 + i));
     for (char32_t cp = 127; cp < 160; ++cp) font->glyphs_[cp - FIRST_CHAR] = font->glyphs_['?' - FIRST_CHAR];
 
-    // White texels whose alpha is the coverage: the vertex colour tints the glyphs.
-    font->atlasTexture_ =
-        std::make_unique<Texture>(ATLAS_SIZE, ATLAS_SIZE, Vec4(1.0f, 1.0f, 1.0f, 0.0f), "Font " + path);
-    std::vector<std::uint8_t>& px = font->atlasTexture_->pixels();
-    for (std::size_t i = 0; i < font->atlas_.size(); ++i) px[i * 4 + 3] = font->atlas_[i];
-    font->atlasTexture_->SetWrap(Texture::Wrap::Clamp);
-    font->atlasTexture_->MarkChanged();
+    font->textureName_ = "Font " + path;
     return font;
+}
+
+Texture* Font::atlasTexture() const {
+    // Made when first drawn: four bytes a texel, which a run that draws nothing never needs.
+    if (!atlasTexture_ && atlasWidth_ > 0) {
+        // White texels whose alpha is the coverage: the vertex colour tints the glyphs.
+        atlasTexture_ =
+            std::make_unique<Texture>(atlasWidth_, atlasHeight_, Vec4(1.0f, 1.0f, 1.0f, 0.0f), textureName_);
+        std::vector<std::uint8_t>& px = atlasTexture_->pixels();
+        for (std::size_t i = 0; i < atlas_.size(); ++i) px[i * 4 + 3] = atlas_[i];
+        atlasTexture_->SetWrap(Texture::Wrap::Clamp);
+        atlasTexture_->MarkChanged();
+    }
+    return atlasTexture_.get();
 }
 
 Font* Font::Default(Style style) {

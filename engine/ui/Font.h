@@ -58,8 +58,8 @@ class Font {
     int atlasHeight() const { return atlasHeight_; }
     /// Coverage values, row by row from the top, atlasWidth × atlasHeight bytes.
     const std::vector<std::uint8_t>& atlasPixels() const { return atlas_; }
-    /// The atlas as a texture, owned by the font.
-    Texture* atlasTexture() const { return atlasTexture_.get(); }
+    /// The atlas as a texture, owned by the font; made when first asked for (a run that draws nothing never does).
+    Texture* atlasTexture() const;
 
     /// Decodes the next code point of utf8 at index i and advances i (invalid bytes read as U+FFFD).
     static char32_t NextCodepoint(std::string_view utf8, std::size_t& i);
@@ -75,7 +75,8 @@ class Font {
     float ascent_ = 0.0f;
     float descent_ = 0.0f;
     float lineHeight_ = 0.0f;
-    std::unique_ptr<Texture> atlasTexture_;
+    std::string textureName_;
+    mutable std::unique_ptr<Texture> atlasTexture_;
 };
 
 } // namespace engine

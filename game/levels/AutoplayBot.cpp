@@ -16,7 +16,6 @@
 #include "game/levels/LevelManagerBase.h"
 #include "game/levels/TutorialPilot.h"
 #include "game/player/Player.h"
-#include "game/services/GooglePlayManager.h"
 #include "game/weapons/Bullet.h"
 #include "game/weapons/Missile.h"
 
@@ -238,15 +237,8 @@ void AutoplayBot::OnFrameStep() {
         input.Clear();
         lastMove_ = Vec3(0.0f);
         overTime_ += engine::Time::deltaTime();
-        // Leave as a player closing the game would, so that the quit handlers save the progress; the services'
-        // answers to what the end sent take real time, however fast the frames run, and are waited for a while.
-        if (quitWhenOver && overTime_ >= quitDelay && !engine().quitRequested()) {
-            const auto now = std::chrono::steady_clock::now();
-            if (!answerWaitStart_) answerWaitStart_ = now;
-            const GooglePlayManager* google = GooglePlayManager::instance;
-            const bool answered = !google || !google->IsAwaitingAnswers();
-            if (answered || now - *answerWaitStart_ >= std::chrono::duration<float>(answerWait)) engine().AppQuit();
-        }
+        // Leave as a player closing the game would, so that the quit handlers save the progress.
+        if (quitWhenOver && overTime_ >= quitDelay && !engine().quitRequested()) engine().AppQuit();
         return;
     }
     if (level_->IsCountingDown()) return;

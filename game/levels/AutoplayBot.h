@@ -1,7 +1,5 @@
 #pragma once
-#include <chrono>
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -62,10 +60,6 @@ class AutoplayBot : public engine::Component {
     float reactionTime = 0.3f;
     /// Seconds of game time between the level's end and the end of the run (the XP award takes 2). [>= 0]
     float quitDelay = 3.0f;
-    /// Seconds of real time the bot may wait past quitDelay for the services to answer the cloud save and the
-    /// score the level's end sent, as a player looking at the end screen would: headless game time runs far
-    /// ahead of a server's answers. [>= 0]
-    float answerWait = 5.0f;
     /// Whether the bot ends the run once the level is over.
     bool quitWhenOver = true;
 
@@ -140,8 +134,6 @@ class AutoplayBot : public engine::Component {
     float alertRange_ = 9.0f;
     float blastRadius_ = 1.5f;
     float overTime_ = 0.0f;
-    // When the bot began to wait for the services' answers (quitDelay after the level's end).
-    std::optional<std::chrono::steady_clock::time_point> answerWaitStart_;
     float sinceChoice_ = 1e9f;
     float pressure_ = 0.0f;
 };

@@ -290,11 +290,8 @@ void GooglePlayManager::ReportScore(LeaderboardReportName reportName, int score)
         return;
     }
     const std::string& leaderboardId = LeaderboardId(reportName);
-    ++pendingScores;
-    std::weak_ptr<int> token = alive;
-    Services()->ReportScore(static_cast<std::int64_t>(score), leaderboardId, [this, token](bool success) {
+    Services()->ReportScore(static_cast<std::int64_t>(score), leaderboardId, [](bool success) {
         engine::Log("(Voltrun) Leaderboard update success: " + engine::Format::Bool(success));
-        if (!token.expired() && pendingScores > 0) --pendingScores;
     });
 }
 

@@ -89,8 +89,6 @@ class GooglePlayManager : public GameWideManager<GooglePlayManager>, public Play
     /// Posts score to the survival leaderboard reportName. Throws std::invalid_argument("reportName") for a value
     /// outside the enumeration.
     void ReportScore(LeaderboardReportName reportName, int score);
-    /// True while a cloud write or a score handed to the services has not been answered yet.
-    bool IsAwaitingAnswers() const { return pendingWrites > 0 || pendingScores > 0; }
     /// Shows the leaderboard of a survival level, or every leaderboard for ALL_LEADERBOARDS. Throws
     /// std::out_of_range for any other index outside leaderBoardIds.
     void ShowLeaderboard(int levelIndex = ALL_LEADERBOARDS);
@@ -132,7 +130,6 @@ class GooglePlayManager : public GameWideManager<GooglePlayManager>, public Play
     // The player asked to sign out; the services let go once the pending cloud writes have answered.
     bool signOutPending = false;
     int pendingWrites = 0;
-    int pendingScores = 0;
     PlayerData* attached = nullptr;
     // Answers from the services check it, so that none reaches a destroyed manager.
     std::shared_ptr<int> alive = std::make_shared<int>(0);

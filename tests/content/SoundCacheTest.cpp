@@ -81,16 +81,19 @@ TEST_F(SoundCacheTest, ADamagedOrForeignCacheFileIsMadeAgainNeverUsed) {
     struct Case {
         const char* name;
         std::function<void(Bytes&)> damage;
+        // Whether the header and the size still agree, so that the length is read from the file.
+        bool lengthRead;
     };
     const Case cases[] = {
-        {"empty", [](Bytes& b) { b.clear(); }},
-        {"header cut short", [](Bytes& b) { b.resize(20); }},
-        {"samples cut short", [](Bytes& b) { b.resize(b.size() - 4); }},
-        {"one sample changed", [](Bytes& b) { b[b.size() / 2] ^= 0x10; }},
-        {"a byte more", [](Bytes& b) { b.push_back(0); }},
-        {"another file's magic", [](Bytes& b) { b[0] = 'X'; }},
-        {"the key of another clip", [](Bytes& b) { b[8] ^= 0x01; }},
-        {"a huge sample count", [](Bytes& b) { b[16 + 7] = 0x7F; }},
+        {"empty", [](Bytes& b) { b.clear(); }, false},
+        {"header cut short", [](Bytes& b) { b.resize(20); }, false},
+        {"samples cut short", [](Bytes& b) { b.resize(b.size() - 4); }, false},
+        {"one sample changed", [](Bytes& b) { b[b.size() / 2] ^= 0x10; }, true},
+        {"a byte more", [](Bytes& b) { b.push_back(0); }, false},
+        {"another file's magic", [](Bytes& b) { b[0] = 'X'; }, false},
+        {"the key of another clip", [](Bytes& b) { b[8] ^= 0x01; }, false},
+        {"a huge sample count", [](Bytes& b) { b[16 + 7] = 0x7F; }, false},
+        {"a sample count one less", [](Bytes& b) { b[16] = static_cast<char>(b[16] - 1); }, false},
     };
     for (const Case& c : cases) {
         const int rate = FreshRate();
@@ -102,11 +105,24 @@ TEST_F(SoundCacheTest, ADamagedOrForeignCacheFileIsMadeAgainNeverUsed) {
         c.damage(bytes);
         Write(file, bytes);
         EXPECT_FALSE(SoundCache::Load(folder, key).has_value()) << c.name;
+        EXPECT_EQ(SoundCache::StoredLength(folder, key).has_value(), c.lengthRead) << c.name;
 
         EXPECT_EQ(SoundLibrary::Sound(Jump(), rate).samples(), synthesised) << c.name;
         // Stored again, sound.
         EXPECT_EQ(SoundCache::Load(folder, key), synthesised) << c.name;
     }
+}
+
+// Without a sound device only an effect's length is needed: a kept one tells it without its samples being read.
+TEST_F(SoundCacheTest, AKeptEffectsLengthIsKnownWithoutItsSamplesBeingRead) {
+    const int rate = FreshRate();
+    const std::vector<float> stored(1234, 0.125f);
+    ASSERT_TRUE(SoundCache::Store(folder, SoundLibrary::CacheKey(Jump(), rate), stored));
+    const engine::AudioClip& clip = SoundLibrary::Sound(Jump(), rate);
+    EXPECT_TRUE(clip.lengthKnown());
+    EXPECT_EQ(clip.frames(), 1234);
+    EXPECT_FALSE(clip.prepared());
+    EXPECT_EQ(clip.samples(), stored);
 }
 
 TEST_F(SoundCacheTest, ACacheThatCannotBeWrittenStillGivesTheSound) {

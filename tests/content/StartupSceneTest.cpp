@@ -5,6 +5,7 @@
 
 #include "content/Content.h"
 #include "content/LaunchLevelOption.h"
+#include "content/SoundLibrary.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/audio/AudioSource.h"
@@ -141,8 +142,8 @@ TEST_F(StartupTest, WithoutASoundDeviceTheMusicIsNeverSynthesised) {
 }
 
 // The effects are another matter: their length is only known once made, so each is made at start-up, not in the
-// middle of the fight that first plays it.
-TEST_F(StartupTest, WithoutASoundDeviceEveryEffectIsMadeBeforeTheFirstFrame) {
+// middle of the fight that first plays it; on a thread of its own, so that the menu does not wait for them.
+TEST_F(StartupTest, WithoutASoundDeviceEveryEffectIsMadeAtStartUpOnAThreadOfItsOwn) {
     world().LoadScene(0);
     tw.Step(2);
     ASSERT_NE(AudioManager::instance, nullptr);
@@ -153,8 +154,10 @@ TEST_F(StartupTest, WithoutASoundDeviceEveryEffectIsMadeBeforeTheFirstFrame) {
     ASSERT_EQ(effects.size(), 12u);
     for (const engine::AudioSource* source : effects) {
         ASSERT_NE(source->clip(), nullptr);
-        EXPECT_TRUE(source->clip()->prepared()) << source->clip()->name();
+        EXPECT_TRUE(source->clip()->prepared() || source->clip()->madeElsewhere()) << source->clip()->name();
     }
+    content::SoundLibrary::WaitForBackground();
+    for (const engine::AudioSource* source : effects) EXPECT_TRUE(source->clip()->prepared()) << source->clip()->name();
 }
 
 // The local player profile answers its sign-in at once, so the menu follows the start-up within a few frames; a

@@ -160,6 +160,11 @@ bool LiveRun::WaitFor(const std::string& text, double seconds) {
     return true;
 }
 
+RunResult LiveRun::Stop(int signal) {
+    if (pid_ > 0) ::kill(pid_, signal);
+    return Finish();
+}
+
 RunResult LiveRun::Finish() {
     while (ReadSome(1000)) {
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <csignal>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -64,6 +65,9 @@ public:
     const std::string& log() const { return log_; }
     /// Lets the program run to its end.
     RunResult Finish();
+    /// Asks the program to stop with signal (SIGTERM as a desktop session or service manager does, SIGINT as a
+    /// terminal's Ctrl+C does) and lets it quit.
+    RunResult Stop(int signal = SIGTERM);
 
 private:
     // False at the end of the log.

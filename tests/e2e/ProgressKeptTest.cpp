@@ -56,6 +56,23 @@ TEST(ProgressKept, TheXpOfAWinIsInTheSaveFileBeforeTheGameIsKilled) {
     EXPECT_EQ(saved.totalScrapCount, before.totalScrapCount); // scrap comes only with a better medal
 }
 
+// A headless run stopped from outside (a terminal's Ctrl+C, a session or service manager's SIGTERM) ends its
+// frame and quits as a player closing the game would: progress saved, the run's summary written.
+TEST(ProgressKept, AHeadlessRunStoppedBySignalQuitsAndSaves) {
+    for (const int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        TempDir data, config;
+        LiveRun run(Args(data, config, {"--level", "survival:0", "--bot", "--seed", "3", "--frames", "1000000000"}));
+        ASSERT_TRUE(run.WaitFor("Autoplay bot is driving the robot")) << run.log();
+        const int age = RunRecords(data.path()).Saved().saveAge;
+        const RunResult r = run.Stop(signal);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_NE(r.err.find("Asked to stop: quitting"), std::string::npos) << r.err;
+        EXPECT_EQ(r.summary.value("mode", ""), "survival") << r.out;
+        EXPECT_GT(RunRecords(data.path()).Saved().saveAge, age) << "the quit saves, and ages the record";
+    }
+}
+
 namespace {
 
 struct CloudLossCase {

@@ -83,11 +83,14 @@ void LoopbackRelay::Loop() {
                 const int to = side == 0 ? pairs_[i].upstream : pairs_[i].client;
                 const ssize_t r = ::recv(from, buffer, sizeof buffer, 0);
                 if (r > 0 && side == 0) {
-                    std::lock_guard lock(mutex_);
                     const std::string_view request(buffer, static_cast<std::size_t>(r));
-                    if (!swallow_.empty() && request.starts_with(swallow_)) continue;
-                    if (!delay_.empty() && request.starts_with(delay_))
-                        std::this_thread::sleep_for(std::chrono::duration<double>(delaySeconds_));
+                    double hold = 0.0;
+                    {
+                        std::lock_guard lock(mutex_);
+                        if (!swallow_.empty() && request.starts_with(swallow_)) continue;
+                        if (!delayed_.empty() && request.starts_with(delayed_)) hold = delaySeconds_;
+                    }
+                    if (hold > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(hold));
                 }
                 if (r <= 0 || !WriteAll(to, buffer, r)) closed[i] = true;
             }

@@ -29,11 +29,11 @@ class LoopbackRelay {
         swallow_ = std::move(prefix);
     }
 
-    /// Requests whose first bytes are prefix (e.g. "POST /v1/leaderboards/") are passed on only seconds after they
-    /// came, as a slow server would answer them late; the relay holds every connection meanwhile. Empty: none.
+    /// Requests whose first bytes are prefix are passed on only after seconds, as a slow server takes that long to
+    /// answer them (the relay holds every connection meanwhile). Empty: none.
     void Delay(std::string prefix, double seconds) {
         std::lock_guard lock(mutex_);
-        delay_ = std::move(prefix);
+        delayed_ = std::move(prefix);
         delaySeconds_ = seconds;
     }
 
@@ -51,7 +51,7 @@ class LoopbackRelay {
     std::vector<Pair> pairs_;
     std::mutex mutex_;
     std::string swallow_;
-    std::string delay_;
+    std::string delayed_;
     double delaySeconds_ = 0.0;
     std::thread thread_;
 };

@@ -44,6 +44,8 @@ GlRenderBackend::GlRenderBackend() = default;
 
 GlRenderBackend::~GlRenderBackend() {
     if (!initialized_) return;
+    for (void* fence : frameFences_)
+        if (fence) glDeleteSync(static_cast<GLsync>(fence));
     meshes_.reset();
     textures_.reset();
     meshProgram_.reset();
@@ -411,6 +413,19 @@ void GlRenderBackend::DrawUi(const RenderFrame& frame) {
 
 void GlRenderBackend::Finish() {
     if (initialized_) glFinish();
+}
+
+void GlRenderBackend::KeepFramesAhead() {
+    if (!initialized_) return;
+    void*& slot = frameFences_[nextFence_];
+    nextFence_ = (nextFence_ + 1) % FRAMES_AHEAD;
+    if (slot) {
+        const auto before = static_cast<GLsync>(slot);
+        // Bounded, so a lost device cannot hang the loop: a second is far beyond any frame.
+        glClientWaitSync(before, GL_SYNC_FLUSH_COMMANDS_BIT, 1000000000ull);
+        glDeleteSync(before);
+    }
+    slot = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
 bool GlRenderBackend::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {

@@ -38,6 +38,11 @@ public:
 
     /// Waits until the GPU has finished every command given so far (benchmarks, captures).
     void Finish();
+    /// Frames that may wait for the GPU while the next is made, under KeepFramesAhead.
+    static constexpr int FRAMES_AHEAD = 3;
+    /// Call once a frame, after it is given: waits until the frame FRAMES_AHEAD before it is drawn, so that frames
+    /// never pile up without bound where nothing else holds them back (an offscreen window's are never shown).
+    void KeepFramesAhead();
     /// Draw calls issued in the last frame.
     int lastDrawCalls() const { return drawCalls_; }
     /// Pixels of the target the 3D scene was last drawn into (smaller than the viewport when it is stretched).
@@ -107,6 +112,9 @@ private:
     bool countFragments_ = false;
     bool initialized_ = false;
     bool drewFrame_ = false;
+    // The fences after the last frames given (GLsync), a ring; null where none is set.
+    void* frameFences_[FRAMES_AHEAD] = {};
+    int nextFence_ = 0;
     bool warnedBadUi_ = false;
     std::string version_;
     std::string renderer_;

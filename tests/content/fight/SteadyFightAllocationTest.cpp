@@ -3,6 +3,7 @@
 // the pools, paths, contact lists and draw lists have met the fight, a frame takes nothing from the heap.
 #include <gtest/gtest.h>
 
+#include "content/SoundLibrary.h"
 #include "tests/content/fight/SurvivalFightFixture.h"
 #include "tests/support/AllocCounter.h"
 
@@ -18,6 +19,9 @@ TEST_F(SteadyFightTest, WarmedUpSurvivalFightFrameAllocatesNothing) {
     HoldEnemies(ENEMIES);
     ASSERT_EQ(level->CurrZombiesSpawned(), ENEMIES);
     tw.Step(900); // warm-up: every pool and list meets the fight
+    // The start-up's sounds are made on a thread of their own, which allocates as it likes; a fight's frames never
+    // come that soon after a start.
+    content::SoundLibrary::WaitForBackground();
 
     AllocCounter::Start();
     for (int frame = 0; frame < 600; ++frame) {

@@ -152,19 +152,20 @@ TEST_F(OnlineRun, PlayersOnSeveralMachinesShareTheCloudSaveAndTheSurvivalBoard) 
     EXPECT_EQ(shared.json["me"]["rank"].get<int>(), other == top && other != score ? 1 : 2);
 }
 
-// The server answers the level's score a second late while the headless frames race on: the bot waits at the end
-// screen for the answer, as a player looking at it would, and the run ends having heard it.
-TEST_F(OnlineRun, AScoreTheServerAnswersLateIsHeardBeforeTheRunEnds) {
+// The bot leaves the game over at once, and the server is slow to take the run's score: the game still hears back
+// before it goes, as it does for the cloud save its quit makes.
+TEST_F(OnlineRun, TheScoreOfARunThatEndsAtOnceIsAnsweredBeforeTheGameGoes) {
     voltrun::LoopbackRelay address(server_->Port());
-    address.Delay("POST /v1/leaderboards/", 1.0);
+    address.Delay("POST /v1/leaderboards/", 0.5);
     TempDir data, config;
-    const RunResult r =
-        RunProgram(Args(data, config, {"--level", "survival:0", "--bot", "--seed", "1", "--seconds", "900"},
-                        "http://127.0.0.1:" + std::to_string(address.Port())));
+    const RunResult r = RunProgram(Args(data, config, {"--level", "survival:0", "--bot", "--seed", "1", "--seconds", "900"},
+                                        "http://127.0.0.1:" + std::to_string(address.Port())));
     ASSERT_EQ(r.exitCode, 0) << r.err;
     ASSERT_EQ(r.summary.value("result", ""), "game over") << r.summary.dump();
-    EXPECT_NE(r.err.find("Game services: score "), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("(Voltrun) Leaderboard update success: True"), std::string::npos) << r.err;
+    const std::size_t over = r.err.find("Player Dead");
+    ASSERT_NE(over, std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("(Voltrun) Leaderboard update success: True", over), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("Saved Game Write Result: Success", over), std::string::npos) << r.err;
 }
 
 // The server goes away while the bot plays: the game goes on to its game over as it does when the services fail,

@@ -168,3 +168,58 @@ TEST(DeferredAudioClip, SamplesAreMadeOnceWhoeverAsksAndKeepTheLengthGivenAhead)
         EXPECT_EQ(clip.frames(), c.expectedFrames) << c.name;
     }
 }
+
+// A clip whose samples another thread makes is never made on the game's thread: its voice waits at its start,
+// counted as playing, and plays from its beginning once the samples it needs are there. Without a device only a
+// voice whose end is not known yet has to wait.
+TEST_F(AudioOutputTest, AVoiceOfAClipMadeElsewhereWaitsForItsSamplesAndThenPlaysItWhole) {
+    struct Case {
+        const char* name;
+        bool device;
+        int knownFrames;
+        bool waits;
+    };
+    const Case cases[] = {
+        {"with a device", true, 500, true},
+        {"without a device, its end not known", false, -1, true},
+        {"without a device, its end known ahead", false, 500, false},
+    };
+    for (const Case& c : cases) {
+        ManualOutput* out = nullptr;
+        if (c.device) {
+            auto device = std::make_unique<ManualOutput>();
+            out = device.get();
+            audio.SetOutput(std::move(device));
+        }
+        CountedClip deferred(c.knownFrames);
+        int hurried = 0;
+        deferred.clip->MakeElsewhere([&hurried] { ++hurried; });
+        ASSERT_TRUE(deferred.clip->madeElsewhere()) << c.name;
+        AudioSource& s = Source(deferred.clip.get());
+        s.Play();
+        EXPECT_EQ(hurried, c.waits ? 1 : 0) << c.name;
+        tw.Step(40); // longer than the clip
+        EXPECT_EQ(deferred.made, 0) << c.name;
+        EXPECT_EQ(s.isPlaying(), c.waits) << c.name;
+        if (out) {
+            EXPECT_EQ(out->Pull(4)[3], 0.0f) << c.name;
+        }
+
+        deferred.clip->Prepare(); // as the other thread does
+        tw.Step();
+        if (out) {
+            EXPECT_NEAR(out->Pull(4)[3], 0.25f, 1e-5f) << c.name;
+        }
+        if (c.waits) {
+            EXPECT_TRUE(s.isPlaying()) << c.name;
+            EXPECT_LT(s.time(), 0.05f) << c.name;
+            tw.Step(24);
+            EXPECT_TRUE(s.isPlaying()) << c.name;
+            tw.Step(12);
+        }
+        EXPECT_FALSE(s.isPlaying()) << c.name;
+        EXPECT_EQ(deferred.made, 1) << c.name;
+        s.gameObject().SetActive(false);
+        audio.SetOutput(nullptr);
+    }
+}

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <sys/stat.h>
 #include <regex>
 #include <sstream>
@@ -105,4 +106,56 @@ TEST(SettingsStoreTest, APauseOrAQuitWritesWhatIsPending) {
     tw->settings().SetInt("Use 30 FPS", 1);
     tw->AppQuit();
     EXPECT_NE(stored().find("\"Use 30 FPS\": 1"), std::string::npos) << stored();
+}
+
+// Every write of the settings is durable, and so costs the disk's time: a start that sets what is already there
+// writes nothing. A change of value or of kind is written, and after a write that failed any set writes again.
+TEST(SettingsStoreTest, SettingTheValueAKeyHoldsWritesNothing) {
+    voltrun::TestWorld tw;
+    SettingsStore& s = tw->settings();
+    s.SetInt("Use Google", 1);
+    s.SetFloat("Music Volume", -20.0f);
+    s.SetString("Name", "Robo");
+    tw.Step();
+    const std::uint64_t written = s.writeCount();
+    ASSERT_GE(written, 1u);
+
+    struct Case {
+        const char* name;
+        std::function<void(SettingsStore&)> set;
+        bool writes;
+    };
+    const Case cases[] = {
+        {"the same int", [](SettingsStore& t) { t.SetInt("Use Google", 1); }, false},
+        {"the same float", [](SettingsStore& t) { t.SetFloat("Music Volume", -20.0f); }, false},
+        {"the same string", [](SettingsStore& t) { t.SetString("Name", "Robo"); }, false},
+        {"another int", [](SettingsStore& t) { t.SetInt("Use Google", 0); }, true},
+        {"the int back", [](SettingsStore& t) { t.SetInt("Use Google", 1); }, true},
+        {"another kind with the same number", [](SettingsStore& t) { t.SetFloat("Use Google", 1.0f); }, true},
+        {"another string", [](SettingsStore& t) { t.SetString("Name", "Rob"); }, true},
+        {"a new key", [](SettingsStore& t) { t.SetInt("Num Loads", 1); }, true},
+    };
+    std::uint64_t expected = written;
+    for (const Case& c : cases) {
+        c.set(s);
+        tw.Step();
+        expected += c.writes ? 1 : 0;
+        EXPECT_EQ(s.writeCount(), expected) << c.name;
+    }
+
+    // The file's place taken by a folder: the write fails, and the same value set again is written once it can be.
+    const std::filesystem::path file = tw.configDir() / "settings.json";
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+    s.SetInt("Num Loads", 2);
+    tw.Step();
+    EXPECT_EQ(s.writeCount(), expected);
+    std::filesystem::remove(file);
+    s.SetInt("Num Loads", 2);
+    tw.Step();
+    EXPECT_EQ(s.writeCount(), expected + 1);
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("\"Num Loads\": 2"), std::string::npos) << text.str();
 }

@@ -106,6 +106,20 @@ TEST_F(NavTest, StoppedAgentHoldsItsPositionAndKeepsItsDestination) {
     EXPECT_LE(Flat(agent.transform().position(), goal), 0.15f);
 }
 
+TEST_F(NavTest, ResetPathBrakesTheAgentToAHalt) {
+    NavMeshAgent& agent = Agent(Vec3(-8, 0, 8));
+    agent.SetDestination(Vec3(8, 0, 8));
+    tw.Simulate(1.0f);
+    ASSERT_GT(glm::length(agent.velocity()), 1.0f);
+    agent.ResetPath();
+    EXPECT_FALSE(agent.hasDestination());
+    tw.Simulate(1.0f); // braking from 3.5 at 8 per second takes under half a second
+    EXPECT_LT(glm::length(agent.velocity()), 1e-3f);
+    const Vec3 halted = agent.transform().position();
+    tw.Simulate(1.0f);
+    EXPECT_LT(Flat(agent.transform().position(), halted), 1e-3f);
+}
+
 TEST_F(NavTest, DisabledAgentLeavesTheCrowdAndCanRejoin) {
     NavMeshAgent& agent = Agent(Vec3(-8, 0, 0));
     agent.SetDestination(Vec3(8, 0, 0));

@@ -267,3 +267,41 @@ TEST_F(RenderModuleTest, LowDetailDrawsOneParticleInTwoOfEveryEffectAndKeepsEach
     }
     EXPECT_LT(sparks.particles().size(), 30u) << "most of the particles died on the way";
 }
+
+namespace {
+
+// A backend that draws nowhere but is not the null one, as a window's is.
+struct DrawingBackend : RenderBackend {
+    const char* name() const override { return "drawing"; }
+    void Draw(const RenderFrame&) override {}
+    bool ReadPixels(std::vector<std::uint8_t>&, int&, int&) override { return false; }
+};
+
+} // namespace
+
+// Pictures left to paint are painted ahead of their first showing, one a drawn frame, so that no frame paints them
+// all; a world that draws nothing never paints them.
+TEST_F(RenderModuleTest, PicturesLeftToPaintArePaintedOneADrawnFrame) {
+    Texture& star = render.assets().CreateTexture("Star", 8, 8);
+    Texture& gear = render.assets().CreateTexture("Gear", 8, 8);
+    render.assets().CreateTexture("Painted", 8, 8);
+    for (Texture* t : {&star, &gear}) t->PaintLater([](Texture& picture) { picture.SetPixel(1, 1, Vec4(0.0f)); });
+    tw.Step(3);
+    EXPECT_TRUE(star.waitsToBePainted());
+    EXPECT_TRUE(gear.waitsToBePainted());
+
+    DrawingBackend drawing;
+    render.SetBackend(&drawing);
+    tw.Step();
+    EXPECT_FALSE(star.waitsToBePainted());
+    EXPECT_TRUE(gear.waitsToBePainted());
+    tw.Step();
+    EXPECT_FALSE(gear.waitsToBePainted());
+    EXPECT_EQ(gear.GetPixel(1, 1), Vec4(0.0f));
+    // A picture made later is reached too.
+    Texture& later = render.assets().CreateTexture("Later", 8, 8);
+    later.PaintLater([](Texture& picture) { picture.SetPixel(2, 2, Vec4(0.0f)); });
+    tw.Step();
+    EXPECT_FALSE(later.waitsToBePainted());
+    render.SetBackend(nullptr);
+}

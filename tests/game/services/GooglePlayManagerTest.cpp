@@ -178,12 +178,8 @@ TEST_F(GooglePlayManagerTest, SigningOutWritesTheCloudBeforeTheServicesLetGo) {
 TEST_F(GooglePlayManagerTest, ScoresReachTheLeaderboardOfTheirLevel) {
     Start();
     ASSERT_TRUE(StartUpDone());
-    // The start-up's cloud writes are answered first; then the score is awaited until its answer comes.
-    ASSERT_TRUE(StepUntil([&] { return !google->IsAwaitingAnswers(); }));
     google->ReportScore(Leaderboard::SurvivalLevel3, 185);
-    EXPECT_TRUE(google->IsAwaitingAnswers());
     ASSERT_TRUE(StepUntil([&] { return log().Contains("(Voltrun) Leaderboard update success: True"); }));
-    EXPECT_FALSE(google->IsAwaitingAnswers());
     std::optional<sdk::LeaderboardScoreData> scores;
     games().LoadScores(ids().leaderboard_survival_level_3, 10, [&](const sdk::LeaderboardScoreData& d) { scores = d; });
     ASSERT_TRUE(StepUntil([&] { return scores.has_value(); }));

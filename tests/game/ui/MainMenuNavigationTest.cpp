@@ -8,6 +8,7 @@
 
 #include "content/Content.h"
 #include "content/GameModules.h"
+#include "content/SoundLibrary.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Paths.h"
 #include "game/services/AdsManager.h"
@@ -140,6 +141,8 @@ TEST_F(MainMenuNavigation, AnIdleMenuAllocatesNothingPerFrame) {
     // Idle once the services have answered what start-up asked of them, the advert's loading last.
     ASSERT_TRUE(tw.StepUntil([] { return AdsManager::instance && AdsManager::instance->IsDoubleXpAdReady(); }, 10.0f));
     tw.Step(2);
+    // The start-up's sounds are made on a thread of their own, which allocates as it likes.
+    content::SoundLibrary::WaitForBackground();
     voltrun::AllocCounter::Start();
     tw.Step(300);
     EXPECT_EQ(voltrun::AllocCounter::Stop(), 0);
