@@ -37,6 +37,10 @@ constexpr std::string_view THEME_COLOURS[] = {
 };
 constexpr std::string_view THEME_PALETTES[] = {"levels", "weapons"};
 
+// What a hold keeps.
+using Hold = std::tuple<std::shared_ptr<const GameTables>, std::shared_ptr<const UiContent>,
+                        std::shared_ptr<const LevelContent>>;
+
 void RequireThemeNames(const Theme& theme) {
     for (std::string_view c : THEME_COLOURS)
         if (!theme.HasColour(c))
@@ -74,9 +78,11 @@ ContentHold RegisterAll(engine::Engine& world, const std::filesystem::path& data
         const RobotContent* robot = w.GetModule<engine::RenderModule>() ? &levels->robot() : nullptr;
         MainMenuScene::Build(w, *tables, *ui, robot, names);
     });
-    using Hold = std::tuple<std::shared_ptr<const GameTables>, std::shared_ptr<const UiContent>,
-                            std::shared_ptr<const LevelContent>>;
     return std::make_shared<const Hold>(tables, ui, levels);
+}
+
+const LevelContent& LevelsOf(const ContentHold& hold) {
+    return *std::get<std::shared_ptr<const LevelContent>>(*static_cast<const Hold*>(hold.get()));
 }
 
 } // namespace content

@@ -21,4 +21,8 @@ ContentHold RegisterAll(engine::Engine& world);
 /// The same, with the tables read from dataDir.
 ContentHold RegisterAll(engine::Engine& world, const std::filesystem::path& dataDir);
 
+class LevelContent;
+/// The level content a hold from RegisterAll keeps (the robot, the enemies, the levels, with their own assets).
+const LevelContent& LevelsOf(const ContentHold& hold);
+
 } // namespace content

@@ -149,6 +149,7 @@ void BM_SurvivalFrame(benchmark::State& state) {
     state.counters["crowd_alone_us"] = crowdMicros;
     state.counters["detour_crowd_alone_us"] = detourMicros; // DetourCrowd's own update of the same agents
     state.counters["libraries_share"] = (bulletMicros + crowdMicros) / frameMicros;
+    state.counters["bullet_share"] = bulletMicros / frameMicros;
     state.counters["robot_put_back"] = game.putBacks - putBacksBefore;
     state.counters["robot_put_back_run"] = game.putBacks; // since the level started, the crowd's gathering too
 }

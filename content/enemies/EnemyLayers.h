@@ -17,9 +17,9 @@ struct EnemyLayers {
     static constexpr int ENEMY_PROJECTILE = 9;
     /// The robot's alert and attack ranges: they meet enemies only.
     static constexpr int RANGES = 10;
-    /// The invisible barrier standing on the arena's walls: it meets the default layer only, which holds the
-    /// robot, so the robot can never leave the arena over a wall (lifted by enemies, jumping off them or off a
-    /// crate, pushed). Enemies and missiles pass through it; bolts and the sabre (triggers) only brush it, and
+    /// The invisible barrier round the arena, from below the floor to high above the walls and far out behind
+    /// them: it meets the default layer only, which holds the robot, so the robot can never leave the arena over or
+    /// through a wall (lifted by enemies, jumping off them or off a crate, squeezed into a wall by a crowd). Enemies and missiles pass through it; bolts and the sabre (triggers) only brush it, and
     /// rays on the ground's layer (the robot's shadow) do not see it.
     static constexpr int ARENA_BARRIER = 11;
     /// The robot's grenades: they meet all but the barrier, so a grenade lobbed over a wall still leaves.

@@ -10,7 +10,7 @@
 #include "content/enemies/EnemyLayers.h"
 #include "content/enemies/SummonerSounds.h"
 #include "content/models/ModelFiles.h"
-#include "content/models/ModelLoader.h"
+#include "content/models/ModelLooks.h"
 #include "content/weapons/ModelKit.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -99,20 +99,6 @@ constexpr const char* IN_ATTACK = "InAttackRange";
 constexpr const char* DIE = "Die";
 
 Vec4 Rgba(const Vec3& c, float a = 1.0f) { return Vec4(c.r, c.g, c.b, a); }
-
-// An enemy's model and the materials its objects draw with.
-struct Looks {
-    const engine::Model* model = nullptr;
-    std::vector<engine::Material*> materials;
-};
-
-// Reads one enemy's model and checks that it has the nodes the game finds in it by name.
-Looks LoadLooks(engine::AssetStore& assets, const std::filesystem::path& file,
-                std::initializer_list<std::string_view> nodes) {
-    const engine::Model& model = ModelLoader::Load(assets, file);
-    ModelLoader::Require(model, nodes);
-    return {&model, model.Materials()};
-}
 
 engine::TransformTrack Track(const char* path, Prop property, std::initializer_list<engine::TransformKey> keys) {
     engine::TransformTrack t;
@@ -228,7 +214,7 @@ struct Body {
     engine::GameObject& model;
 };
 
-Body MakeBody(engine::GameObject& root, float radius, float height, bool pinned, const Looks& looks) {
+Body MakeBody(engine::GameObject& root, float radius, float height, bool pinned, const ModelLooks& looks) {
     root.SetTag("Zombie Agent");
     root.SetLayer(EnemyLayers::ENEMY);
     auto& rb = root.AddComponent<engine::Rigidbody>();
@@ -238,8 +224,11 @@ Body MakeBody(engine::GameObject& root, float radius, float height, bool pinned,
     rb.SetConstraints(pinned ? engine::RigidbodyConstraints::FreezeAll
                              : engine::RigidbodyConstraints::FreezeRotation |
                                    engine::RigidbodyConstraints::FreezePositionY);
-    root.AddComponent<engine::CapsuleCollider>(radius, height, engine::CapsuleCollider::Y_AXIS,
-                                               Vec3(0.0f, height * 0.5f, 0.0f));
+    // A pinned enemy's capsule reaches down into the floor, its lower cap centred on the floor's top: a round
+    // foot above the ground would wedge the robot, pressed against it by the crowd, down into the floor.
+    const float bottom = pinned ? -radius : 0.0f;
+    root.AddComponent<engine::CapsuleCollider>(radius, height - bottom, engine::CapsuleCollider::Y_AXIS,
+                                               Vec3(0.0f, (height + bottom) * 0.5f, 0.0f));
     looks.model->Instantiate(root, looks.materials);
     return {root, root.transform().Find("Body")->gameObject()};
 }
@@ -266,17 +255,17 @@ EnemyTemplates::EnemyTemplates(engine::AssetStore& assets, const EnemyTuning& tu
     summonerController_ = SummonerController();
 
     const std::filesystem::path& dir = modelDir;
-    const Looks creeperLooks = LoadLooks(assets, dir / ModelFiles::CREEPER, {"Body"});
-    const Looks chaserLooks = LoadLooks(assets, dir / ModelFiles::CHASER, {"Body"});
-    const Looks creeperTower = LoadLooks(assets, dir / ModelFiles::CREEPER_SUMMONER, {"Body", "Body/Ring"});
-    const Looks chaserTower = LoadLooks(assets, dir / ModelFiles::CHASER_SUMMONER, {"Body", "Body/Ring"});
-    const Looks shooterLooks = LoadLooks(assets, dir / ModelFiles::SHOOTER, {"Body", "Barrel/Spawn Point"});
-    const Looks missilerLooks =
-        LoadLooks(assets, dir / ModelFiles::MISSILER, {"Body", "Tube L/Spawn Point", "Tube R/Spawn Point"});
-    const Looks missileLooks = LoadLooks(assets, dir / ModelFiles::MISSILE, {});
+    const ModelLooks creeperLooks = ModelLooks::Load(assets, dir / ModelFiles::CREEPER, {"Body"});
+    const ModelLooks chaserLooks = ModelLooks::Load(assets, dir / ModelFiles::CHASER, {"Body"});
+    const ModelLooks creeperTower = ModelLooks::Load(assets, dir / ModelFiles::CREEPER_SUMMONER, {"Body", "Body/Ring"});
+    const ModelLooks chaserTower = ModelLooks::Load(assets, dir / ModelFiles::CHASER_SUMMONER, {"Body", "Body/Ring"});
+    const ModelLooks shooterLooks = ModelLooks::Load(assets, dir / ModelFiles::SHOOTER, {"Body", "Barrel/Spawn Point"});
+    const ModelLooks missilerLooks =
+        ModelLooks::Load(assets, dir / ModelFiles::MISSILER, {"Body", "Tube L/Spawn Point", "Tube R/Spawn Point"});
+    const ModelLooks missileLooks = ModelLooks::Load(assets, dir / ModelFiles::MISSILE);
 
     // ---- walkers ----
-    auto walker = [&](ZombieType type, const EnemyTuning::Walker& w, bool tall, const Looks& looks,
+    auto walker = [&](ZombieType type, const EnemyTuning::Walker& w, bool tall, const ModelLooks& looks,
                       std::shared_ptr<const engine::AnimatorController> controller) {
         return engine::Template{tall ? "Chaser" : "Creeper", true, [=](engine::GameObject& root) {
                                     const float radius = tall ? 0.35f : 0.45f;
@@ -302,7 +291,7 @@ EnemyTemplates::EnemyTemplates(engine::AssetStore& assets, const EnemyTuning& tu
     enemies_[1] = walker(ZombieType::Chaser, tuning.chaser, true, chaserLooks, chaserController_);
 
     // ---- summoners: a tower crowned with a spinning ring, calling walkers up around it ----
-    auto summoner = [&](ZombieType type, ZombieType summons, const EnemyTuning::Summoner& s, const Looks& looks,
+    auto summoner = [&](ZombieType type, ZombieType summons, const EnemyTuning::Summoner& s, const ModelLooks& looks,
                         const char* name) {
         const engine::Template* walkerTemplate = &enemies_[static_cast<std::size_t>(summons)];
         auto controller = summonerController_;
@@ -387,7 +376,7 @@ EnemyTemplates::EnemyTemplates(engine::AssetStore& assets, const EnemyTuning& tu
     // ---- shooters: turrets that stand where they are placed ----
     const engine::Template* bullet = &enemyBullet;
     const engine::Template* missileTemplate = &missile_;
-    auto shooter = [&](ZombieType type, const EnemyTuning::Shooter& t, const Looks& looks, bool missiles) {
+    auto shooter = [&](ZombieType type, const EnemyTuning::Shooter& t, const ModelLooks& looks, bool missiles) {
         return engine::Template{missiles ? "Missiler" : "Shooter", true, [=](engine::GameObject& root) {
                                     MakeBody(root, 0.6f, 1.3f, true, looks);
                                     // The barrels come with the model; each gets its gun, raised to the tuned

@@ -28,14 +28,24 @@ using engine::Vec3;
 // How far the arena's invisible barrier reaches above the top of its walls: beyond any jump, from the floor, a
 // crate or a heap of enemies. [units]
 constexpr float BARRIER_HEIGHT = 30.0f;
+// How deep the barrier reaches out behind a wall's inner face and down below the floor. A box pushes what is inside
+// it out through its nearest face, so a robot squeezed into a wall by a crowd is pushed back into the arena, not out
+// of the wall's far side once it is half the wall's thickness in, nor down through the barrier's bottom. [units]
+constexpr float BARRIER_DEPTH = 10.0f;
 
-// A collider standing on a wall, as wide and deep as the wall and invisible, that keeps the robot in the arena.
-void Barrier(engine::Engine& world, engine::Transform& parent, const std::string& name, const Vec3& wallCentre,
-             const Vec3& wallSize) {
+// A collider from far below the floor to high above a wall, reaching far out behind it and invisible, that keeps
+// the robot in the arena. innerFace is the middle of the wall's inner face at the floor; along is the wall's length.
+void Barrier(engine::Engine& world, engine::Transform& parent, const std::string& name, const Vec3& innerFace,
+             const Vec3& outward, float along, float wallHeight) {
     engine::GameObject& object = world.CreateObject(name, &parent);
     object.SetLayer(EnemyLayers::ARENA_BARRIER);
-    object.transform().SetPosition(Vec3(wallCentre.x, wallCentre.y + (wallSize.y + BARRIER_HEIGHT) * 0.5f, wallCentre.z));
-    object.AddComponent<engine::BoxCollider>(Vec3(wallSize.x, BARRIER_HEIGHT, wallSize.z));
+    const float height = BARRIER_DEPTH + wallHeight + BARRIER_HEIGHT;
+    object.transform().SetPosition(innerFace + outward * (BARRIER_DEPTH * 0.5f) +
+                                   Vec3(0.0f, height * 0.5f - BARRIER_DEPTH, 0.0f));
+    // Longer than the wall by the depth at both ends, so that the corners are covered too.
+    const float length = along + 2.0f * BARRIER_DEPTH;
+    const bool alongX = outward.x == 0.0f;
+    object.AddComponent<engine::BoxCollider>(alongX ? Vec3(length, height, BARRIER_DEPTH) : Vec3(BARRIER_DEPTH, height, length));
 }
 
 // A solid block of the level: drawn, collided with and walked on (the floor) or around (the rest). Returns its
@@ -87,7 +97,8 @@ void BuildArena(engine::Engine& world, const LevelContent& content, int levelInd
     for (const Side& side : sides) {
         const Vec3 centre = side.outward * (side.halfDepth + t * 0.5f) + Vec3(0.0f, h * 0.5f, 0.0f);
         engine::MeshRenderer& drawn = Block(world, arena, side.name, "Wall", centre, side.size, content.wallMesh(), wall, false);
-        Barrier(world, arena, std::string(side.name) + " Barrier", centre, side.size);
+        Barrier(world, arena, std::string(side.name) + " Barrier", side.outward * side.halfDepth, side.outward,
+                side.outward.x == 0.0f ? side.size.x : side.size.z, h);
         engine::GameObject& edge = world.CreateObject(std::string(side.name) + " Floor Edge", &arena);
         edge.transform().SetPosition(Vec3(centre.x, -0.5f, centre.z));
         edge.transform().SetLocalScale(Vec3(side.size.x, 1.0f, side.size.z));

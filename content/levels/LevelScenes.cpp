@@ -14,24 +14,25 @@
 namespace content {
 namespace {
 
-// A world without a renderer (a bare test world) still needs somewhere to keep the levels' meshes.
-struct OwnedAssets {
-    engine::AssetStore store;
+// The level content with the meshes, materials, textures and models it was built with, which live exactly as long
+// as it does. Each load of the data (the start, every reload) makes its own; the last load's go with it once nothing
+// builds from it any more, instead of piling up in the renderer's store.
+struct LoadedLevels {
+    // Declared first, so that it goes last: the content points into it.
+    std::shared_ptr<engine::AssetStore> assets = std::make_shared<engine::AssetStore>();
+    std::shared_ptr<LevelContent> content;
 };
 
 } // namespace
 
 std::shared_ptr<const LevelContent> LevelScenes::Register(engine::Engine& world, std::shared_ptr<const GameTables> tables,
                            const std::filesystem::path& dataDir, std::shared_ptr<const UiContent> ui) {
-    std::shared_ptr<OwnedAssets> owned;
-    engine::AssetStore* assets = nullptr;
-    if (auto* render = world.GetModule<engine::RenderModule>()) {
-        assets = &render->assets();
-    } else {
-        owned = std::make_shared<OwnedAssets>();
-        assets = &owned->store;
-    }
-    std::shared_ptr<LevelContent> content = LevelContent::Load(*assets, tables, dataDir, std::move(ui));
+    auto loaded = std::make_shared<LoadedLevels>();
+    loaded->content = LevelContent::Load(*loaded->assets, tables, dataDir, std::move(ui));
+    // A drawing world paints the content's pictures ahead of their first showing, as it does its own.
+    if (auto* render = world.GetModule<engine::RenderModule>()) render->assets().PaintAlso(loaded->assets);
+    // Whoever holds the content holds its assets.
+    const std::shared_ptr<const LevelContent> content(loaded, loaded->content.get());
 
     std::map<int, int> levelOfScene;
     for (std::size_t i = 0; i < tables->game.levelData.size(); ++i) {
@@ -43,9 +44,8 @@ std::shared_ptr<const LevelContent> LevelScenes::Register(engine::Engine& world,
     for (const auto& [scene, level] : levelOfScene) {
         const LevelLayout& layout = content->layout(level);
         const std::string name = layout.name.empty() ? "Level " + std::to_string(level) : layout.name;
-        world.scenes().Register(scene, name, [content, owned, level = level](engine::Engine& w) {
-            LevelScene::Build(w, *content, level);
-        });
+        world.scenes().Register(scene, name,
+                                [content, level = level](engine::Engine& w) { LevelScene::Build(w, *content, level); });
     }
     return content;
 }

@@ -18,7 +18,9 @@ class LevelScenes {
 public:
     /// Reads the level content from dataDir (see LevelContent::Load) and registers the scenes; the content lives
     /// as long as the world's scene registry (and the pointer returned, for the menus: the robot, the level
-    /// names). Throws std::runtime_error naming the file and entry at the first problem in the data.
+    /// names), and its models, meshes, materials and textures with it, in a store of its own: reading the data
+    /// again makes new ones, and the old ones are freed with the old content. Throws std::runtime_error naming the
+    /// file and entry at the first problem in the data.
     static std::shared_ptr<const LevelContent> Register(engine::Engine& world, std::shared_ptr<const GameTables> tables,
                          const std::filesystem::path& dataDir, std::shared_ptr<const UiContent> ui);
 };

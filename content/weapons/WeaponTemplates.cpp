@@ -5,7 +5,7 @@
 #include <string>
 
 #include "content/models/ModelFiles.h"
-#include "content/models/ModelLoader.h"
+#include "content/models/ModelLooks.h"
 #include "content/weapons/ModelKit.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
@@ -28,17 +28,6 @@ using engine::Vec4;
 
 // The material slot of the chambers' housings, drawn with the robot's skinned material when there is one.
 constexpr const char* HOUSING_MATERIAL = "Chamber Housing";
-
-// A model and the materials its objects draw with.
-struct Looks {
-    const engine::Model* model = nullptr;
-    std::vector<engine::Material*> materials;
-};
-
-Looks LoadLooks(engine::AssetStore& assets, const std::filesystem::path& file, engine::Material* housing = nullptr) {
-    const engine::Model& model = ModelLoader::Load(assets, file);
-    return {&model, model.MaterialsWith(HOUSING_MATERIAL, housing)};
-}
 
 // The blade model is drawn for a blade of length 1 and width 1: its parts stretch to the tuned blade.
 void StretchParts(engine::GameObject& root, const Vec3& factor) {
@@ -96,7 +85,7 @@ engine::ParticleEffect::Settings ExplosionSettings(float radius) {
 }
 
 engine::Template BoltTemplate(const char* name, const char* tag, bool isPlayerShootable, float speed, float lifeTime,
-                              float finishShotTime, float radius, const Looks& looks) {
+                              float finishShotTime, float radius, const ModelLooks& looks) {
     return {name, true, [=](engine::GameObject& root) {
                 root.SetTag(tag);
                 root.AddComponent<engine::Rigidbody>().SetIsKinematic(true);
@@ -115,7 +104,7 @@ engine::Template BoltTemplate(const char* name, const char* tag, bool isPlayerSh
 
 // One chamber: a housing on the robot's side and the weapon's barrel node with its spawn point, from the
 // chamber's model; the grenade launcher's barrel is raised to the tuned launch pitch.
-engine::Template Chamber(WeaponName weaponName, bool left, const Looks& looks, const WeaponTuning& tuning) {
+engine::Template Chamber(WeaponName weaponName, bool left, const ModelLooks& looks, const WeaponTuning& tuning) {
     static const char* const names[3] = {"Blaster", "Grenade Launcher", "Lit Sabre"};
     const int index = static_cast<int>(weaponName);
     const std::string name = std::string(left ? "Left " : "Right ") + names[index] + " Chamber";
@@ -135,18 +124,17 @@ engine::Template Chamber(WeaponName weaponName, bool left, const Looks& looks, c
 WeaponTemplates::WeaponTemplates(engine::AssetStore& assets, const WeaponTuning& tuning,
                                  engine::Material* housingMaterial, const std::filesystem::path& modelDir)
     : tuning_(tuning) {
-    const Looks bolt = LoadLooks(assets, modelDir / ModelFiles::BLASTER_BOLT);
-    const Looks enemyBolt = LoadLooks(assets, modelDir / ModelFiles::ENEMY_BOLT);
-    const Looks grenadeLooks = LoadLooks(assets, modelDir / ModelFiles::GRENADE);
-    const Looks bladeLooks = LoadLooks(assets, modelDir / ModelFiles::SABRE_BLADE);
-    ModelLoader::Require(*bladeLooks.model, {"Glow", "Core"});
-    Looks chambers[3][2];
+    const ModelLooks bolt = ModelLooks::Load(assets, modelDir / ModelFiles::BLASTER_BOLT);
+    const ModelLooks enemyBolt = ModelLooks::Load(assets, modelDir / ModelFiles::ENEMY_BOLT);
+    const ModelLooks grenadeLooks = ModelLooks::Load(assets, modelDir / ModelFiles::GRENADE);
+    const ModelLooks bladeLooks = ModelLooks::Load(assets, modelDir / ModelFiles::SABRE_BLADE, {"Glow", "Core"});
+    ModelLooks chambers[3][2];
     for (int w = 0; w < 3; ++w)
         for (int side = 0; side < 2; ++side) {
             // Without the robot's material the housings keep the model's own.
-            chambers[w][side] = LoadLooks(assets, modelDir / ModelFiles::Chamber(w, side == 0), housingMaterial);
-            ModelLoader::Require(*chambers[w][side].model,
-                                 {PlayerCreator::SpawnPointPath(static_cast<WeaponName>(w), side == 0)});
+            chambers[w][side] = ModelLooks::Load(assets, modelDir / ModelFiles::Chamber(w, side == 0),
+                                                 {PlayerCreator::SpawnPointPath(static_cast<WeaponName>(w), side == 0)},
+                                                 HOUSING_MATERIAL, housingMaterial);
         }
 
     const WeaponTuning::BulletTuning& b = tuning.bullet;

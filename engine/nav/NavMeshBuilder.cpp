@@ -99,6 +99,13 @@ std::string NavMeshBuilder::Build(const Geometry& g, const NavBuildSettings& s, 
     if (!dmesh || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh))
         return "the detail mesh could not be made";
 
+    // The rasteriser makes every span at least one cell tall, so a surface's top lands one cell above it (exactly one
+    // for a surface on the grid, such as a floor whose thickness is a whole number of cells). Lowered by that cell,
+    // the mesh lies on the surfaces it was built from, and agents stand on the ground instead of hovering over it.
+    pmesh->bmin[1] -= cfg.ch;
+    pmesh->bmax[1] -= cfg.ch;
+    for (int i = 0; i < dmesh->nverts; ++i) dmesh->verts[i * 3 + 1] -= cfg.ch;
+
     for (int i = 0; i < pmesh->npolys; ++i) pmesh->flags[i] = pmesh->areas[i] == RC_WALKABLE_AREA ? WALK_FLAG : 0;
 
     dtNavMeshCreateParams params{};

@@ -1,5 +1,7 @@
 #include "engine/render/AssetStore.h"
 
+#include <cstddef>
+
 namespace engine {
 
 namespace {
@@ -30,7 +32,22 @@ bool AssetStore::PaintOneWaiting() {
             return true;
         }
     }
+    for (std::size_t i = 0; i < paintAlso_.size();) {
+        const std::shared_ptr<AssetStore> other = paintAlso_[i].lock();
+        if (!other) {
+            paintAlso_.erase(paintAlso_.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        if (other->PaintOneWaiting()) return true;
+        ++i;
+    }
     return false;
+}
+
+void AssetStore::PaintAlso(std::weak_ptr<AssetStore> other) {
+    // Stores gone are let go here too, for a world that never draws (and so never paints).
+    std::erase_if(paintAlso_, [](const std::weak_ptr<AssetStore>& s) { return s.expired(); });
+    paintAlso_.push_back(std::move(other));
 }
 
 Material& AssetStore::CreateMaterial(std::string name, Material::Shader shader, Material::Blend blend) {

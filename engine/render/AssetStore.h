@@ -45,6 +45,9 @@ public:
     /// calls it once a frame, so that pictures are ready before they are first shown without one frame painting
     /// them all.
     bool PaintOneWaiting();
+    /// Paints the textures of other as well, after this store's own, for as long as other lives (a store that loaded
+    /// content keeps of its own).
+    void PaintAlso(std::weak_ptr<AssetStore> other);
 
     int meshCount() const { return static_cast<int>(meshes_.size()); }
     int textureCount() const { return static_cast<int>(textures_.size()); }
@@ -58,6 +61,7 @@ private:
     std::vector<std::unique_ptr<Model>> models_;
     // Textures before this one have been looked at by PaintOneWaiting.
     std::size_t paintCursor_ = 0;
+    std::vector<std::weak_ptr<AssetStore>> paintAlso_;
 };
 
 } // namespace engine

@@ -23,6 +23,8 @@ public:
 
     /// Moves the ids of resources destroyed since the last call into out (out is cleared first).
     static void TakeReleased(std::vector<std::uint64_t>& out);
+    /// Number of resources alive now, of every kind.
+    static int liveCount();
 
 protected:
     /// Marks the contents as changed.

@@ -82,6 +82,6 @@ TEST_P(SurvivalRun, TheBotIsOverwhelmedAfterSomeWavesAndTheRunIsRecorded) {
 
 // Every survival level, each with a seed whose run ends inside the two minutes.
 INSTANTIATE_TEST_SUITE_P(EveryLevel, SurvivalRun,
-                         testing::Values(SurvivalCase{0, 1}, SurvivalCase{1, 26}, SurvivalCase{2, 19},
+                         testing::Values(SurvivalCase{0, 1}, SurvivalCase{1, 26}, SurvivalCase{2, 21},
                                          SurvivalCase{3, 17}),
                          SurvivalCaseName);

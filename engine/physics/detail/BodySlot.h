@@ -6,6 +6,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/MathUtil.h"
+#include "engine/physics/RigidbodyConstraints.h"
 
 namespace engine {
 class Rigidbody;
@@ -43,6 +44,17 @@ struct BodySlot {
     float dampingStep = 0.0f;
     /// The layers of its solids as last built, one bit each: the broadphase lets it meet only what one of them meets.
     std::uint32_t layers = 0;
+    /// The rigid body takes its one solid's shape itself rather than the compound holding it, which spares the
+    /// narrowphase a level for every pair; its frame is then that solid's frame (see offset).
+    bool direct = false;
+    /// Pose of the rigid body's frame in its object's frame (the solid's pose when direct, else identity), and its
+    /// inverse: the object stands at the body's world transform times offsetInverse.
+    btTransform offset = btTransform::getIdentity();
+    btTransform offsetInverse = btTransform::getIdentity();
+    /// When direct: the contact breaking threshold the compound would have given its pairs.
+    float contactThreshold = 0.0f;
+    /// The constraints it was last built with (whether it may take its solid's shape itself depends on them).
+    RigidbodyConstraints builtConstraints = RigidbodyConstraints::None;
 
     std::unique_ptr<btRigidBody> rigid;
     std::unique_ptr<btCompoundShape> compound;

@@ -25,6 +25,7 @@ std::uint64_t ContactTracker::KeyOf(const ColliderSlot& slot) {
 void ContactTracker::Reserve(int pairs) {
     const auto n = static_cast<std::size_t>(pairs > 0 ? pairs : 1);
     current_.reserve(n);
+    order_.reserve(n);
     touching_.reserve(n);
     next_.reserve(n);
     events_.reserve(n * 2);
@@ -59,39 +60,42 @@ void ContactTracker::AddPoint(ColliderSlot* a, ColliderSlot* b, const btVector3&
 }
 
 void ContactTracker::Finish() {
-    std::sort(current_.begin(), current_.end(), [](const Pair& x, const Pair& y) { return KeyLess(x, y); });
-    // Merge the pairs that came from several manifolds.
+    order_.clear();
+    for (std::size_t i = 0; i < current_.size(); ++i)
+        order_.push_back(Ordered{current_[i].keyA, current_[i].keyB, static_cast<int>(i)});
+    std::sort(order_.begin(), order_.end(), [](const Ordered& x, const Ordered& y) {
+        return KeyLess(x, y) || (x.keyA == y.keyA && x.keyB == y.keyB && x.index < y.index);
+    });
+    // Merge the pairs that came from several manifolds into the first of them.
     std::size_t w = 0;
-    for (std::size_t r = 0; r < current_.size(); ++r) {
-        if (w > 0 && current_[w - 1].keyA == current_[r].keyA && current_[w - 1].keyB == current_[r].keyB) {
-            Pair& into = current_[w - 1];
-            const Pair& from = current_[r];
+    for (std::size_t r = 0; r < order_.size(); ++r) {
+        if (w > 0 && order_[w - 1].keyA == order_[r].keyA && order_[w - 1].keyB == order_[r].keyB) {
+            Pair& into = current_[static_cast<std::size_t>(order_[w - 1].index)];
+            const Pair& from = current_[static_cast<std::size_t>(order_[r].index)];
             into.minSeparation = std::min(into.minSeparation, from.minSeparation);
             for (int i = 0; i < from.sampleCount && into.sampleCount < MAX_SAMPLES; ++i)
                 into.samples[static_cast<std::size_t>(into.sampleCount++)] = from.samples[static_cast<std::size_t>(i)];
             continue;
         }
-        if (w != r) current_[w] = current_[r];
-        ++w;
+        order_[w++] = order_[r];
     }
-    current_.resize(w);
+    order_.resize(w);
 
     next_.clear();
     std::size_t t = 0;
     std::size_t c = 0;
-    while (t < touching_.size() || c < current_.size()) {
-        const bool takeTouching = c >= current_.size() || (t < touching_.size() && KeyLess(touching_[t], current_[c]));
-        const bool takeCurrent = t >= touching_.size() || (c < current_.size() && KeyLess(current_[c], touching_[t]));
+    while (t < touching_.size() || c < order_.size()) {
+        const bool takeTouching = c >= order_.size() || (t < touching_.size() && KeyLess(touching_[t], order_[c]));
+        const bool takeCurrent = t >= touching_.size() || (c < order_.size() && KeyLess(order_[c], touching_[t]));
         if (takeTouching) {
             const Touching& old = touching_[t++];
             if (old.trigger) events_.push_back(Event{EventKind::Exit, old.a, old.b, -1});
         } else if (takeCurrent) {
-            const Pair& p = current_[c];
+            const Pair& p = current_[static_cast<std::size_t>(order_[c].index)];
             const float begin = p.trigger ? TRIGGER_BEGIN : SOLID_BEGIN;
             if (p.minSeparation <= begin) {
                 next_.push_back(Touching{p.keyA, p.keyB, p.a, p.b, p.trigger});
-                events_.push_back(
-                    Event{p.trigger ? EventKind::Enter : EventKind::Collide, p.a, p.b, static_cast<int>(c)});
+                events_.push_back(Event{p.trigger ? EventKind::Enter : EventKind::Collide, p.a, p.b, order_[c].index});
             }
             ++c;
         } else {
@@ -112,6 +116,7 @@ void ContactTracker::Forget(const ColliderSlot* slot) {
 
 void ContactTracker::Clear() {
     current_.clear();
+    order_.clear();
     touching_.clear();
     next_.clear();
     events_.clear();

@@ -77,7 +77,15 @@ class ContactTracker {
     static std::uint64_t KeyOf(const ColliderSlot& slot);
 
   private:
+    /// A current pair's keys and where it is in current_: pairs are put in key order through these, not moved.
+    struct Ordered {
+        std::uint64_t keyA;
+        std::uint64_t keyB;
+        int index;
+    };
+
     std::vector<Pair> current_;
+    std::vector<Ordered> order_;
     std::vector<Touching> touching_;
     std::vector<Touching> next_;
     std::vector<Event> events_;

@@ -6,20 +6,21 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/core/BlockPool.h"
 #include "engine/physics/detail/BulletAllocator.h"
 #include "engine/physics/detail/BulletMath.h"
 #include "engine/physics/detail/CollisionGroups.h"
 #include "engine/physics/detail/ContactReporter.h"
 #include "engine/physics/detail/NearestRay.h"
 #include "engine/physics/detail/PairFilter.h"
-#include "engine/physics/detail/PresizedDispatcher.h"
 #include "engine/physics/detail/PresizedDynamicsWorld.h"
 #include "engine/physics/detail/PresizedSolver.h"
+#include "engine/physics/detail/RoundShapeAlgorithm.h"
+#include "engine/physics/detail/SceneDispatcher.h"
 #include "engine/physics/detail/ShapeBuilder.h"
 
 namespace engine::detail {
@@ -89,6 +90,29 @@ void Presize(btHashedOverlappingPairCache& cache, int pairs) {
     for (std::size_t i = others.size(); i-- > 0;) cache.removeOverlappingPair(&hub, &others[i], nullptr);
 }
 
+// The pose of a body's object: the rigid body's frame is its one solid's when it takes that shape itself.
+btTransform ObjectPose(const BodySlot& b) {
+    return b.direct ? b.rigid->getWorldTransform() * b.offsetInverse : b.rigid->getWorldTransform();
+}
+
+bool IsIdentity(const btTransform& t) { return t == btTransform::getIdentity(); }
+
+bool AllRotationFrozen(RigidbodyConstraints k) {
+    return HasConstraint(k, RigidbodyConstraints::FreezeRotationX) &&
+           HasConstraint(k, RigidbodyConstraints::FreezeRotationY) &&
+           HasConstraint(k, RigidbodyConstraints::FreezeRotationZ);
+}
+
+// Whether a body made of one convex solid can take that shape itself. Its frame then moves to the solid's pose, which
+// is the same body as long as the simulation never turns it about a different point: the solid sits at the object's
+// origin, or the body turns only by code (kinematic, or every rotation frozen).
+bool CanUseShapeDirectly(const BodySlot& b, const btTransform& local, bool kinematic, RigidbodyConstraints k) {
+    if (b.solids.size() != 1) return false;
+    const ColliderSlot& c = *b.solids.front();
+    if (!c.shape || !c.shape->isConvex()) return false;
+    return kinematic || IsIdentity(local) || AllRotationFrozen(k);
+}
+
 bool Finite(const btTransform& t) {
     const btVector3& o = t.getOrigin();
     const btMatrix3x3& b = t.getBasis();
@@ -108,8 +132,9 @@ PhysicsScene::PhysicsScene(const PhysicsSettings& settings) : settings_(settings
     btDefaultCollisionConstructionInfo info;
     info.m_defaultMaxPersistentManifoldPoolSize = contactCapacity;
     info.m_defaultMaxCollisionAlgorithmPoolSize = contactCapacity;
+    info.m_customCollisionAlgorithmMaxElementSize = static_cast<int>(sizeof(RoundShapeAlgorithm));
     configuration_ = std::make_unique<btDefaultCollisionConfiguration>(info);
-    dispatcher_ = std::make_unique<PresizedDispatcher>(configuration_.get(), contactCapacity);
+    dispatcher_ = std::make_unique<SceneDispatcher>(configuration_.get(), contactCapacity);
     pairCache_ = std::make_unique<btHashedOverlappingPairCache>();
     Presize(*pairCache_, contactCapacity);
     broadphase_ = std::make_unique<btDbvtBroadphase>(pairCache_.get());
@@ -119,6 +144,10 @@ PhysicsScene::PhysicsScene(const PhysicsSettings& settings) : settings_(settings
                                                         std::max(1, settings.bodyCapacity + settings.colliderCapacity));
     dynamics_->setGravity(ToBt(gravity_));
     dynamics_->getSolverInfo().m_numIterations = std::max(1, settings.solverIterations);
+    // Bodies have no continuous collision, so the broadphase bounds a body where it stands rather than also where
+    // the step would take it: every pair of a body is looked at only while the shapes' own bounds overlap, which
+    // its current bounds already cover.
+    dynamics_->getDispatchInfo().m_useContinuous = false;
     filter_ = std::make_unique<PairFilter>(*this);
     dynamics_->getPairCache()->setOverlapFilterCallback(filter_.get());
     gCompoundChildShapePairCallback = &PairFilter::ChildPairAllowed;
@@ -529,7 +558,7 @@ void PhysicsScene::Place(ColliderSlot& c) {
     o.setUserIndex2(KIND_COLLIDER);
     o.setFriction(c.friction);
     o.setRestitution(c.bounciness);
-    const btTransform pose = c.owner ? c.owner->rigid->getWorldTransform() * c.local : c.local;
+    const btTransform pose = c.owner ? ObjectPose(*c.owner) * c.local : c.local;
     o.setWorldTransform(pose);
     o.setInterpolationWorldTransform(pose);
     o.forceActivationState(c.owner ? DISABLE_DEACTIVATION : ACTIVE_TAG);
@@ -546,6 +575,8 @@ void PhysicsScene::Unplace(ColliderSlot& c) {
         s.erase(std::remove(s.begin(), s.end(), &c), s.end());
         c.owner->structureDirty = true;
         c.asChild = false;
+        // Its shape may change or go before the body is rebuilt.
+        if (c.owner->direct) LeaveShape(*c.owner);
     }
     if (c.objectInWorld) RemoveObject(c);
     c.placed = false;
@@ -612,6 +643,21 @@ void PhysicsScene::UpdateCollider(ColliderSlot& c) {
         BodySlot& b = *c.owner;
         if (c.childIndex >= 0 && !b.structureDirty) {
             b.compound->updateChildTransform(c.childIndex, local);
+            if (b.direct) {
+                const Rigidbody& rb = *b.body;
+                if (!CanUseShapeDirectly(b, local, rb.isKinematic_, rb.constraints_)) {
+                    b.structureDirty = true;
+                    return;
+                }
+                // The body's frame moves with its solid; the object stays where it is.
+                const btTransform pose = ObjectPose(b);
+                const btTransform from = b.rigid->getInterpolationWorldTransform() * b.offsetInverse;
+                b.offset = local;
+                b.offsetInverse = local.inverse();
+                b.contactThreshold = b.compound->getContactBreakingThreshold(gContactBreakingThreshold);
+                b.rigid->setWorldTransform(pose * b.offset);
+                b.rigid->setInterpolationWorldTransform(from * b.offset);
+            }
             if (b.inWorld) UpdateBounds(*b.rigid);
         }
     } else if (!c.owner && c.objectInWorld) {
@@ -631,7 +677,7 @@ void PhysicsScene::UpdateBounds(btCollisionObject& object) {
 void PhysicsScene::PlaceTriggers() {
     for (ColliderSlot* c : colliders_) {
         if (!c->objectInWorld || !c->owner) continue;
-        const btTransform pose = c->owner->rigid->getWorldTransform() * c->local;
+        const btTransform pose = ObjectPose(*c->owner) * c->local;
         // Its bounds in the broadphase change only with its pose.
         if (c->poseValid && pose == c->placedPose) continue;
         c->object->setWorldTransform(pose);
@@ -647,6 +693,10 @@ void PhysicsScene::PlaceTriggers() {
 void PhysicsScene::UpdateBodyKind(BodySlot& b) {
     const Rigidbody& rb = *b.body;
     if (rb.isKinematic_ != b.kinematic || rb.mass_ != b.mass) b.structureDirty = true;
+    // A body that takes its solid's shape itself with the solid off its origin may no longer turn freely.
+    if (b.direct && rb.constraints_ != b.builtConstraints && !b.structureDirty &&
+        !CanUseShapeDirectly(b, b.offset, rb.isKinematic_, rb.constraints_))
+        b.structureDirty = true;
     if (rb.detectCollisions_ != b.detectCollisions) {
         b.structureDirty = true;
         // Every part leaves and comes back, so that triggers it was in report exits.
@@ -658,9 +708,25 @@ void PhysicsScene::UpdateBodyKind(BodySlot& b) {
     }
 }
 
+void PhysicsScene::LeaveShape(BodySlot& b) {
+    if (!b.direct) return;
+    // Back to the object's frame, with no shape until the body is rebuilt. Pairs in the broadphase drop their
+    // algorithms, which were made for the shape.
+    const btTransform pose = ObjectPose(b);
+    const btTransform from = b.rigid->getInterpolationWorldTransform() * b.offsetInverse;
+    b.direct = false;
+    b.offset = b.offsetInverse = btTransform::getIdentity();
+    b.rigid->setCollisionShape(b.empty.get());
+    b.rigid->setWorldTransform(pose);
+    b.rigid->setInterpolationWorldTransform(from);
+    if (b.inWorld && b.rigid->getBroadphaseHandle())
+        dynamics_->getPairCache()->cleanProxyFromPairs(b.rigid->getBroadphaseHandle(), dispatcher_.get());
+}
+
 void PhysicsScene::RebuildBody(BodySlot& b) {
     Rigidbody& rb = *b.body;
     if (b.inWorld) RemoveRigid(b);
+    if (b.direct) LeaveShape(b);
     const bool wasKinematic = b.kinematic;
     b.kinematic = rb.isKinematic_;
     b.detectCollisions = rb.detectCollisions_;
@@ -682,6 +748,18 @@ void PhysicsScene::RebuildBody(BodySlot& b) {
         b.layers |= 1u << c->layer;
     }
     b.rigid->setCollisionShape(b.children.empty() ? static_cast<btCollisionShape*>(b.empty.get()) : b.compound.get());
+    b.builtConstraints = rb.constraints_;
+    if (!b.children.empty() && CanUseShapeDirectly(b, b.children.front()->local, b.kinematic, rb.constraints_)) {
+        // Without the compound: the body's frame moves to the solid's pose, the object stays where it is.
+        const ColliderSlot& c = *b.children.front();
+        b.direct = true;
+        b.offset = c.local;
+        b.offsetInverse = c.local.inverse();
+        b.contactThreshold = b.compound->getContactBreakingThreshold(gContactBreakingThreshold);
+        b.rigid->setCollisionShape(c.shape.get());
+        b.rigid->setWorldTransform(b.rigid->getWorldTransform() * b.offset);
+        b.rigid->setInterpolationWorldTransform(b.rigid->getInterpolationWorldTransform() * b.offset);
+    }
 
     int flags =
         b.rigid->getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -775,7 +853,7 @@ void PhysicsScene::UpdateBody(BodySlot& b, bool stepping, float dt) {
         b.position = p;
         b.rotation = q;
         b.poseKnown = true;
-        const btTransform pose = ToBt(p, glm::normalize(q));
+        const btTransform pose = b.direct ? ToBt(p, glm::normalize(q)) * b.offset : ToBt(p, glm::normalize(q));
         r.setWorldTransform(pose);
         r.setInterpolationWorldTransform(pose);
         if (b.inWorld) {
@@ -788,9 +866,10 @@ void PhysicsScene::UpdateBody(BodySlot& b, bool stepping, float dt) {
     if (!stepping) return;
 
     if (rb.hasMovePosition_ || rb.hasMoveRotation_) {
-        btTransform pose = r.getWorldTransform();
+        btTransform pose = ObjectPose(b);
         if (rb.hasMovePosition_) pose.setOrigin(ToBt(rb.movePosition_));
         if (rb.hasMoveRotation_) pose.setRotation(ToBt(glm::normalize(rb.moveRotation_)));
+        if (b.direct) pose = pose * b.offset;
         r.setWorldTransform(pose);
         // A kinematic body keeps its start pose as the interpolation pose, from which the step derives its velocity.
         if (!b.kinematic) r.setInterpolationWorldTransform(pose);
@@ -872,7 +951,7 @@ void PhysicsScene::WriteBack() {
             if (w.length2() > maxW * maxW) r.setAngularVelocity(w * (maxW / w.length()));
         }
         b->moved = false;
-        const btTransform& pose = r.getWorldTransform();
+        const btTransform pose = ObjectPose(*b);
         Transform& t = b->body->transform();
         t.SetPosition(ToVec3(pose.getOrigin()));
         t.SetRotation(glm::normalize(ToQuat(pose.getRotation())));

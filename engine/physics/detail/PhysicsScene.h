@@ -97,6 +97,8 @@ class PhysicsScene {
     void Place(ColliderSlot& c);
     void Unplace(ColliderSlot& c);
     void RebuildBody(BodySlot& b);
+    /// A body that took its solid's shape itself goes back to its compound's frame, shapeless until rebuilt.
+    void LeaveShape(BodySlot& b);
     void ApplyBodyProperties(BodySlot& b, float dt);
     void ApplyPendingForces(BodySlot& b, float dt);
     void WriteBack();

@@ -2,6 +2,7 @@
 // file and the fault, and a sound one reads into shared meshes and materials.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -117,6 +118,26 @@ TEST(ModelLoader, ASoundFileReadsIntoTheEnginesAxesAndItsObjectsShareMeshAndMate
     EXPECT_EQ(ra->material()->inputs().color, engine::Vec4(0.25f, 0.5f, 0.75f, 1.0f));
 }
 
+// The small model with one more item of a kind ("nodes", "meshes", ...) than a file may have: copies of its first.
+std::string Many(const char* kind) {
+    json m = Fixture::Model();
+    const json first = m[kind][0];
+    m[kind] = json::array();
+    for (std::size_t i = 0; i <= content::ModelLoader::MAX_ITEMS; ++i) m[kind].push_back(first);
+    return m.dump();
+}
+
+// The small model's buffer with its first position's x not a number.
+std::string NotANumberBuffer() {
+    const float positions[9] = {std::nanf(""), 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 1.0f};
+    const std::uint16_t indices[4] = {0, 1, 2, 0};
+    const unsigned char colours[12] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255};
+    std::string bytes(reinterpret_cast<const char*>(positions), sizeof positions);
+    bytes.append(reinterpret_cast<const char*>(indices), sizeof indices);
+    bytes.append(reinterpret_cast<const char*>(colours), sizeof colours);
+    return bytes;
+}
+
 TEST(ModelLoader, DamagedFilesAreRefusedNamingTheFileAndTheFault) {
     Fixture f;
     const struct Case {
@@ -168,6 +189,56 @@ TEST(ModelLoader, DamagedFilesAreRefusedNamingTheFileAndTheFault) {
          "is placed by a matrix"},
         {"no scene", [] { json m = Fixture::Model(); m.erase("scenes"); m.erase("scene"); return m.dump(); },
          "has no scene"},
+        {"default scene that does not exist", [] { json m = Fixture::Model(); m["scene"] = 3; return m.dump(); },
+         "the default scene 3 does not exist"},
+        {"too many nodes", [] { return Many("nodes"); }, "more than 4096 nodes"},
+        {"too many meshes", [] { return Many("meshes"); }, "more than 4096 meshes"},
+        {"too many materials", [] { return Many("materials"); }, "more than 4096 materials"},
+        {"too many accessors", [] { return Many("accessors"); }, "more than 4096 accessors"},
+        {"too many buffer views", [] { return Many("bufferViews"); }, "more than 4096 buffer views"},
+        {"too many buffers", [] { return Many("buffers"); }, "more than 4096 buffers"},
+        {"node tree too deep", [] { json m = Fixture::Model(); m["nodes"] = json::array(); for (int i = 0; i <= 64; ++i) m["nodes"].push_back({{"name", "N"}, {"children", {i + 1}}}); m["nodes"].push_back({{"name", "Leaf"}}); return m.dump(); },
+         "the node tree is deeper than 64"},
+        {"sparse accessor", [] { json m = Fixture::Model(); m["accessors"][0]["sparse"] = {{"count", 1}, {"indices", {{"bufferView", 1}, {"componentType", 5123}}}, {"values", {{"bufferView", 0}}}}; return m.dump(); },
+         "is sparse, which the game does not read"},
+        {"more vertices than a mesh may have", [] { json m = Fixture::Model(); m["accessors"][0]["count"] = (1 << 20) + 1; return m.dump(); },
+         "has more than 1048576 elements"},
+        {"accessor of a buffer view that does not exist", [] { json m = Fixture::Model(); m["accessors"][0]["bufferView"] = 9; return m.dump(); },
+         "names buffer view 9, which does not exist"},
+        {"no POSITION", [] { json m = Fixture::Model(); m["meshes"][0]["primitives"][0]["attributes"].erase("POSITION"); return m.dump(); },
+         "has no POSITION"},
+        {"fewer normals than positions", [] { json m = Fixture::Model(); m["accessors"].push_back({{"bufferView", 0}, {"componentType", 5126}, {"count", 2}, {"type", "VEC3"}}); m["meshes"][0]["primitives"][0]["attributes"]["NORMAL"] = 3; return m.dump(); },
+         "NORMAL does not match POSITION's count"},
+        {"fewer texture coordinates than positions", [] { json m = Fixture::Model(); m["accessors"].push_back({{"bufferView", 0}, {"componentType", 5126}, {"count", 2}, {"type", "VEC2"}}); m["meshes"][0]["primitives"][0]["attributes"]["TEXCOORD_0"] = 3; return m.dump(); },
+         "TEXCOORD_0 does not match POSITION's count"},
+        {"fewer colours than positions", [] { json m = Fixture::Model(); m["accessors"][2]["count"] = 2; return m.dump(); },
+         "COLOR_0 does not match POSITION's count"},
+        {"colours of two numbers", [] { json m = Fixture::Model(); m["accessors"][2]["type"] = "VEC2"; return m.dump(); },
+         "COLOR_0 must be VEC3 or VEC4"},
+        {"indices that are not scalars", [] { json m = Fixture::Model(); m["accessors"][1]["type"] = "VEC3"; return m.dump(); },
+         "must be SCALAR"},
+        {"indices as floats", [] { json m = Fixture::Model(); m["accessors"][1]["componentType"] = 5126; return m.dump(); },
+         "must be unsigned bytes, shorts or ints"},
+        {"position that is not a number", [&f] { f.Write("nan.bin", NotANumberBuffer()); json m = Fixture::Model(); m["buffers"][0]["uri"] = "nan.bin"; return m.dump(); },
+         "POSITION holds a number out of range"},
+        {"unknown alphaMode", [] { json m = Fixture::Model(); m["materials"][0]["alphaMode"] = "GLOW"; return m.dump(); },
+         "has an unknown alphaMode"},
+        {"unknown blend", [] { json m = Fixture::Model(); m["materials"][0]["extras"] = {{"blend", "glow"}}; return m.dump(); },
+         "has an unknown extras blend"},
+        {"render queue out of range", [] { json m = Fixture::Model(); m["materials"][0]["extras"] = {{"renderQueue", 20000}}; return m.dump(); },
+         "has a renderQueue out of range"},
+        {"render queue between two", [] { json m = Fixture::Model(); m["materials"][0]["extras"] = {{"renderQueue", 1.5}}; return m.dump(); },
+         "has a renderQueue out of range"},
+        {"emissive colour out of range", [] { json m = Fixture::Model(); m["materials"][0]["emissiveFactor"] = {0, 3, 0}; return m.dump(); },
+         "emissiveFactor is out of range"},
+        {"mesh that does not exist", [] { json m = Fixture::Model(); m["nodes"][1]["mesh"] = 4; return m.dump(); },
+         "names mesh 4, which does not exist"},
+        {"translation far out", [] { json m = Fixture::Model(); m["nodes"][1]["translation"] = {1e9, 0, 0}; return m.dump(); },
+         "translation is out of range"},
+        {"scale of two numbers", [] { json m = Fixture::Model(); m["nodes"][1]["scale"] = {2, 2}; return m.dump(); },
+         "scale must have 3 numbers"},
+        {"rotation of three numbers", [] { json m = Fixture::Model(); m["nodes"][1]["rotation"] = {0, 0, 1}; return m.dump(); },
+         "rotation must have 4 numbers"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -183,6 +183,36 @@ TEST_F(RobotInArenaTest, ARobotAboveAWallsTopCannotLeaveTheArenaOverIt) {
     }
 }
 
+// A crowd can squeeze the robot deep into a wall or a corner at the floor; however deep, even past the middle of the
+// wall, it is pushed back out on the arena's side, never out of the wall's far side.
+TEST_F(RobotInArenaTest, ARobotSqueezedDeepIntoAWallComesBackIntoTheArena) {
+    StartLevel("survival:0");
+    PastCountdown();
+    EmptyArena();
+    engine::GameObject* east = world().Find("Wall East");
+    engine::GameObject* north = world().Find("Wall North");
+    ASSERT_TRUE(east && north);
+    const float faceX = east->transform().position().x - east->transform().lossyScale().x * 0.5f;
+    const float faceZ = north->transform().position().z - north->transform().lossyScale().z * 0.5f;
+    // The ball's centre this far beyond the inner face: past the middle of the wall, which would push it out of
+    // its far side.
+    const float depth = east->transform().lossyScale().x * 0.5f + 0.2f;
+    struct Case {
+        const char* what;
+        engine::Vec2 into; // -1, 0 or 1 along x and z
+    };
+    for (const Case& c : {Case{"the east wall", {1.0f, 0.0f}}, Case{"the north wall", {0.0f, 1.0f}},
+                          Case{"the north-east corner", {1.0f, 1.0f}}, Case{"the south-west corner", {-1.0f, -1.0f}}}) {
+        SCOPED_TRACE(c.what);
+        PlaceRobot(engine::Vec3(c.into.x * (faceX + depth), 0.5f, c.into.y * (faceZ + depth)));
+        tw.Simulate(1.0f);
+        const engine::Vec3 p = RobotObject().transform().position();
+        EXPECT_LT(std::abs(p.x), faceX) << "the robot was pushed out of the arena";
+        EXPECT_LT(std::abs(p.z), faceZ) << "the robot was pushed out of the arena";
+        EXPECT_GT(p.y, 0.4f) << "the robot is not on the floor";
+    }
+}
+
 // What keeps the robot in does not change the shots: a grenade lobbed over a wall flies on out of the arena.
 TEST_F(RobotInArenaTest, AGrenadeLobbedOverAWallStillLeavesTheArena) {
     StartLevel("survival:0");

@@ -6,6 +6,9 @@
 #include "engine/core/RunInfo.h"
 #include "engine/input/InputModule.h"
 #include "engine/input/KeyCode.h"
+#include "engine/render/AssetStore.h"
+#include "engine/render/RenderModule.h"
+#include "engine/render/RenderResource.h"
 #include "engine/ui/Text.h"
 #include "tests/content/ui/DataCopy.h"
 #include "tests/content/ui/WholeGame.h"
@@ -85,6 +88,37 @@ TEST_F(ReloadKeyGame, ABrokenFileAtF5KeepsTheRunningDataAndLogsTheRefusal) {
     PressF5();
     EXPECT_TRUE(Logged("Reload refused, the running data stays: progress configuration: \"numLevelVariants\""));
     EXPECT_EQ(game.world().activeSceneIndex(), 1);
+}
+
+// F5 over and over keeps the game's assets flat: each reload's models, meshes, materials and textures take the
+// place of the last ones', which are freed once nothing builds from them, so neither the renderer's store nor the
+// meshes and textures alive grow.
+TEST_F(ReloadKeyGame, RepeatedReloadsKeepTheAssetsFlat) {
+    engine::RenderModule* render = game.world().GetModule<engine::RenderModule>();
+    ASSERT_NE(render, nullptr);
+    const engine::AssetStore& store = render->assets();
+    struct Counts {
+        int meshes, textures, materials, models, alive;
+        bool operator==(const Counts&) const = default;
+    };
+    auto counts = [&] {
+        return Counts{store.meshCount(), store.textureCount(), store.materialCount(), store.modelCount(),
+                      engine::RenderResource::liveCount()};
+    };
+    // The first reload may keep the start's data until the second, while its scene may still run.
+    PressF5();
+    PressF5();
+    const Counts settled = counts();
+    for (int i = 0; i < 3; ++i) {
+        PressF5();
+        const Counts now = counts();
+        EXPECT_EQ(now, settled) << "after reload " << i + 3 << ": meshes " << now.meshes << ", textures "
+                                << now.textures << ", materials " << now.materials << ", models " << now.models
+                                << ", alive " << now.alive << " (were " << settled.meshes << ", " << settled.textures
+                                << ", " << settled.materials << ", " << settled.models << ", " << settled.alive << ")";
+    }
+    EXPECT_EQ(game.world().activeSceneIndex(), 1);
+    EXPECT_EQ(FirstLevelName(), "SCRAPYARD");
 }
 
 // In a level, F5 builds the level again from the edited files: here, an obstacle moved in the level's layout.

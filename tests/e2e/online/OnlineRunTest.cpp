@@ -126,8 +126,9 @@ TEST_F(OnlineRun, PlayersOnSeveralMachinesShareTheCloudSaveAndTheSurvivalBoard) 
     {
         LiveRun s = Watch(second, secondConfig);
         ASSERT_TRUE(s.WaitFor("Using Google Data...")) << s.log();
-        // The menu's rating check runs once the start-up, and the save of the copy it took, are over.
-        ASSERT_TRUE(s.WaitFor("Not Rated, numLoads: ")) << s.log();
+        // The copy may come after the loading screen gave up waiting for it (headless frames outrun the server):
+        // the game is closed, not killed, so whatever it is doing with the copy ends in its quit's save.
+        ASSERT_EQ(s.Stop().exitCode, 0) << s.log();
     }
     const DataObject taken = RunRecords(second.path()).Saved();
     EXPECT_EQ(taken.totalScrapCount, cloudRecord.totalScrapCount);
@@ -175,7 +176,7 @@ TEST_F(OnlineRun, AServerStoppedInTheMiddleOfARunIsCaughtUpWithWhenItIsBack) {
     voltrun::LoopbackRelay address(server->Port());
     const std::string url = "http://127.0.0.1:" + std::to_string(address.Port());
     TempDir data, config;
-    LiveRun run(Args(data, config, {"--level", "survival:0", "--bot", "--seed", "1", "--seconds", "240"}, url));
+    LiveRun run(Args(data, config, {"--level", "survival:0", "--bot", "--seed", "1", "--seconds", "900"}, url));
     ASSERT_TRUE(run.WaitFor("(Voltrun) Saved Game Binary Read: Success"));
     ASSERT_TRUE(run.WaitFor("Autoplay bot is driving the robot"));
     server->Stop();

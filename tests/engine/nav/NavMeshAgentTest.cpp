@@ -213,6 +213,19 @@ TEST_F(NavTest, SetDestinationOnAnInactiveAgentIsReportedOnce) {
         1);
 }
 
+// Voxels put a surface's top up to a cell above it; agents stand on the floor itself, so that a body its agent places
+// neither hovers over the ground nor sinks into it.
+TEST_F(NavTest, AgentsStandOnTheFloorNotAVoxelAboveIt) {
+    NavMeshAgent& agent = Agent(Vec3(-8, 0, 0));
+    ASSERT_TRUE(agent.SetDestination(Vec3(-8, 0, 6)));
+    tw.Step(30);
+    EXPECT_GT(track->positions.back().z, 0.5f) << "the agent should be on its way";
+    for (const Vec3& p : track->positions) EXPECT_NEAR(p.y, 0.0f, 0.01f);
+    Vec3 hit;
+    ASSERT_TRUE(nav.SamplePosition(Vec3(5, 1, 5), 2.0f, hit));
+    EXPECT_NEAR(hit.y, 0.0f, 0.01f);
+}
+
 TEST_F(NavTest, SamplePositionFindsTheFloorButNotTheCrateTop) {
     Vec3 hit;
     ASSERT_TRUE(nav.SamplePosition(Vec3(5, 1, 5), 2.0f, hit));

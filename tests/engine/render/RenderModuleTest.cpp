@@ -1,3 +1,5 @@
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
@@ -303,5 +305,14 @@ TEST_F(RenderModuleTest, PicturesLeftToPaintArePaintedOneADrawnFrame) {
     later.PaintLater([](Texture& picture) { picture.SetPixel(2, 2, Vec4(0.0f)); });
     tw.Step();
     EXPECT_FALSE(later.waitsToBePainted());
+    // So is one of another store, after the module's own, while that store lives.
+    auto other = std::make_shared<AssetStore>();
+    render.assets().PaintAlso(other);
+    Texture& elsewhere = other->CreateTexture("Elsewhere", 8, 8);
+    elsewhere.PaintLater([](Texture& picture) { picture.SetPixel(3, 3, Vec4(0.0f)); });
+    tw.Step();
+    EXPECT_FALSE(elsewhere.waitsToBePainted());
+    other.reset();
+    tw.Step();
     render.SetBackend(nullptr);
 }
