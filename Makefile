@@ -57,18 +57,23 @@ models: configure
 	$(BUILD)/bin/voltrun_models data
 
 # Address and undefined-behaviour sanitizers over the test suite (benchmarks left out).
-# Unoptimised, with line tables only: the sanitizers' reports still name file and line, and the tree builds
-# much faster than with full debug information.
+# With line tables only: the sanitizers' reports still name file and line, and the tree builds much faster than
+# with full debug information. The game's libraries and programs, where the tests spend their time, are built with
+# -O1 (the sanitizers' own advice), which runs the suite in half the time; the test programs' own files, the larger
+# part of the tree to compile and a small part of its running time, stay unoptimised (ASAN_TEST_OPT).
 # Built with clang (installed with the tests' packages, for the fuzzer): the same checks as GCC's, but its
 # instrumented code at -O0 compiles in about half the time and its programs are about half the size, so each of
 # the many short test processes starts faster. ASAN_CC and ASAN_CXX choose other compilers.
 ASAN_CC ?= clang
 ASAN_CXX ?= clang++
+ASAN_OPT ?= -O1
+ASAN_TEST_OPT ?= -O0
 asan:
 	@tools/install-deps.sh build tests server
 	@test -f build-asan/CMakeCache.txt || cmake -S . -B build-asan $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug \
 	  -DCMAKE_C_COMPILER=$(ASAN_CC) -DCMAKE_CXX_COMPILER=$(ASAN_CXX) \
-	  "-DCMAKE_CXX_FLAGS_DEBUG=-O0 -g1" "-DCMAKE_C_FLAGS_DEBUG=-O0 -g1" -DVOLTRUN_SANITIZE=ON -DVOLTRUN_BENCH=OFF
+	  "-DCMAKE_CXX_FLAGS_DEBUG=$(ASAN_OPT) -g1" "-DCMAKE_C_FLAGS_DEBUG=$(ASAN_OPT) -g1" \
+	  -DVOLTRUN_TEST_COMPILE_OPTIONS=$(ASAN_TEST_OPT) -DVOLTRUN_SANITIZE=ON -DVOLTRUN_BENCH=OFF
 	cmake --build build-asan -j $(JOBS)
 	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --test-dir build-asan --output-on-failure -j $(JOBS) --timeout 900
 

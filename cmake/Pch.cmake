@@ -17,8 +17,16 @@ set(VOLTRUN_PCH_STD_HEADERS
   <filesystem> <fstream> <functional> <map> <memory> <mutex> <optional> <random> <set> <span> <sstream>
   <stdexcept> <string> <string_view> <unordered_map> <unordered_set> <utility> <variant> <vector>)
 
+# The compile options of the test programs' own files, after the build type's (the sanitizer build compiles the
+# game's code with -O1 and the tests' with -O0, see the Makefile). Every test program takes them through
+# voltrun_pch(<target> TEST), with or without precompiled headers, and so does the header the programs share.
+set(VOLTRUN_TEST_COMPILE_OPTIONS "" CACHE STRING "Compile options of the test programs' own files")
+
 # voltrun_pch(<target> LIBRARY|TEST)
 function(voltrun_pch target kind)
+  if(kind STREQUAL "TEST" AND VOLTRUN_TEST_COMPILE_OPTIONS)
+    target_compile_options(${target} PRIVATE ${VOLTRUN_TEST_COMPILE_OPTIONS})
+  endif()
   if(NOT VOLTRUN_PCH)
     return()
   endif()
@@ -27,6 +35,7 @@ function(voltrun_pch target kind)
     if(NOT TARGET ${holder})
       add_library(${holder} STATIC ${PROJECT_SOURCE_DIR}/cmake/pch/Holder.cpp)
       target_link_libraries(${holder} PRIVATE GTest::gtest GTest::gmock)
+      target_compile_options(${holder} PRIVATE ${VOLTRUN_TEST_COMPILE_OPTIONS})
       target_precompile_headers(${holder} PRIVATE ${VOLTRUN_PCH_STD_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
     endif()
   else()

@@ -2,6 +2,31 @@
 
 include(${CMAKE_CURRENT_LIST_DIR}/Pch.cmake)
 
+# Unity builds: each library and test program is compiled a batch of its files at a time, so a batch parses the
+# headers the files share (GLM, the engine's, GoogleTest's macros' templates) and makes their inline functions
+# once instead of once per file. A fresh build compiles in about two thirds of the time; the price is that a
+# change to one file recompiles its batch. The files of one target therefore give their own helpers (in
+# anonymous namespaces, static functions, using-declarations, macros) names no other file of the target uses.
+# VOLTRUN_UNITY=OFF compiles one file at a time; VOLTRUN_UNITY_BATCH is the number of files in a batch (0: the
+# whole target in one).
+option(VOLTRUN_UNITY "Compile the libraries and test programs a batch of files at a time" ON)
+set(VOLTRUN_UNITY_BATCH 8 CACHE STRING "Files in one batch of a unity build (0: a whole target)")
+
+# voltrun_unity(<target>...): compiles the targets' files in batches when VOLTRUN_UNITY is on.
+function(voltrun_unity)
+  if(VOLTRUN_UNITY)
+    set_target_properties(${ARGN} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VOLTRUN_UNITY_BATCH})
+    # GCC warns of a class whose base lives in an anonymous namespace (a test fixture) unless the class is in the
+    # main file, since a header's class could then differ from one file to the next; a batch's files are all
+    # included by its own file, and each of them is such a main file.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      foreach(target ${ARGN})
+        target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+      endforeach()
+    endif()
+  endif()
+endfunction()
+
 # Our own code builds with warnings as errors; third-party headers come in as system headers.
 # GCC 12 reports out-of-bounds copies inside libstdc++'s own std::string code at -O2 that cannot happen (the
 # report depends on inlining, so it comes and goes with a path's length or a precompiled header); those two
@@ -25,6 +50,7 @@ function(voltrun_library name)
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   voltrun_warnings(${name})
   voltrun_pch(${name} LIBRARY)
+  voltrun_unity(${name})
 endfunction()
 
 # voltrun_test_dir([<name>] [DRIVER_LEAKS] LIBS ...): one GoogleTest program from every .cpp file of the folder.
@@ -55,6 +81,7 @@ function(voltrun_test_dir)
   target_link_libraries(test_${name} PRIVATE ${ARG_LIBS} voltrun_test_support GTest::gtest GTest::gmock GTest::gtest_main)
   voltrun_warnings(test_${name})
   voltrun_pch(test_${name} TEST)
+  voltrun_unity(test_${name})
   if(ARG_DRIVER_LEAKS)
     target_sources(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/DriverLeaks.cpp)
   endif()
@@ -71,4 +98,5 @@ function(voltrun_bench name)
   add_executable(bench_${name} ${ARG_SOURCES})
   target_link_libraries(bench_${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
   voltrun_warnings(bench_${name})
+  voltrun_unity(bench_${name})
 endfunction()

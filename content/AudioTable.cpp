@@ -12,8 +12,6 @@ namespace {
 
 using nlohmann::json;
 
-constexpr int STEPS_PER_BAR = 16;
-
 void CheckRange(float value, float lo, float hi, const char* what) {
     if (!(value >= lo && value <= hi))
         throw std::runtime_error(std::string(what) + " out of range: " + std::to_string(value));

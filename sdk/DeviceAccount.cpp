@@ -7,6 +7,7 @@
 #include <sodium.h>
 
 #include "sdk/PrivateFile.h"
+#include "sdk/WallClock.h"
 
 namespace sdk {
 namespace {
@@ -30,14 +31,7 @@ std::string RandomHex(std::size_t bytes) {
     return hex;
 }
 
-std::string Timestamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    const std::size_t n = std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
-    return std::string(text, n);
-}
+using wall_clock::Timestamp;
 
 } // namespace
 

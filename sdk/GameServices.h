@@ -31,6 +31,8 @@ class GameServices {
     static constexpr std::size_t MAX_SAVED_GAME_BYTES = 3u << 20;
     /// Longest saved-game name. [bytes]
     static constexpr std::size_t MAX_SAVED_GAME_NAME = 100;
+    /// Longest saved-game description. [bytes]
+    static constexpr std::size_t MAX_DESCRIPTION_BYTES = 1024;
 
     virtual ~GameServices() = default;
 

@@ -10,6 +10,7 @@
 #include "sdk/LogText.h"
 #include "sdk/SqlStatement.h"
 #include "sdk/SqlTransaction.h"
+#include "sdk/WallClock.h"
 
 namespace sdk {
 namespace {
@@ -17,13 +18,9 @@ namespace {
 constexpr int HIDDEN = 0;
 constexpr int REVEALED = 1;
 constexpr int UNLOCKED = 2;
-constexpr std::size_t MAX_DESCRIPTION_BYTES = 1024;
 constexpr int MAX_OPENS_PER_GAME = 64;
 
-std::int64_t NowMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
+using wall_clock::NowMs;
 
 std::string NewPlayerId() {
     std::random_device rd;

@@ -7,16 +7,14 @@
 #include "sdk/LocalDatabase.h"
 #include "sdk/LogText.h"
 #include "sdk/SqlStatement.h"
+#include "sdk/WallClock.h"
 
 namespace sdk {
 namespace {
 
-constexpr std::size_t MAX_TEXT_BYTES = 1024;
+constexpr std::size_t MAX_REQUEST_TEXT_BYTES = 1024;
 
-std::int64_t NowMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
+using wall_clock::NowMs;
 
 std::string RandomDigits(int count) {
     std::random_device rd;
@@ -173,7 +171,7 @@ void LocalSocialNetwork::AppRequest(std::string_view message, std::string_view t
     AppRequestResult r;
     if (!token_)
         r.error = "not logged in";
-    else if (message.empty() || message.size() > MAX_TEXT_BYTES || title.size() > MAX_TEXT_BYTES)
+    else if (message.empty() || message.size() > MAX_REQUEST_TEXT_BYTES || title.size() > MAX_REQUEST_TEXT_BYTES)
         r.error = "the message must have 1 to 1024 bytes and the title at most 1024";
     if (r.error.empty()) {
         r.requestId = RandomDigits(15);

@@ -9,14 +9,12 @@
 #include "sdk/LogText.h"
 #include "sdk/ServerConnection.h"
 #include "sdk/ServerJson.h"
+#include "sdk/WallClock.h"
 
 namespace sdk {
 namespace {
 
-std::int64_t NowMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
+using wall_clock::NowMs;
 
 } // namespace
 

@@ -36,8 +36,6 @@ struct NetworkGameServices::Versions {
 
 namespace {
 
-constexpr std::size_t MAX_DESCRIPTION_BYTES = 1024;
-
 using Reply = ServerConnection::Reply;
 using Status = SavedGameRequestStatus;
 

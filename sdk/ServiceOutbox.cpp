@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "sdk/PrivateFile.h"
+#include "sdk/WallClock.h"
 
 namespace sdk {
 namespace {
@@ -16,14 +17,7 @@ constexpr std::size_t MAX_FIELD_BYTES = 1u << 20;
 
 const char* KindName(ServiceOutbox::Kind kind) { return kind == ServiceOutbox::Kind::Event ? "event" : "request"; }
 
-std::string Timestamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    const std::size_t n = std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
-    return std::string(text, n);
-}
+using wall_clock::Timestamp;
 
 bool ValidPath(const std::string& path) {
     if (path.empty() || path.size() > 1024 || path.front() != '/') return false;

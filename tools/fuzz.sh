@@ -18,13 +18,15 @@ mkdir -p "$out/seeds" "$out/corpus"
 sources=("$root/game/progress/SaveRecordCodec.cpp")
 flags=(-std=c++20 -O1 -g -fno-omit-frame-pointer -I"$root" -Wall -Wextra -Werror)
 
+# The seed maker and the fuzzer are compiled side by side (each is one compiler run of about the same length).
 "$cxx" "${flags[@]}" -fsanitize=address,undefined \
   "$root/fuzz/MakeSeedCorpus.cpp" "$root/game/progress/PlayerDataConfig.cpp" "$root/engine/core/WholeFile.cpp" "${sources[@]}" \
-  -o "$out/make-seed-corpus"
-"$out/make-seed-corpus" "$out/seeds"
-
+  -o "$out/make-seed-corpus" &
+seed_maker=$!
 "$cxx" "${flags[@]}" -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
   "$root/fuzz/BytesToDataObjectFuzz.cpp" "${sources[@]}" -o "$out/bytes-to-data-object-fuzz"
+wait "$seed_maker"
+"$out/make-seed-corpus" "$out/seeds"
 
 echo "fuzz.sh: running the save record fuzzer for ${seconds}s"
 cd "$out"

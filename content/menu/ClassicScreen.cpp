@@ -16,18 +16,18 @@
 namespace content {
 namespace {
 
-constexpr const char* LAYOUT = "classic.json";
+constexpr const char* CLASSIC_LAYOUT = "classic.json";
 
-constexpr UiBinding BINDINGS[] = {
-    {LAYOUT, "", "Classic Screen", UiNeed::Object},
-    {LAYOUT, "Level Card", "", UiNeed::Object},
-    {LAYOUT, "Stage Button", "", UiNeed::Button},
-    {LAYOUT, "Stage Button", "Bronze Star", UiNeed::Object},
-    {LAYOUT, "Stage Button", "Silver Star", UiNeed::Object},
-    {LAYOUT, "Stage Button", "Gold Star", UiNeed::Object},
-    {LAYOUT, "Stage Button", "Locked", UiNeed::Object},
-    {LAYOUT, "First Level Lock", "", UiNeed::Object},
-    {LAYOUT, "Level Lock", "", UiNeed::Object},
+constexpr UiBinding CLASSIC_BINDINGS[] = {
+    {CLASSIC_LAYOUT, "", "Classic Screen", UiNeed::Object},
+    {CLASSIC_LAYOUT, "Level Card", "", UiNeed::Object},
+    {CLASSIC_LAYOUT, "Stage Button", "", UiNeed::Button},
+    {CLASSIC_LAYOUT, "Stage Button", "Bronze Star", UiNeed::Object},
+    {CLASSIC_LAYOUT, "Stage Button", "Silver Star", UiNeed::Object},
+    {CLASSIC_LAYOUT, "Stage Button", "Gold Star", UiNeed::Object},
+    {CLASSIC_LAYOUT, "Stage Button", "Locked", UiNeed::Object},
+    {CLASSIC_LAYOUT, "First Level Lock", "", UiNeed::Object},
+    {CLASSIC_LAYOUT, "Level Lock", "", UiNeed::Object},
 };
 
 std::string Num(int n) { return engine::Format::Int(n); }
@@ -35,15 +35,15 @@ std::string Num(int n) { return engine::Format::Int(n); }
 } // namespace
 
 std::vector<UiBinding> ClassicScreen::Bindings() {
-    std::vector<UiBinding> all = LevelPages::Bindings(LAYOUT);
-    all.insert(all.end(), std::begin(BINDINGS), std::end(BINDINGS));
+    std::vector<UiBinding> all = LevelPages::Bindings(CLASSIC_LAYOUT);
+    all.insert(all.end(), std::begin(CLASSIC_BINDINGS), std::end(CLASSIC_BINDINGS));
     return all;
 }
 
 ClassicScreen ClassicScreen::Build(MenuContext& context, engine::Transform& parent) {
     ClassicScreen s;
     const int levels = context.tables.progress.numClassicLevels;
-    const LevelPages::Screen screen = LevelPages::MakeScreen(context, parent, LAYOUT, levels);
+    const LevelPages::Screen screen = LevelPages::MakeScreen(context, parent, CLASSIC_LAYOUT, levels);
     const LayoutView& view = screen.view;
     s.root = screen.root;
     s.backButton = screen.back;

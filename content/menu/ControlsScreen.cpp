@@ -13,35 +13,35 @@
 namespace content {
 namespace {
 
-constexpr const char* LAYOUT = "controls.json";
+constexpr const char* CONTROLS_LAYOUT = "controls.json";
 constexpr const char* ROW = "Action Row";
 // A row's slots: two keys, then two gamepad buttons.
 constexpr const char* KEY_SLOTS[engine::InputBindings::SLOTS] = {"{action} Key 1", "{action} Key 2"};
 constexpr const char* PAD_SLOTS[engine::InputBindings::SLOTS] = {"{action} Button 1", "{action} Button 2"};
 
-constexpr UiBinding BINDINGS[] = {
-    {LAYOUT, "", "Controls Screen", UiNeed::Object},
-    {LAYOUT, "", "Header/Back Button", UiNeed::Button},
-    {LAYOUT, "", "Action Rows", UiNeed::Object},
-    {LAYOUT, "", "Hint", UiNeed::Text},
-    {LAYOUT, "", "Reset Controls Button", UiNeed::Button},
-    {LAYOUT, ROW, "{action} Key 1", UiNeed::Button},
-    {LAYOUT, ROW, "{action} Key 1/Label", UiNeed::Text},
-    {LAYOUT, ROW, "{action} Key 2", UiNeed::Button},
-    {LAYOUT, ROW, "{action} Key 2/Label", UiNeed::Text},
-    {LAYOUT, ROW, "{action} Button 1", UiNeed::Button},
-    {LAYOUT, ROW, "{action} Button 1/Label", UiNeed::Text},
-    {LAYOUT, ROW, "{action} Button 2", UiNeed::Button},
-    {LAYOUT, ROW, "{action} Button 2/Label", UiNeed::Text},
+constexpr UiBinding CONTROLS_BINDINGS[] = {
+    {CONTROLS_LAYOUT, "", "Controls Screen", UiNeed::Object},
+    {CONTROLS_LAYOUT, "", "Header/Back Button", UiNeed::Button},
+    {CONTROLS_LAYOUT, "", "Action Rows", UiNeed::Object},
+    {CONTROLS_LAYOUT, "", "Hint", UiNeed::Text},
+    {CONTROLS_LAYOUT, "", "Reset Controls Button", UiNeed::Button},
+    {CONTROLS_LAYOUT, ROW, "{action} Key 1", UiNeed::Button},
+    {CONTROLS_LAYOUT, ROW, "{action} Key 1/Label", UiNeed::Text},
+    {CONTROLS_LAYOUT, ROW, "{action} Key 2", UiNeed::Button},
+    {CONTROLS_LAYOUT, ROW, "{action} Key 2/Label", UiNeed::Text},
+    {CONTROLS_LAYOUT, ROW, "{action} Button 1", UiNeed::Button},
+    {CONTROLS_LAYOUT, ROW, "{action} Button 1/Label", UiNeed::Text},
+    {CONTROLS_LAYOUT, ROW, "{action} Button 2", UiNeed::Button},
+    {CONTROLS_LAYOUT, ROW, "{action} Button 2/Label", UiNeed::Text},
 };
 
 } // namespace
 
-std::span<const UiBinding> ControlsScreen::Bindings() { return BINDINGS; }
+std::span<const UiBinding> ControlsScreen::Bindings() { return CONTROLS_BINDINGS; }
 
 ControlsScreen ControlsScreen::Build(MenuContext& context, engine::Transform& parent) {
     ControlsScreen s;
-    const LayoutView view = context.ui.Build(LAYOUT, parent);
+    const LayoutView view = context.ui.Build(CONTROLS_LAYOUT, parent);
     s.root = &view.Object("Controls Screen");
     s.backButton = &view.Get<engine::Button>("Header/Back Button");
 

@@ -23,7 +23,7 @@
 namespace content {
 namespace {
 
-constexpr const char* LAYOUT = "customise.json";
+constexpr const char* CUSTOMISE_LAYOUT = "customise.json";
 constexpr const char* WEAPON_CARD = "Weapon Card";
 constexpr const char* STEP_CELL = "Step Cell";
 constexpr const char* SKIN_FRAME = "Skin Frame";
@@ -33,45 +33,44 @@ constexpr int SKIN_COUNT = 7;
 // The weapons' names on their cards, by WeaponName; their colours are the theme's "weapons" palette.
 constexpr const char* WEAPON_TITLES[3] = {"BLASTER", "GRENADE LAUNCHER", "LIT SABRE"};
 
-constexpr UiBinding BINDINGS[] = {
-    {LAYOUT, "", "Customise Screen", UiNeed::Object},
-    {LAYOUT, "", "Header/Back Button", UiNeed::Button},
-    {LAYOUT, "", "XP Strip", UiNeed::Object},
-    {LAYOUT, "", "XP Level", UiNeed::Text},
-    {LAYOUT, "", "XP Bar", UiNeed::Image},
-    {LAYOUT, "", "XP Text", UiNeed::Text},
-    {LAYOUT, "", "Upgrades Available", UiNeed::Text},
-    {LAYOUT, "", "Weapon Cards", UiNeed::Object},
-    {LAYOUT, "", "HEALTH Steps", UiNeed::Object},
-    {LAYOUT, "", "HEALTH Upgrade Button", UiNeed::Button},
-    {LAYOUT, "", "Health Card/Upgrade Notice", UiNeed::Image},
-    {LAYOUT, "", "Health Card/Upgrade Notice/Text", UiNeed::Text},
-    {LAYOUT, "", "Skins Card", UiNeed::Object},
-    {LAYOUT, "", "Skin Notices", UiNeed::Object},
-    {LAYOUT, WEAPON_CARD, "{title} Card", UiNeed::Object},
-    {LAYOUT, WEAPON_CARD, "LEFT Hand Button", UiNeed::Button},
-    {LAYOUT, WEAPON_CARD, "RIGHT Hand Button", UiNeed::Button},
-    {LAYOUT, WEAPON_CARD, "LEFT Equipped", UiNeed::Object},
-    {LAYOUT, WEAPON_CARD, "RIGHT Equipped", UiNeed::Object},
-    {LAYOUT, WEAPON_CARD, "LEFT Hand Button/Lock", UiNeed::Object},
-    {LAYOUT, WEAPON_CARD, "RIGHT Hand Button/Lock", UiNeed::Object},
-    {LAYOUT, WEAPON_CARD, "FIRE RATE Steps", UiNeed::Object},
-    {LAYOUT, WEAPON_CARD, "FIRE RATE Upgrade Button", UiNeed::Button},
-    {LAYOUT, WEAPON_CARD, "DAMAGE Steps", UiNeed::Object},
-    {LAYOUT, WEAPON_CARD, "DAMAGE Upgrade Button", UiNeed::Button},
-    {LAYOUT, WEAPON_CARD, "Stats Locked", UiNeed::Object},
-    {LAYOUT, WEAPON_CARD, "Upgrade Notice", UiNeed::Image},
-    {LAYOUT, WEAPON_CARD, "Upgrade Notice/Text", UiNeed::Text},
-    {LAYOUT, STEP_CELL, "{row} Step {n}/Value", UiNeed::Text},
-    {LAYOUT, SKIN_FRAME, "Skin Frame {n}", UiNeed::Image},
-    {LAYOUT, SKIN_TILE, "Skin {n} Button", UiNeed::Button},
-    {LAYOUT, SKIN_TILE, "Locked", UiNeed::Object},
-    {LAYOUT, SKIN_NOTICE, "Skin Notice {n}", UiNeed::Image},
-    {LAYOUT, SKIN_NOTICE, "Skin Notice {n}/Text", UiNeed::Text},
+constexpr UiBinding CUSTOMISE_BINDINGS[] = {
+    {CUSTOMISE_LAYOUT, "", "Customise Screen", UiNeed::Object},
+    {CUSTOMISE_LAYOUT, "", "Header/Back Button", UiNeed::Button},
+    {CUSTOMISE_LAYOUT, "", "XP Strip", UiNeed::Object},
+    {CUSTOMISE_LAYOUT, "", "XP Level", UiNeed::Text},
+    {CUSTOMISE_LAYOUT, "", "XP Bar", UiNeed::Image},
+    {CUSTOMISE_LAYOUT, "", "XP Text", UiNeed::Text},
+    {CUSTOMISE_LAYOUT, "", "Upgrades Available", UiNeed::Text},
+    {CUSTOMISE_LAYOUT, "", "Weapon Cards", UiNeed::Object},
+    {CUSTOMISE_LAYOUT, "", "HEALTH Steps", UiNeed::Object},
+    {CUSTOMISE_LAYOUT, "", "HEALTH Upgrade Button", UiNeed::Button},
+    {CUSTOMISE_LAYOUT, "", "Health Card/Upgrade Notice", UiNeed::Image},
+    {CUSTOMISE_LAYOUT, "", "Health Card/Upgrade Notice/Text", UiNeed::Text},
+    {CUSTOMISE_LAYOUT, "", "Skins Card", UiNeed::Object},
+    {CUSTOMISE_LAYOUT, "", "Skin Notices", UiNeed::Object},
+    {CUSTOMISE_LAYOUT, WEAPON_CARD, "{title} Card", UiNeed::Object},
+    {CUSTOMISE_LAYOUT, WEAPON_CARD, "LEFT Hand Button", UiNeed::Button},
+    {CUSTOMISE_LAYOUT, WEAPON_CARD, "RIGHT Hand Button", UiNeed::Button},
+    {CUSTOMISE_LAYOUT, WEAPON_CARD, "LEFT Equipped", UiNeed::Object},
+    {CUSTOMISE_LAYOUT, WEAPON_CARD, "RIGHT Equipped", UiNeed::Object},
+    {CUSTOMISE_LAYOUT, WEAPON_CARD, "LEFT Hand Button/Lock", UiNeed::Object},
+    {CUSTOMISE_LAYOUT, WEAPON_CARD, "RIGHT Hand Button/Lock", UiNeed::Object},
+    {CUSTOMISE_LAYOUT, WEAPON_CARD, "FIRE RATE Steps", UiNeed::Object},
+    {CUSTOMISE_LAYOUT, WEAPON_CARD, "FIRE RATE Upgrade Button", UiNeed::Button},
+    {CUSTOMISE_LAYOUT, WEAPON_CARD, "DAMAGE Steps", UiNeed::Object},
+    {CUSTOMISE_LAYOUT, WEAPON_CARD, "DAMAGE Upgrade Button", UiNeed::Button},
+    {CUSTOMISE_LAYOUT, WEAPON_CARD, "Stats Locked", UiNeed::Object},
+    {CUSTOMISE_LAYOUT, WEAPON_CARD, "Upgrade Notice", UiNeed::Image},
+    {CUSTOMISE_LAYOUT, WEAPON_CARD, "Upgrade Notice/Text", UiNeed::Text},
+    {CUSTOMISE_LAYOUT, STEP_CELL, "{row} Step {n}/Value", UiNeed::Text},
+    {CUSTOMISE_LAYOUT, SKIN_FRAME, "Skin Frame {n}", UiNeed::Image},
+    {CUSTOMISE_LAYOUT, SKIN_TILE, "Skin {n} Button", UiNeed::Button},
+    {CUSTOMISE_LAYOUT, SKIN_TILE, "Locked", UiNeed::Object},
+    {CUSTOMISE_LAYOUT, SKIN_NOTICE, "Skin Notice {n}", UiNeed::Image},
+    {CUSTOMISE_LAYOUT, SKIN_NOTICE, "Skin Notice {n}/Text", UiNeed::Text},
 };
 
-std::string Num(int n) { return engine::Format::Int(n); }
-std::string Points(int points) { return Num(points) + (points == 1 ? " PT" : " PTS"); }
+std::string Points(int points) { return engine::Format::Int(points) + (points == 1 ? " PT" : " PTS"); }
 
 // The step cells of a row, made under its "<row> Steps" holder.
 std::vector<engine::Text*> StepCells(const LayoutView& view, const LayoutView& holder, const std::string& row,
@@ -79,7 +78,7 @@ std::vector<engine::Text*> StepCells(const LayoutView& view, const LayoutView& h
     std::vector<engine::Text*> cells;
     engine::Transform& parent = holder.Object(row + " Steps").transform();
     for (int i = 0; i < count; ++i)
-        cells.push_back(&view.Make(STEP_CELL, parent, {{"row", row}, {"n", Num(i + 1)}}, i, count)
+        cells.push_back(&view.Make(STEP_CELL, parent, {{"row", row}, {"n", engine::Format::Int(i + 1)}}, i, count)
                              .Get<engine::Text>("{row} Step {n}/Value"));
     return cells;
 }
@@ -95,7 +94,7 @@ WeaponInfoPanel& WeaponCard(MenuContext& context, const LayoutView& view, engine
                                       {{"title", WEAPON_TITLES[kind]},
                                        {"accent", accent},
                                        {"price", Points(context.tables.progress.weaponUpgradePrice)},
-                                       {"unlock", Num(unlock + 1)}},
+                                       {"unlock", engine::Format::Int(unlock + 1)}},
                                       weaponIndex, count);
     WeaponInfoPanel& panel = card.Object("{title} Card").AddComponent<WeaponInfoPanel>();
     panel.weaponName = data.weaponName;
@@ -126,12 +125,13 @@ WeaponInfoPanel& WeaponCard(MenuContext& context, const LayoutView& view, engine
 
 } // namespace
 
-std::span<const UiBinding> CustomiseScreen::Bindings() { return BINDINGS; }
+std::span<const UiBinding> CustomiseScreen::Bindings() { return CUSTOMISE_BINDINGS; }
 
 CustomiseScreen CustomiseScreen::Build(MenuContext& context, engine::Transform& parent) {
     CustomiseScreen s;
     const auto& progress = context.tables.progress;
-    const LayoutView view = context.ui.Build(LAYOUT, parent, {{"price", Points(progress.healthUpgradePrice)}});
+    const LayoutView view =
+        context.ui.Build(CUSTOMISE_LAYOUT, parent, {{"price", Points(progress.healthUpgradePrice)}});
     s.root = &view.Object("Customise Screen");
     engine::Button& back = view.Get<engine::Button>("Header/Back Button");
 
@@ -166,7 +166,7 @@ CustomiseScreen CustomiseScreen::Build(MenuContext& context, engine::Transform& 
     engine::Transform& notices = view.Object("Skin Notices").transform();
     for (int id = 0; id < SKIN_COUNT; ++id) {
         const auto i = static_cast<std::size_t>(id);
-        const std::string n = Num(id + 1);
+        const std::string n = engine::Format::Int(id + 1);
         frames.frames.push_back(&view.Make(SKIN_FRAME, skinsCard.transform(), {{"n", n}}, id, SKIN_COUNT).root());
         const int price = i < prices.size() ? prices[i] : 0;
         const LayoutView tileView =

@@ -17,42 +17,42 @@
 namespace content {
 namespace {
 
-constexpr const char* LAYOUT = "home.json";
+constexpr const char* HOME_LAYOUT = "home.json";
 
-constexpr UiBinding BINDINGS[] = {
-    {LAYOUT, "", "Home Screen", UiNeed::Object},
-    {LAYOUT, "", "Home Buttons", UiNeed::Object},
-    {LAYOUT, "", "Classic Button", UiNeed::Button},
-    {LAYOUT, "", "Survival Button", UiNeed::Button},
-    {LAYOUT, "", "Customise Button", UiNeed::Button},
-    {LAYOUT, "", "Settings Button", UiNeed::Button},
-    {LAYOUT, "", "Player Badge", UiNeed::Object},
-    {LAYOUT, "", "Player Badge/XP Level", UiNeed::Text},
-    {LAYOUT, "", "Player Badge/XP Bar", UiNeed::Image},
-    {LAYOUT, "", "Player Badge/Points", UiNeed::Text},
-    {LAYOUT, "", "Player Badge/Scrap", UiNeed::Text},
-    {LAYOUT, "", "Google Sign In Button", UiNeed::Button},
-    {LAYOUT, "", "Google Options", UiNeed::Object},
-    {LAYOUT, "", "Google Options/Achievements Button", UiNeed::Button},
-    {LAYOUT, "", "Google Options/Leaderboards Button", UiNeed::Button},
-    {LAYOUT, "", "Google Options/Google Sign Out Button", UiNeed::Button},
-    {LAYOUT, "", "Facebook Sign In Button", UiNeed::Button},
-    {LAYOUT, "", "Facebook Options", UiNeed::Object},
-    {LAYOUT, "", "Facebook Options/Share Button", UiNeed::Button},
-    {LAYOUT, "", "Facebook Options/Invite Button", UiNeed::Button},
-    {LAYOUT, "", "Facebook Options/Facebook Sign Out Button", UiNeed::Button},
-    {LAYOUT, "", "Quit Prompt", UiNeed::Object},
-    {LAYOUT, "", "Quit Yes Button", UiNeed::Button},
-    {LAYOUT, "", "Quit No Button", UiNeed::Button},
+constexpr UiBinding HOME_BINDINGS[] = {
+    {HOME_LAYOUT, "", "Home Screen", UiNeed::Object},
+    {HOME_LAYOUT, "", "Home Buttons", UiNeed::Object},
+    {HOME_LAYOUT, "", "Classic Button", UiNeed::Button},
+    {HOME_LAYOUT, "", "Survival Button", UiNeed::Button},
+    {HOME_LAYOUT, "", "Customise Button", UiNeed::Button},
+    {HOME_LAYOUT, "", "Settings Button", UiNeed::Button},
+    {HOME_LAYOUT, "", "Player Badge", UiNeed::Object},
+    {HOME_LAYOUT, "", "Player Badge/XP Level", UiNeed::Text},
+    {HOME_LAYOUT, "", "Player Badge/XP Bar", UiNeed::Image},
+    {HOME_LAYOUT, "", "Player Badge/Points", UiNeed::Text},
+    {HOME_LAYOUT, "", "Player Badge/Scrap", UiNeed::Text},
+    {HOME_LAYOUT, "", "Google Sign In Button", UiNeed::Button},
+    {HOME_LAYOUT, "", "Google Options", UiNeed::Object},
+    {HOME_LAYOUT, "", "Google Options/Achievements Button", UiNeed::Button},
+    {HOME_LAYOUT, "", "Google Options/Leaderboards Button", UiNeed::Button},
+    {HOME_LAYOUT, "", "Google Options/Google Sign Out Button", UiNeed::Button},
+    {HOME_LAYOUT, "", "Facebook Sign In Button", UiNeed::Button},
+    {HOME_LAYOUT, "", "Facebook Options", UiNeed::Object},
+    {HOME_LAYOUT, "", "Facebook Options/Share Button", UiNeed::Button},
+    {HOME_LAYOUT, "", "Facebook Options/Invite Button", UiNeed::Button},
+    {HOME_LAYOUT, "", "Facebook Options/Facebook Sign Out Button", UiNeed::Button},
+    {HOME_LAYOUT, "", "Quit Prompt", UiNeed::Object},
+    {HOME_LAYOUT, "", "Quit Yes Button", UiNeed::Button},
+    {HOME_LAYOUT, "", "Quit No Button", UiNeed::Button},
 };
 
 } // namespace
 
-std::span<const UiBinding> HomeScreen::Bindings() { return BINDINGS; }
+std::span<const UiBinding> HomeScreen::Bindings() { return HOME_BINDINGS; }
 
 HomeScreen HomeScreen::Build(MenuContext& context, engine::Transform& parent) {
     HomeScreen s;
-    const LayoutView view = context.ui.Build(LAYOUT, parent);
+    const LayoutView view = context.ui.Build(HOME_LAYOUT, parent);
     s.root = &view.Object("Home Screen");
     s.buttons = &view.Object("Home Buttons");
     s.classicButton = &view.Get<engine::Button>("Classic Button");

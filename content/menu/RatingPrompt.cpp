@@ -10,21 +10,21 @@
 namespace content {
 namespace {
 
-constexpr const char* LAYOUT = "rating.json";
+constexpr const char* RATING_LAYOUT = "rating.json";
 
-constexpr UiBinding BINDINGS[] = {
-    {LAYOUT, "", "Rating Panel", UiNeed::Object},
-    {LAYOUT, "", "Rate Button", UiNeed::Button},
-    {LAYOUT, "", "Later Button", UiNeed::Button},
+constexpr UiBinding RATING_BINDINGS[] = {
+    {RATING_LAYOUT, "", "Rating Panel", UiNeed::Object},
+    {RATING_LAYOUT, "", "Rate Button", UiNeed::Button},
+    {RATING_LAYOUT, "", "Later Button", UiNeed::Button},
 };
 
 } // namespace
 
-std::span<const UiBinding> RatingPrompt::Bindings() { return BINDINGS; }
+std::span<const UiBinding> RatingPrompt::Bindings() { return RATING_BINDINGS; }
 
 RatingPrompt RatingPrompt::Build(MenuContext& context, engine::Transform& parent) {
     RatingPrompt r;
-    const LayoutView view = context.ui.Build(LAYOUT, parent);
+    const LayoutView view = context.ui.Build(RATING_LAYOUT, parent);
     engine::GameObject& root = view.Object("Rating Panel");
     r.rateButton = &view.Get<engine::Button>("Rate Button");
     r.laterButton = &view.Get<engine::Button>("Later Button");

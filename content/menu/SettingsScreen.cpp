@@ -19,27 +19,41 @@
 namespace content {
 namespace {
 
-constexpr const char* LAYOUT = "settings.json";
+constexpr const char* SETTINGS_LAYOUT = "settings.json";
 
 // The preview's controls, which the panel places as a level's screen would.
 constexpr const char* PREVIEW_CONTROLS[] = {"Left Joystick", "Right Joystick", "Ball Button", "Jump Button"};
 
-constexpr UiBinding BINDINGS[] = {
-    {LAYOUT, "", "Settings Screen", UiNeed::Object},      {LAYOUT, "", "Header/Back Button", UiNeed::Button},
-    {LAYOUT, "", "MUSIC Slider", UiNeed::Slider},         {LAYOUT, "", "EFFECTS Slider", UiNeed::Slider},
-    {LAYOUT, "", "SIZE Slider", UiNeed::Slider},          {LAYOUT, "", "HEIGHT Slider", UiNeed::Slider},
-    {LAYOUT, "", "SPREAD Slider", UiNeed::Slider},        {LAYOUT, "", "BUTTON GAP Slider", UiNeed::Slider},
-    {LAYOUT, "", "Labels Toggle", UiNeed::Toggle},        {LAYOUT, "", "Controls Card", UiNeed::Object},
-    {LAYOUT, "", "Controls Auto Toggle", UiNeed::Toggle}, {LAYOUT, "", "Controls On Toggle", UiNeed::Toggle},
-    {LAYOUT, "", "Controls Off Toggle", UiNeed::Toggle},  {LAYOUT, "", "Controls Button", UiNeed::Button},
-    {LAYOUT, "", "Full Screen Toggle", UiNeed::Toggle},   {LAYOUT, "", "VSync Toggle", UiNeed::Toggle},
-    {LAYOUT, "", "Frame Rates", UiNeed::Object},          {LAYOUT, "", "30 FPS Toggle", UiNeed::Toggle},
-    {LAYOUT, "", "60 FPS Toggle", UiNeed::Toggle},        {LAYOUT, "", "Display FPS Toggle", UiNeed::Toggle},
-    {LAYOUT, "", "Preview Screen", UiNeed::Image},        {LAYOUT, "", "Left Joystick", UiNeed::Image},
-    {LAYOUT, "", "Left Joystick/Label", UiNeed::Text},    {LAYOUT, "", "Right Joystick", UiNeed::Image},
-    {LAYOUT, "", "Right Joystick/Label", UiNeed::Text},   {LAYOUT, "", "Ball Button", UiNeed::Image},
-    {LAYOUT, "", "Ball Button/Label", UiNeed::Text},      {LAYOUT, "", "Jump Button", UiNeed::Image},
-    {LAYOUT, "", "Jump Button/Label", UiNeed::Text},
+constexpr UiBinding SETTINGS_BINDINGS[] = {
+    {SETTINGS_LAYOUT, "", "Settings Screen", UiNeed::Object},
+    {SETTINGS_LAYOUT, "", "Header/Back Button", UiNeed::Button},
+    {SETTINGS_LAYOUT, "", "MUSIC Slider", UiNeed::Slider},
+    {SETTINGS_LAYOUT, "", "EFFECTS Slider", UiNeed::Slider},
+    {SETTINGS_LAYOUT, "", "SIZE Slider", UiNeed::Slider},
+    {SETTINGS_LAYOUT, "", "HEIGHT Slider", UiNeed::Slider},
+    {SETTINGS_LAYOUT, "", "SPREAD Slider", UiNeed::Slider},
+    {SETTINGS_LAYOUT, "", "BUTTON GAP Slider", UiNeed::Slider},
+    {SETTINGS_LAYOUT, "", "Labels Toggle", UiNeed::Toggle},
+    {SETTINGS_LAYOUT, "", "Controls Card", UiNeed::Object},
+    {SETTINGS_LAYOUT, "", "Controls Auto Toggle", UiNeed::Toggle},
+    {SETTINGS_LAYOUT, "", "Controls On Toggle", UiNeed::Toggle},
+    {SETTINGS_LAYOUT, "", "Controls Off Toggle", UiNeed::Toggle},
+    {SETTINGS_LAYOUT, "", "Controls Button", UiNeed::Button},
+    {SETTINGS_LAYOUT, "", "Full Screen Toggle", UiNeed::Toggle},
+    {SETTINGS_LAYOUT, "", "VSync Toggle", UiNeed::Toggle},
+    {SETTINGS_LAYOUT, "", "Frame Rates", UiNeed::Object},
+    {SETTINGS_LAYOUT, "", "30 FPS Toggle", UiNeed::Toggle},
+    {SETTINGS_LAYOUT, "", "60 FPS Toggle", UiNeed::Toggle},
+    {SETTINGS_LAYOUT, "", "Display FPS Toggle", UiNeed::Toggle},
+    {SETTINGS_LAYOUT, "", "Preview Screen", UiNeed::Image},
+    {SETTINGS_LAYOUT, "", "Left Joystick", UiNeed::Image},
+    {SETTINGS_LAYOUT, "", "Left Joystick/Label", UiNeed::Text},
+    {SETTINGS_LAYOUT, "", "Right Joystick", UiNeed::Image},
+    {SETTINGS_LAYOUT, "", "Right Joystick/Label", UiNeed::Text},
+    {SETTINGS_LAYOUT, "", "Ball Button", UiNeed::Image},
+    {SETTINGS_LAYOUT, "", "Ball Button/Label", UiNeed::Text},
+    {SETTINGS_LAYOUT, "", "Jump Button", UiNeed::Image},
+    {SETTINGS_LAYOUT, "", "Jump Button/Label", UiNeed::Text},
 };
 
 engine::Slider* Ranged(const LayoutView& view, const char* name, float min, float max) {
@@ -55,11 +69,11 @@ engine::Slider* Ranged(const LayoutView& view, const char* name, GameManager::Co
 
 } // namespace
 
-std::span<const UiBinding> SettingsScreen::Bindings() { return BINDINGS; }
+std::span<const UiBinding> SettingsScreen::Bindings() { return SETTINGS_BINDINGS; }
 
 SettingsScreen SettingsScreen::Build(MenuContext& context, engine::Transform& parent) {
     SettingsScreen s;
-    const LayoutView view = context.ui.Build(LAYOUT, parent);
+    const LayoutView view = context.ui.Build(SETTINGS_LAYOUT, parent);
     s.root = &view.Object("Settings Screen");
     s.backButton = &view.Get<engine::Button>("Header/Back Button");
 

@@ -17,24 +17,22 @@
 namespace content {
 namespace {
 
-constexpr const char* LAYOUT = "survival.json";
+constexpr const char* SURVIVAL_LAYOUT = "survival.json";
 
-constexpr UiBinding BINDINGS[] = {
-    {LAYOUT, "", "Survival Screen", UiNeed::Object},
-    {LAYOUT, "Arena Card", "BEST BODY COUNT Tile/Value", UiNeed::Text},
-    {LAYOUT, "Arena Card", "HIGHEST WAVE Tile/Value", UiNeed::Text},
-    {LAYOUT, "Arena Card", "Arena {level} Play Button", UiNeed::Button},
-    {LAYOUT, "Arena Card", "Arena {level} Leaderboard Button", UiNeed::Button},
-    {LAYOUT, "Arena Card", "Signed Out Notice", UiNeed::Object},
+constexpr UiBinding SURVIVAL_BINDINGS[] = {
+    {SURVIVAL_LAYOUT, "", "Survival Screen", UiNeed::Object},
+    {SURVIVAL_LAYOUT, "Arena Card", "BEST BODY COUNT Tile/Value", UiNeed::Text},
+    {SURVIVAL_LAYOUT, "Arena Card", "HIGHEST WAVE Tile/Value", UiNeed::Text},
+    {SURVIVAL_LAYOUT, "Arena Card", "Arena {level} Play Button", UiNeed::Button},
+    {SURVIVAL_LAYOUT, "Arena Card", "Arena {level} Leaderboard Button", UiNeed::Button},
+    {SURVIVAL_LAYOUT, "Arena Card", "Signed Out Notice", UiNeed::Object},
 };
-
-std::string Num(int n) { return engine::Format::Int(n); }
 
 } // namespace
 
 std::vector<UiBinding> SurvivalScreen::Bindings() {
-    std::vector<UiBinding> all = LevelPages::Bindings(LAYOUT);
-    all.insert(all.end(), std::begin(BINDINGS), std::end(BINDINGS));
+    std::vector<UiBinding> all = LevelPages::Bindings(SURVIVAL_LAYOUT);
+    all.insert(all.end(), std::begin(SURVIVAL_BINDINGS), std::end(SURVIVAL_BINDINGS));
     return all;
 }
 
@@ -45,7 +43,8 @@ SurvivalScreen SurvivalScreen::Build(MenuContext& context, engine::Transform& pa
         if (context.tables.game.levelData[static_cast<std::size_t>(i)].survivalLevelSceneIndex <
             GameManager::NO_SCENE_INDEX)
             levels.push_back(i);
-    const LevelPages::Screen screen = LevelPages::MakeScreen(context, parent, LAYOUT, static_cast<int>(levels.size()));
+    const LevelPages::Screen screen =
+        LevelPages::MakeScreen(context, parent, SURVIVAL_LAYOUT, static_cast<int>(levels.size()));
     const LayoutView& view = screen.view;
     s.root = screen.root;
     s.backButton = screen.back;
@@ -58,7 +57,7 @@ SurvivalScreen SurvivalScreen::Build(MenuContext& context, engine::Transform& pa
         const int level = levels[k];
         engine::Transform& page = *screen.pages[k];
         const LayoutView card = view.Make("Arena Card", page,
-                                          {{"level", Num(level + 1)},
+                                          {{"level", engine::Format::Int(level + 1)},
                                            {"name", LevelPages::Name(context, level)},
                                            {"accent", LevelPages::ColourName(context, level)}});
         engine::Button& play = card.Get<engine::Button>("Arena {level} Play Button");

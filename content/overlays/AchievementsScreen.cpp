@@ -19,26 +19,26 @@
 namespace content {
 namespace {
 
-constexpr const char* ROW = "Achievement Row";
+constexpr const char* ACHIEVEMENT_ROW = "Achievement Row";
 
-constexpr UiBinding BINDINGS[] = {
+constexpr UiBinding ACHIEVEMENTS_BINDINGS[] = {
     {AchievementsScreen::LAYOUT, "", "Achievements Overlay", UiNeed::Object},
     {AchievementsScreen::LAYOUT, "", "Achievements Summary", UiNeed::Text},
     {AchievementsScreen::LAYOUT, "", "Achievements Close Button", UiNeed::Button},
     {AchievementsScreen::LAYOUT, "", "Achievements List", UiNeed::Image},
     {AchievementsScreen::LAYOUT, "", "Achievements List/Content", UiNeed::Object},
     {AchievementsScreen::LAYOUT, "", "Achievements Status", UiNeed::Text},
-    {AchievementsScreen::LAYOUT, ROW, "", UiNeed::Image},
-    {AchievementsScreen::LAYOUT, ROW, "Badge", UiNeed::Object},
-    {AchievementsScreen::LAYOUT, ROW, "Name", UiNeed::Text},
-    {AchievementsScreen::LAYOUT, ROW, "Description", UiNeed::Text},
-    {AchievementsScreen::LAYOUT, ROW, "State", UiNeed::Text},
-    {AchievementsScreen::LAYOUT, ROW, "Progress", UiNeed::Image},
-    {AchievementsScreen::LAYOUT, ROW, "Percent", UiNeed::Text},
+    {AchievementsScreen::LAYOUT, ACHIEVEMENT_ROW, "", UiNeed::Image},
+    {AchievementsScreen::LAYOUT, ACHIEVEMENT_ROW, "Badge", UiNeed::Object},
+    {AchievementsScreen::LAYOUT, ACHIEVEMENT_ROW, "Name", UiNeed::Text},
+    {AchievementsScreen::LAYOUT, ACHIEVEMENT_ROW, "Description", UiNeed::Text},
+    {AchievementsScreen::LAYOUT, ACHIEVEMENT_ROW, "State", UiNeed::Text},
+    {AchievementsScreen::LAYOUT, ACHIEVEMENT_ROW, "Progress", UiNeed::Image},
+    {AchievementsScreen::LAYOUT, ACHIEVEMENT_ROW, "Percent", UiNeed::Text},
 };
 
 AchievementsOverlayRow MakeRow(const UiKit& kit, const LayoutView& panel, engine::Transform& content, int index) {
-    const LayoutView line = panel.Make(ROW, content, {{"n", engine::Format::Int(index + 1)}}, index, 1);
+    const LayoutView line = panel.Make(ACHIEVEMENT_ROW, content, {{"n", engine::Format::Int(index + 1)}}, index, 1);
     AchievementsOverlayRow row;
     row.root = &line.root();
     row.background = line.root().GetComponent<engine::Image>();
@@ -56,7 +56,7 @@ AchievementsOverlayRow MakeRow(const UiKit& kit, const LayoutView& panel, engine
 
 } // namespace
 
-std::span<const UiBinding> AchievementsScreen::Bindings() { return BINDINGS; }
+std::span<const UiBinding> AchievementsScreen::Bindings() { return ACHIEVEMENTS_BINDINGS; }
 
 AchievementsOverlay& AchievementsScreen::Build(const UiKit& kit, engine::Transform& canvas) {
     const LayoutView view = kit.Build(LAYOUT, canvas);
@@ -76,7 +76,7 @@ AchievementsOverlay& AchievementsScreen::Build(const UiKit& kit, engine::Transfo
     scroll.SetVertical(true);
     overlay.scroll = &scroll;
     // One line below the last: the step the layout gives the copies of its line.
-    const LayoutElement& row = kit.layouts().Get(LAYOUT).templates.at(ROW);
+    const LayoutElement& row = kit.layouts().Get(LAYOUT).templates.at(ACHIEVEMENT_ROW);
     overlay.rowPitch = row.spacing ? -row.spacing->y : row.size.y;
     for (int i = 0; i < ROWS; ++i) overlay.rows.push_back(MakeRow(kit, view, content.transform(), i));
 

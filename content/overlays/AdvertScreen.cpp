@@ -12,7 +12,7 @@
 namespace content {
 namespace {
 
-constexpr UiBinding BINDINGS[] = {
+constexpr UiBinding ADVERT_BINDINGS[] = {
     {AdvertScreen::LAYOUT, "", "Advert Overlay", UiNeed::Object},
     {AdvertScreen::LAYOUT, "", "Advert Video", UiNeed::Object},
     {AdvertScreen::LAYOUT, "", "Advert Progress", UiNeed::Image},
@@ -23,7 +23,7 @@ constexpr UiBinding BINDINGS[] = {
 
 } // namespace
 
-std::span<const UiBinding> AdvertScreen::Bindings() { return BINDINGS; }
+std::span<const UiBinding> AdvertScreen::Bindings() { return ADVERT_BINDINGS; }
 
 AdvertOverlay& AdvertScreen::Build(const UiKit& kit, engine::Transform& canvas) {
     const LayoutView view = kit.Build(LAYOUT, canvas);

@@ -16,10 +16,10 @@
 namespace content {
 namespace {
 
-constexpr const char* ROW = "Leaderboard Row";
+constexpr const char* LEADERBOARD_ROW = "Leaderboard Row";
 constexpr const char* ENTRY = "Leaderboard Entry";
 
-constexpr UiBinding BINDINGS[] = {
+constexpr UiBinding LEADERBOARD_BINDINGS[] = {
     {LeaderboardScreen::LAYOUT, "", "Leaderboard Overlay", UiNeed::Object},
     {LeaderboardScreen::LAYOUT, "", "Leaderboard Title", UiNeed::Text},
     {LeaderboardScreen::LAYOUT, "", "Leaderboard Close Button", UiNeed::Button},
@@ -27,10 +27,10 @@ constexpr UiBinding BINDINGS[] = {
     {LeaderboardScreen::LAYOUT, "", "Leaderboard Table", UiNeed::Object},
     {LeaderboardScreen::LAYOUT, "", "Leaderboard List", UiNeed::Object},
     {LeaderboardScreen::LAYOUT, "", "Leaderboard Status", UiNeed::Text},
-    {LeaderboardScreen::LAYOUT, ROW, "", UiNeed::Image},
-    {LeaderboardScreen::LAYOUT, ROW, "Rank", UiNeed::Text},
-    {LeaderboardScreen::LAYOUT, ROW, "Name", UiNeed::Text},
-    {LeaderboardScreen::LAYOUT, ROW, "Score", UiNeed::Text},
+    {LeaderboardScreen::LAYOUT, LEADERBOARD_ROW, "", UiNeed::Image},
+    {LeaderboardScreen::LAYOUT, LEADERBOARD_ROW, "Rank", UiNeed::Text},
+    {LeaderboardScreen::LAYOUT, LEADERBOARD_ROW, "Name", UiNeed::Text},
+    {LeaderboardScreen::LAYOUT, LEADERBOARD_ROW, "Score", UiNeed::Text},
     {LeaderboardScreen::LAYOUT, ENTRY, "", UiNeed::Button},
     {LeaderboardScreen::LAYOUT, ENTRY, "Title", UiNeed::Text},
     {LeaderboardScreen::LAYOUT, ENTRY, "Standing", UiNeed::Text},
@@ -38,7 +38,7 @@ constexpr UiBinding BINDINGS[] = {
 
 // Line index of ROWS is the player's own, below the table.
 LeaderboardOverlayRow MakeRow(const LayoutView& panel, engine::Transform& table, const std::string& which, int index) {
-    const LayoutView line = panel.Make(ROW, table, {{"row", which}}, index, LeaderboardScreen::ROWS + 1);
+    const LayoutView line = panel.Make(LEADERBOARD_ROW, table, {{"row", which}}, index, LeaderboardScreen::ROWS + 1);
     LeaderboardOverlayRow row;
     row.root = &line.root();
     row.background = line.root().GetComponent<engine::Image>();
@@ -63,7 +63,7 @@ void FitHeight(engine::GameObject& entry, float factor) {
 
 } // namespace
 
-std::span<const UiBinding> LeaderboardScreen::Bindings() { return BINDINGS; }
+std::span<const UiBinding> LeaderboardScreen::Bindings() { return LEADERBOARD_BINDINGS; }
 
 LeaderboardOverlay& LeaderboardScreen::Build(const UiKit& kit, engine::Transform& canvas,
                                              const std::vector<std::string>& leaderboardIds) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "content/sound/AdsrGenerator.h"
 #include "content/sound/Noise.h"
@@ -14,8 +15,7 @@ namespace content {
 namespace {
 
 // Envelopes, filter cutoffs and vibrato move slowly; computing them once per block keeps notes cheap.
-constexpr int BLOCK = 32;
-constexpr double TWO_PI = 6.283185307179586;
+constexpr int CONTROL_BLOCK = 32;
 
 struct Running {
     Oscillator osc;
@@ -68,10 +68,10 @@ std::vector<float> Instrument::Render(int midi, int heldSamples) const {
     const double modIncrement = pitch * patch_.fmRatio / rate;
     const bool vibrato = patch_.vibratoDepth > 0.0f;
 
-    float block[BLOCK];
-    float offsets[BLOCK];
-    for (int start = 0; start < length; start += BLOCK) {
-        const int count = std::min(BLOCK, length - start);
+    float block[CONTROL_BLOCK];
+    float offsets[CONTROL_BLOCK];
+    for (int start = 0; start < length; start += CONTROL_BLOCK) {
+        const int count = std::min(CONTROL_BLOCK, length - start);
         const double t = start / rate;
         if (filtered) {
             const double open = patch_.filterEnv > 0.0f
@@ -85,8 +85,8 @@ std::vector<float> Instrument::Render(int midi, int heldSamples) const {
             bend = std::exp2(patch_.vibratoDepth * fadeIn * SineTable::At(patch_.vibratoRate * t) / 1200.0);
         }
         if (fm) {
-            const float index =
-                static_cast<float>(patch_.fmIndex * std::exp(-t / std::max(patch_.fmDecay, 0.001f)) / TWO_PI);
+            const float index = static_cast<float>(patch_.fmIndex * std::exp(-t / std::max(patch_.fmDecay, 0.001f)) /
+                                                   (2.0 * std::numbers::pi));
             std::fill(offsets, offsets + count, 0.0f);
             modulator.Add(offsets, count, modIncrement, index, nullptr);
         }

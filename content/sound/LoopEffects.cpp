@@ -7,7 +7,7 @@
 
 namespace content {
 namespace {
-constexpr int BLOCK = 128;
+constexpr int FILTER_BLOCK = 128;
 constexpr double PI = 3.141592653589793;
 } // namespace
 
@@ -60,16 +60,16 @@ void LoopEffects::Sweep(std::vector<float>& loop, float fromHz, float toHz, int 
     // Settle the filter on the loop's last stretch (a copy: those samples are written later), then write
     // from the start.
     const int warm = std::min(n, sampleRate / 2);
-    float scratch[BLOCK];
-    for (int i = n - warm; i < n; i += BLOCK) {
-        const int count = std::min(BLOCK, n - i);
+    float scratch[FILTER_BLOCK];
+    for (int i = n - warm; i < n; i += FILTER_BLOCK) {
+        const int count = std::min(FILTER_BLOCK, n - i);
         set(i);
         std::copy(loop.begin() + i, loop.begin() + i + count, scratch);
         filter.Run<FilterMode::LowPass>(scratch, count);
     }
-    for (int i = 0; i < n; i += BLOCK) {
+    for (int i = 0; i < n; i += FILTER_BLOCK) {
         set(i);
-        filter.Run<FilterMode::LowPass>(loop.data() + i, std::min(BLOCK, n - i));
+        filter.Run<FilterMode::LowPass>(loop.data() + i, std::min(FILTER_BLOCK, n - i));
     }
 }
 

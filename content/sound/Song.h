@@ -11,6 +11,9 @@
 
 namespace content {
 
+/// Steps in a bar: lines and drum patterns are written in sixteenth notes.
+inline constexpr int STEPS_PER_BAR = 16;
+
 /// The settings of a music loop: key, tempo, form, harmony, the parts and their instruments, drums, effects
 /// and loudness. SongRenderer turns it into samples.
 ///

@@ -14,7 +14,6 @@
 namespace content {
 namespace {
 
-constexpr int STEPS_PER_BAR = 16;
 // Every bus is levelled to this RMS times its part's level before the mix.
 constexpr float BUS_REFERENCE = 0.1f;
 // The limiter starts bending at this level and never lets a sample reach the ceiling.

@@ -8,7 +8,7 @@
 namespace engine {
 namespace {
 
-struct State {
+struct RunInfoState {
     std::map<std::string, std::string, std::less<>> options;
     std::map<std::string, std::string, std::less<>> texts;
     std::map<std::string, double, std::less<>> numbers;
@@ -37,8 +37,8 @@ struct State {
     }
 };
 
-State& Get() {
-    static State s;
+RunInfoState& Get() {
+    static RunInfoState s;
     return s;
 }
 
@@ -56,7 +56,7 @@ void RunInfo::Report(std::string_view key, std::string_view value) { Get().Set(G
 void RunInfo::Report(std::string_view key, double value) { Get().Set(Get().numbers, key, value); }
 void RunInfo::ReportCount(std::string_view key, long long value) { Get().Set(Get().counts, key, value); }
 void RunInfo::AddCount(std::string_view key, long long delta) {
-    State& s = Get();
+    RunInfoState& s = Get();
     auto it = s.counts.find(key);
     s.Set(s.counts, key, (it == s.counts.end() ? 0 : it->second) + delta);
 }

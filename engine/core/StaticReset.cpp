@@ -12,7 +12,7 @@ struct Registry {
     std::vector<StaticReset*> items;
 };
 
-Registry& Get() {
+Registry& ResetRegistry() {
     static Registry registry;
     return registry;
 }
@@ -20,19 +20,19 @@ Registry& Get() {
 } // namespace
 
 StaticReset::StaticReset(std::function<void()> fn) : fn_(std::move(fn)) {
-    Registry& r = Get();
+    Registry& r = ResetRegistry();
     std::lock_guard lock(r.mutex);
     r.items.push_back(this);
 }
 
 StaticReset::~StaticReset() {
-    Registry& r = Get();
+    Registry& r = ResetRegistry();
     std::lock_guard lock(r.mutex);
     r.items.erase(std::remove(r.items.begin(), r.items.end(), this), r.items.end());
 }
 
 void StaticReset::ResetAll() {
-    Registry& r = Get();
+    Registry& r = ResetRegistry();
     std::vector<StaticReset*> items;
     {
         std::lock_guard lock(r.mutex);

@@ -4,7 +4,7 @@ namespace engine {
 namespace {
 constexpr std::string_view AXIS_NAMES[NAMED_AXIS_COUNT] = {"Horizontal", "Vertical", "Look Horizontal",
                                                            "Look Vertical"};
-constexpr std::string_view BUTTON_NAMES[NAMED_BUTTON_COUNT] = {"Toggle Ball Mode", "Jump"};
+constexpr std::string_view NAMED_BUTTON_NAMES[NAMED_BUTTON_COUNT] = {"Toggle Ball Mode", "Jump"};
 } // namespace
 
 NamedAxis InputNames::FindAxis(std::string_view name) {
@@ -15,7 +15,7 @@ NamedAxis InputNames::FindAxis(std::string_view name) {
 
 NamedButton InputNames::FindButton(std::string_view name) {
     for (int i = 0; i < NAMED_BUTTON_COUNT; ++i)
-        if (BUTTON_NAMES[i] == name) return static_cast<NamedButton>(i);
+        if (NAMED_BUTTON_NAMES[i] == name) return static_cast<NamedButton>(i);
     return NamedButton::Count;
 }
 
@@ -26,7 +26,7 @@ std::string_view InputNames::Name(NamedAxis axis) {
 
 std::string_view InputNames::Name(NamedButton button) {
     const int i = static_cast<int>(button);
-    return i >= 0 && i < NAMED_BUTTON_COUNT ? BUTTON_NAMES[i] : std::string_view{};
+    return i >= 0 && i < NAMED_BUTTON_COUNT ? NAMED_BUTTON_NAMES[i] : std::string_view{};
 }
 
 } // namespace engine

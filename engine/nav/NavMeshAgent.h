@@ -100,7 +100,6 @@ class NavMeshAgent : public Component {
     Vec3 lastWritten_{0.0f};
     bool arrived_ = false;
     bool halted_ = false;
-    bool paramsDirty_ = false;
     bool reportedOffMesh_ = false;
     bool reportedInactive_ = false;
 };

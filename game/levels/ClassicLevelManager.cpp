@@ -13,14 +13,11 @@
 #include "game/services/FirebaseManager.h"
 #include "game/services/GooglePlayManager.h"
 #include "game/shell/GameManager.h"
+#include "game/shell/OptionalUi.h"
 
 namespace {
-void SetText(engine::Text* text, const std::string& value) {
-    if (text) text->SetText(value);
-}
-void Show(engine::GameObject* object, bool visible) {
-    if (object) object->SetActive(visible);
-}
+using optional_ui::SetText;
+using optional_ui::Show;
 const char* WinName(LevelWinType type) {
     switch (type) {
     case LevelWinType::Gold: return "Gold";

@@ -16,19 +16,15 @@
 #include "game/progress/PlayerData.h"
 #include "game/shell/AudioManager.h"
 #include "game/shell/GameManager.h"
+#include "game/shell/OptionalUi.h"
 
 engine::StaticEvent<> LevelManagerBase::onStartGame;
 
 namespace {
 std::string Pair(int left, int right) { return engine::Format::Int(left) + " | " + engine::Format::Int(right); }
 
-void SetText(engine::Text* text, const std::string& value) {
-    if (text) text->SetText(value);
-}
-
-void Show(engine::GameObject* object, bool visible) {
-    if (object) object->SetActive(visible);
-}
+using optional_ui::SetText;
+using optional_ui::Show;
 } // namespace
 
 void LevelManagerBase::OnCreate() {

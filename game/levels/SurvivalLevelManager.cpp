@@ -17,11 +17,10 @@
 #include "game/services/FirebaseManager.h"
 #include "game/services/GooglePlayManager.h"
 #include "game/shell/GameManager.h"
+#include "game/shell/OptionalUi.h"
 
 namespace {
-void SetText(engine::Text* text, const std::string& value) {
-    if (text) text->SetText(value);
-}
+using optional_ui::SetText;
 std::string TimerText(int seconds) { return engine::Format::Time(seconds / 60, seconds % 60); }
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "game/ui/AdvertOverlayVideo.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "engine/ui/RectTransform.h"
 
@@ -9,7 +10,6 @@ namespace {
 using engine::Vec2;
 using engine::Vec4;
 
-constexpr float PI = 3.14159265f;
 constexpr int STARS = 36;
 constexpr int SUN_BANDS = 16;
 constexpr int FLOOR_LINES = 14;
@@ -33,7 +33,7 @@ void Quad(engine::VertexHelper& vh, Vec2 a, Vec2 b, Vec2 c, Vec2 d, const Vec4& 
     vh.AddQuad(q);
 }
 
-void Stroke(engine::VertexHelper& vh, Vec2 a, Vec2 b, float width, const Vec4& c) {
+void StraightStroke(engine::VertexHelper& vh, Vec2 a, Vec2 b, float width, const Vec4& c) {
     const Vec2 d = b - a;
     const float len = std::sqrt(d.x * d.x + d.y * d.y);
     if (len <= 0.0f) return;
@@ -45,7 +45,7 @@ void Ellipse(engine::VertexHelper& vh, Vec2 centre, Vec2 radii, int segments, co
     const int base = vh.currentVertCount();
     vh.AddVert({centre, Vec2(0.5f), inner});
     for (int i = 0; i <= segments; ++i) {
-        const float a = 2.0f * PI * static_cast<float>(i) / static_cast<float>(segments);
+        const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(segments);
         vh.AddVert({centre + Vec2(std::cos(a) * radii.x, std::sin(a) * radii.y), Vec2(0.5f), outer});
     }
     for (int i = 0; i < segments; ++i) vh.AddTriangle(base, base + 1 + i, base + 2 + i);
@@ -130,7 +130,8 @@ void AdvertOverlayVideo::OnPopulateMesh(engine::VertexHelper& vh) {
     }
     for (int j = 0; j < FLOOR_RAYS; ++j) {
         const float k = static_cast<float>(j) / static_cast<float>(FLOOR_RAYS - 1) - 0.5f;
-        Stroke(vh, {cx + k * w * 0.25f, horizon}, {cx + k * w * 2.4f, r.y}, h * 0.006f, c(0.15f, 0.95f, 1.0f, 0.7f));
+        StraightStroke(vh, {cx + k * w * 0.25f, horizon}, {cx + k * w * 2.4f, r.y}, h * 0.006f,
+                       c(0.15f, 0.95f, 1.0f, 0.7f));
     }
 
     // The robot ball rolls from left to right, bouncing, and wraps around.
@@ -158,7 +159,8 @@ void AdvertOverlayVideo::OnPopulateMesh(engine::VertexHelper& vh) {
     // A band round the ball turns with the distance rolled.
     const float angle = -(x - r.x) / ballR;
     const Vec2 axis(std::cos(angle), std::sin(angle));
-    Stroke(vh, ball - axis * (ballR * 0.92f), ball + axis * (ballR * 0.92f), ballR * 0.28f, c(0.10f, 0.12f, 0.20f));
+    StraightStroke(vh, ball - axis * (ballR * 0.92f), ball + axis * (ballR * 0.92f), ballR * 0.28f,
+                   c(0.10f, 0.12f, 0.20f));
     Ellipse(vh, ball + Vec2(-0.35f, 0.4f) * ballR, {ballR * 0.22f, ballR * 0.14f}, 12, c(1.0f, 1.0f, 1.0f, 0.8f),
             c(1.0f, 1.0f, 1.0f, 0.0f));
 }

@@ -5,11 +5,10 @@
 #include "engine/ui/Button.h"
 #include "game/services/FacebookManager.h"
 #include "game/services/GooglePlayManager.h"
+#include "game/shell/OptionalUi.h"
 
 namespace {
-void Show(engine::GameObject* object, bool visible) {
-    if (object) object->SetActive(visible);
-}
+using optional_ui::Show;
 
 void ShowButton(engine::Button* button, bool visible) {
     if (button) button->gameObject().SetActive(visible);

@@ -8,13 +8,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "game/services/FirebaseManager.h"
+#include "game/shell/OptionalUi.h"
 #include "game/ui/ResultPanel.h"
 #include "game/ui/UpgradeStepRow.h"
 
 namespace {
-void Show(engine::GameObject* object, bool visible) {
-    if (object) object->SetActive(visible);
-}
+using optional_ui::Show;
 
 void Tint(engine::Button* button, const engine::Vec4& colour) {
     if (!button) return;

@@ -15,7 +15,7 @@ namespace testkit {
 
 namespace {
 
-std::vector<char*> Pointers(std::vector<std::string>& args) {
+std::vector<char*> Argv(std::vector<std::string>& args) {
     std::vector<char*> p;
     for (std::string& a : args) p.push_back(a.data());
     p.push_back(nullptr);
@@ -28,7 +28,7 @@ pid_t Spawn(const std::vector<std::string>& options, bool stderrToo, int& readEn
     args.reserve(options.size() + 1);
     args.emplace_back(VOLTRUN_SERVER_BINARY);
     args.insert(args.end(), options.begin(), options.end());
-    std::vector<char*> p = Pointers(args);
+    std::vector<char*> p = Argv(args);
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
     const pid_t parent = getpid();

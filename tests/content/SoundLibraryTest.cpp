@@ -17,12 +17,12 @@ using namespace content;
 
 namespace {
 
-const AudioTable& Table() {
+const AudioTable& GameAudioTable() {
     static const AudioTable table = AudioTable::FromFile(engine::Paths::GameDataDir() / "audio.json");
     return table;
 }
 
-int Rate() { return Table().sampleRate; }
+int Rate() { return GameAudioTable().sampleRate; }
 
 bool Finite(float v) { return std::isfinite(v); }
 
@@ -74,7 +74,8 @@ float Distance(const Signature& a, const Signature& b) {
 
 std::vector<const AudioTable::Sound*> AllSounds() {
     std::vector<const AudioTable::Sound*> sounds;
-    for (const auto* table : {&Table().playerSounds, &Table().zombieSounds, &Table().moreSounds})
+    for (const auto* table :
+         {&GameAudioTable().playerSounds, &GameAudioTable().zombieSounds, &GameAudioTable().moreSounds})
         for (const AudioTable::Sound& s : *table) sounds.push_back(&s);
     return sounds;
 }
@@ -114,8 +115,8 @@ TEST(SoundLibrary, EverySoundIsAudibleCleanAndItsOwn) {
 }
 
 TEST(SoundLibrary, EveryLevelAndTheMenuHaveTheirOwnTune) {
-    ASSERT_TRUE(Table().hasMenuMusic);
-    const std::vector<const AudioTable::Tune*> tunes = Table().Tunes();
+    ASSERT_TRUE(GameAudioTable().hasMenuMusic);
+    const std::vector<const AudioTable::Tune*> tunes = GameAudioTable().Tunes();
     EXPECT_EQ(tunes.size(), 11u); // the menu, six classic levels, four survival levels
     for (std::size_t i = 0; i < tunes.size(); ++i)
         for (std::size_t j = 0; j < i; ++j) {
@@ -127,15 +128,15 @@ TEST(SoundLibrary, EveryLevelAndTheMenuHaveTheirOwnTune) {
         }
     // The menu is the calm one.
     for (const AudioTable::Tune* t : tunes) {
-        if (t != &Table().menuMusic) {
-            EXPECT_GT(t->bpm, Table().menuMusic.bpm) << t->name;
+        if (t != &GameAudioTable().menuMusic) {
+            EXPECT_GT(t->bpm, GameAudioTable().menuMusic.bpm) << t->name;
         }
     }
 }
 
 TEST(SoundLibrary, EveryLoopIsMasteredAndComesRoundWithoutASeam) {
     std::vector<float> loudness;
-    for (const AudioTable::Tune* tune : Table().Tunes()) {
+    for (const AudioTable::Tune* tune : GameAudioTable().Tunes()) {
         const std::vector<float> once = SoundLibrary::RenderTune(*tune, Rate());
         EXPECT_NEAR(static_cast<double>(once.size()), SoundLibrary::TuneLength(*tune, Rate()) * Rate(), 0.5)
             << tune->name;
@@ -167,20 +168,20 @@ TEST(SoundLibrary, EveryLoopIsMasteredAndComesRoundWithoutASeam) {
 }
 
 TEST(SoundLibrary, SynthesisIsTheSameEveryTime) {
-    const AudioTable::Sound& death = Table().zombieSounds.back();
+    const AudioTable::Sound& death = GameAudioTable().zombieSounds.back();
     EXPECT_EQ(SoundLibrary::RenderSound(death, Rate()), SoundLibrary::RenderSound(death, Rate()));
-    const AudioTable::Tune& tune = Table().music[0].survival;
+    const AudioTable::Tune& tune = GameAudioTable().music[0].survival;
     EXPECT_EQ(SoundLibrary::RenderTune(tune, Rate()), SoundLibrary::RenderTune(tune, Rate()));
 }
 
 TEST(SoundLibrary, ClipsAreMadeOnceAndShared) {
-    const AudioTable::Sound& jump = Table().playerSounds[7];
+    const AudioTable::Sound& jump = GameAudioTable().playerSounds[7];
     const engine::AudioClip& first = SoundLibrary::Sound(jump, Rate());
     const engine::AudioClip& second = SoundLibrary::Sound(jump, Rate());
     EXPECT_EQ(&first, &second);
     EXPECT_EQ(first.name(), "Jump");
     EXPECT_EQ(first.frequency(), Rate());
-    const AudioTable::Tune& menu = Table().menuMusic;
+    const AudioTable::Tune& menu = GameAudioTable().menuMusic;
     EXPECT_EQ(&SoundLibrary::Tune(menu, 22050), &SoundLibrary::Tune(menu, 22050));
     EXPECT_NE(&SoundLibrary::Tune(menu, 22050), &SoundLibrary::Tune(menu, 11025));
     EXPECT_NEAR(SoundLibrary::Tune(menu, 11025).length(), SoundLibrary::TuneLength(menu, 11025), 1e-3f);

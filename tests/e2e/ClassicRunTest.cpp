@@ -25,7 +25,7 @@ struct ClassicCase {
     bool veteran;
 };
 
-std::string CaseName(const testing::TestParamInfo<ClassicCase>& info) {
+std::string ClassicCaseName(const testing::TestParamInfo<ClassicCase>& info) {
     return "Level" + std::to_string(info.param.level) + "Variant" + std::to_string(info.param.variant) +
            (info.param.veteran ? "Veteran" : "NewPlayer");
 }
@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(EveryLevel, ClassicRun,
                          testing::Values(ClassicCase{0, 8, 1, false}, ClassicCase{1, 2, 2, false},
                                          ClassicCase{2, 3, 3, false}, ClassicCase{3, 5, 4, true},
                                          ClassicCase{4, 6, 5, true}, ClassicCase{5, 8, 6, true}),
-                         CaseName);
+                         ClassicCaseName);
 
 TEST(ClassicRunSeed, TheSameSeedPlaysTheSameRun) {
     TempDir a, b, ca, cb;

@@ -19,7 +19,7 @@ struct SurvivalCase {
     int seed;
 };
 
-std::string CaseName(const testing::TestParamInfo<SurvivalCase>& info) {
+std::string SurvivalCaseName(const testing::TestParamInfo<SurvivalCase>& info) {
     return "Level" + std::to_string(info.param.level) + "Seed" + std::to_string(info.param.seed);
 }
 
@@ -84,4 +84,4 @@ TEST_P(SurvivalRun, TheBotIsOverwhelmedAfterSomeWavesAndTheRunIsRecorded) {
 INSTANTIATE_TEST_SUITE_P(EveryLevel, SurvivalRun,
                          testing::Values(SurvivalCase{0, 1}, SurvivalCase{1, 26}, SurvivalCase{2, 21},
                                          SurvivalCase{3, 17}),
-                         CaseName);
+                         SurvivalCaseName);

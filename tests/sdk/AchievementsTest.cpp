@@ -1,6 +1,7 @@
 #include <chrono>
 #include <optional>
 
+#include "sdk/WallClock.h"
 #include "tests/sdk/SdkFixture.h"
 
 using namespace sdk;
@@ -8,10 +9,7 @@ using sdktest::SdkTest;
 
 namespace {
 
-std::int64_t NowMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
+using sdk::wall_clock::NowMs;
 
 class Achievements : public SdkTest {
   protected:

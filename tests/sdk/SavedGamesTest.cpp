@@ -2,6 +2,7 @@
 #include <numeric>
 #include <optional>
 
+#include "sdk/WallClock.h"
 #include "tests/sdk/SdkFixture.h"
 
 using namespace sdk;
@@ -9,12 +10,9 @@ using sdktest::SdkTest;
 
 namespace {
 
-std::int64_t NowMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
+using sdk::wall_clock::NowMs;
 
-std::vector<std::uint8_t> EveryByte() {
+std::vector<std::uint8_t> SavedGameBytes() {
     std::vector<std::uint8_t> bytes(1024);
     for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 7 + 3);
     bytes[10] = 0; // embedded zero bytes must survive
@@ -25,7 +23,7 @@ std::vector<std::uint8_t> EveryByte() {
 
 TEST_F(SdkTest, SavedGameBytesComeBackIdenticalWithDescriptionAndTime) {
     SignIn();
-    const std::vector<std::uint8_t> bytes = EveryByte();
+    const std::vector<std::uint8_t> bytes = SavedGameBytes();
     const std::int64_t before = NowMs();
     auto [status, meta] = Write("voltrun_save", bytes, "Saved at: 03/04/2025 10:11:12");
     const std::int64_t after = NowMs();

@@ -19,8 +19,6 @@
 
 namespace {
 
-using Type = LevelManagerBase::ZombieType;
-
 // A minimal mode: records the calls of the core and awards a fixed XP at either ending.
 class TestLevelManager : public LevelManagerBase {
   public:
@@ -29,7 +27,7 @@ class TestLevelManager : public LevelManagerBase {
     int updateCalls = 0;
     int victoryCalls = 0;
     int gameOverCalls = 0;
-    std::vector<Type> deaths;
+    std::vector<ZombieType> deaths;
     int award = 0;
     bool failRun = false;
 
@@ -49,7 +47,7 @@ class TestLevelManager : public LevelManagerBase {
         }
         Award();
     }
-    void DoEnemyDied(Type zombieType) override {
+    void DoEnemyDied(ZombieType zombieType) override {
         deaths.push_back(zombieType);
         if (currZombiesSpawned == 0) Victory();
     }
@@ -278,7 +276,7 @@ TEST_F(LevelManagerTest, TheEnemyBarShowsTheLivingShareOfAllSpawned) {
     PlayPastCountdown(lm);
     engine::GameObject& enemy = world().CreateObject("Enemy");
     for (int i = 0; i < 12; ++i) lm.EnemySpawned();
-    for (int i = 0; i < 9; ++i) lm.EnemyDied(Type::Chaser, enemy);
+    for (int i = 0; i < 9; ++i) lm.EnemyDied(ZombieType::Chaser, enemy);
     EXPECT_EQ(enemyText->text(), "3 | 12");
     EXPECT_FLOAT_EQ(enemyBar->fillAmount(), 0.25f);
     const engine::Vec4 expected = gradient.Evaluate(0.25f);
@@ -297,8 +295,8 @@ TEST_F(LevelManagerTest, VictorySwitchesThePanelsAndAnimatesTheAward) {
     engine::GameObject& enemy = world().CreateObject("Enemy");
     lm.EnemySpawned();
     lm.EnemySpawned();
-    lm.EnemyDied(Type::Creeper, enemy);
-    lm.EnemyDied(Type::Shooter, enemy);
+    lm.EnemyDied(ZombieType::Creeper, enemy);
+    lm.EnemyDied(ZombieType::Shooter, enemy);
     EXPECT_EQ(lm.victoryCalls, 1);
     EXPECT_TRUE(lm.IsGameOver());
     EXPECT_FALSE(mainUi->activeSelf());
@@ -320,7 +318,7 @@ TEST_F(LevelManagerTest, AFailedRunShowsNoXpAndNoOffer) {
     PlayPastCountdown(lm);
     engine::GameObject& enemy = world().CreateObject("Enemy");
     lm.EnemySpawned();
-    lm.EnemyDied(Type::Creeper, enemy);
+    lm.EnemyDied(ZombieType::Creeper, enemy);
     EXPECT_TRUE(victoryUi->activeSelf());
     EXPECT_FALSE(tripleXp->gameObject().activeSelf());
     EXPECT_FALSE(log().Contains("Starting xp: 0"));
@@ -467,7 +465,7 @@ TEST_F(LevelManagerTest, DeathsAfterTheEndChangeNothing) {
     engine::GameObject& enemy = world().CreateObject("Enemy");
     lm.EnemySpawned();
     lm.PlayerDied();
-    lm.EnemyDied(Type::Missiler, enemy);
+    lm.EnemyDied(ZombieType::Missiler, enemy);
     EXPECT_EQ(lm.CurrZombiesSpawned(), 1);
     EXPECT_EQ(lm.TotalZombiesScrapped(), 0);
     EXPECT_TRUE(lm.deaths.empty());
@@ -500,7 +498,7 @@ TEST_F(LevelManagerTest, ASteadyRunAllocatesNothingPerFrame) {
     tw.Step(178); // the rest of the count-down
     for (int i = 0; i < 300; ++i) {
         if (i % 3 == 0) lm.EnemySpawned();
-        if (i % 3 == 2) lm.EnemyDied(Type::Creeper, enemy);
+        if (i % 3 == 2) lm.EnemyDied(ZombieType::Creeper, enemy);
         tw.Step();
     }
     const auto allocations = voltrun::AllocCounter::Stop();
