@@ -110,6 +110,16 @@ double BestBareStart() {
     return best;
 }
 
+// The mean start of the timed runs beside the best bare start, and the highest resident memory a start reached.
+void ReportStarts(benchmark::State& state, double seconds, double peakMb) {
+    const double bare = BestBareStart();
+    const double mean = seconds / static_cast<double>(state.iterations());
+    state.counters["to_menu_s"] = mean;
+    state.counters["bare_start_s"] = bare;
+    state.counters["x_bare"] = mean / bare;
+    state.counters["peak_rss_MB"] = peakMb;
+}
+
 void StartToMainMenu(benchmark::State& state, const std::vector<std::string>& mode, const std::string& name) {
     const fs::path data = Folder(name + "-data");
     const fs::path config = Folder(name + "-config");
@@ -131,12 +141,7 @@ void StartToMainMenu(benchmark::State& state, const std::vector<std::string>& mo
         seconds += run.seconds;
         peak = std::max(peak, run.peakMb);
     }
-    const double bare = BestBareStart();
-    const double mean = seconds / static_cast<double>(state.iterations());
-    state.counters["to_menu_s"] = mean;
-    state.counters["bare_start_s"] = bare;
-    state.counters["x_bare"] = mean / bare;
-    state.counters["peak_rss_MB"] = peak;
+    ReportStarts(state, seconds, peak);
 }
 
 // A player's very first start: a data folder of its own each time, so there is no sound cache yet and every effect is
@@ -158,12 +163,7 @@ void HeadlessFirstStartToMainMenu(benchmark::State& state) {
         seconds += first.seconds;
         peak = std::max(peak, first.peakMb);
     }
-    const double bare = BestBareStart();
-    const double mean = seconds / static_cast<double>(state.iterations());
-    state.counters["to_menu_s"] = mean;
-    state.counters["bare_start_s"] = bare;
-    state.counters["x_bare"] = mean / bare;
-    state.counters["peak_rss_MB"] = peak;
+    ReportStarts(state, seconds, peak);
 }
 
 void BareStartOfTheProgram(benchmark::State& state) {

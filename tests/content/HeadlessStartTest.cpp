@@ -25,7 +25,7 @@ TEST_F(HeadlessStartTest, TheMenuOfARunThatDrawsNothingPaintsNoPicture) {
     modules.render().SetGatherWhileHeadless(false);
     const content::ContentHold hold = content::RegisterAll(world());
     world().LoadScene(0);
-    for (int i = 0; i < 900 && world().activeSceneIndex() != 1; ++i) tw.Step();
+    tw.StepUntilSoon([&] { return world().activeSceneIndex() == 1; }, 900);
     ASSERT_EQ(world().activeSceneIndex(), 1);
     tw.Step(30);
     const char* const pictures[] = {

@@ -24,7 +24,7 @@ class SoundMixTest : public voltrun::WorldTest {
         services = std::make_unique<sdk::Services>(world());
         content::RegisterAll(world());
         world().LoadScene(0);
-        for (int i = 0; i < 600 && world().activeSceneIndex() != 1; ++i) tw.Step();
+        tw.StepUntilSoon([&] { return world().activeSceneIndex() == 1; }, 600);
         ASSERT_EQ(world().activeSceneIndex(), 1);
         tw.Step();
         ASSERT_NE(AudioManager::instance, nullptr);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "content/Content.h"
@@ -42,7 +44,7 @@ class StartupTest : public voltrun::WorldTest {
     // The online services answer their sign-ins a frame or more later.
     void StartGame() {
         world().LoadScene(0);
-        for (int i = 0; i < 600 && world().activeSceneIndex() != 1; ++i) tw.Step();
+        tw.StepUntilSoon([&] { return world().activeSceneIndex() == 1; }, 600);
         ASSERT_EQ(world().activeSceneIndex(), 1);
         tw.Step();
     }
@@ -164,8 +166,9 @@ TEST_F(StartupTest, WithoutASoundDeviceEveryEffectIsMadeAtStartUpOnAThreadOfItsO
 // slow sign-in holds the loading screen with the sign-in's two reports missing until it answers.
 TEST_F(StartupTest, TheLoadingScreenWaitsForTheSignInAndOnlyForAsLongAsItTakes) {
     world().LoadScene(0);
+    // Frames a little apart: the analytics check answers from a thread of its own, on the wall clock.
     int frames = 0;
-    for (; frames < 600 && world().activeSceneIndex() != 1; ++frames) tw.Step();
+    tw.StepUntilReal([&] { return world().activeSceneIndex() == 1 || ++frames >= 600; }, 30.0);
     EXPECT_LT(frames, 10) << "frames on the loading screen";
 }
 
@@ -173,6 +176,12 @@ TEST_F(StartupTest, ASlowSignInHoldsTheLoadingScreenUntilItAnswers) {
     ASSERT_EQ(services->ApplyFaults("gpgs=late-signin:2"), "");
     world().LoadScene(0);
     tw.Simulate(1.9f);
+    // The analytics check answers from a thread of its own, in real time however fast the frames ran: its answer
+    // is let in without the game's clock moving on.
+    for (int i = 0; i < 1000 && Reports().size() < 4; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        world().mainThreadTasks().RunAll();
+    }
     EXPECT_EQ(world().activeSceneIndex(), 0);
     EXPECT_NE(LoadingScreen::Find(), nullptr);
     EXPECT_EQ(Reports().size(), 4u) << "Google and Player Data wait for the sign-in";

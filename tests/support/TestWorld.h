@@ -50,6 +50,13 @@ public:
         }
         return true;
     }
+    /// Runs frames until done() holds: up to frames of them at full speed, then, for an answer that takes real time
+    /// (the start-up's analytics check answers from a worker thread, which headless frames may outrun), a little
+    /// apart for at most seconds of wall-clock time; true when it held.
+    template <class Pred> bool StepUntilSoon(Pred done, int frames, double seconds = 30.0) {
+        for (int i = 0; i < frames && !done(); ++i) Step();
+        return StepUntilReal(done, seconds);
+    }
     /// Destroys the world and makes a new one on the same folders (a second run of the game).
     void Restart();
 

@@ -49,7 +49,7 @@ class MenuInPlayTest : public WorldTest {
         world().settings().SetInt(GooglePlayManager::USE_GOOGLE, 0);
         content::RegisterAll(world());
         world().LoadScene(0);
-        for (int i = 0; i < 900 && world().activeSceneIndex() != 1; ++i) tw.Step();
+        tw.StepUntilSoon([&] { return world().activeSceneIndex() == 1; }, 900);
         ASSERT_EQ(world().activeSceneIndex(), 1);
         tw.Step(5);
     }

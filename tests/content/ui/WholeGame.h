@@ -29,7 +29,7 @@ class WholeGame {
     void ReachMenu(const std::filesystem::path& dataDir) {
         content = content::RegisterAll(world(), dataDir);
         world().LoadScene(0);
-        for (int i = 0; i < 900 && world().activeSceneIndex() != 1; ++i) tw.Step();
+        tw.StepUntilSoon([&] { return world().activeSceneIndex() == 1; }, 900);
         ASSERT_EQ(world().activeSceneIndex(), 1);
         tw.Step(5);
     }

@@ -52,9 +52,7 @@ class DesktopControls : public ::testing::Test {
 
     void Menu() {
         world().LoadScene(0);
-        for (int i = 0; i < 900 && world().activeSceneIndex() != 1; ++i) tw.Step();
-        // The analytics check answers from a worker on the wall clock, which headless frames may outrun.
-        tw.StepUntilReal([&] { return world().activeSceneIndex() == 1; }, 20.0);
+        tw.StepUntilSoon([&] { return world().activeSceneIndex() == 1; }, 900);
         ASSERT_EQ(world().activeSceneIndex(), 1);
         tw.Step(5);
     }

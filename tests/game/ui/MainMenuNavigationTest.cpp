@@ -39,7 +39,7 @@ class MainMenuNavigation : public ::testing::Test {
     engine::Engine& world() { return tw.world(); }
     void Menu() {
         world().LoadScene(0);
-        for (int i = 0; i < 900 && world().activeSceneIndex() != 1; ++i) tw.Step();
+        tw.StepUntilSoon([&] { return world().activeSceneIndex() == 1; }, 900);
         ASSERT_EQ(world().activeSceneIndex(), 1);
         tw.Step(5);
     }

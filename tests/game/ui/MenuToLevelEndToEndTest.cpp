@@ -48,7 +48,7 @@ class MenuToLevel : public ::testing::Test {
 
 TEST_F(MenuToLevel, ClicksFromTheMenuIntoAClassicLevelAndBack) {
     world().LoadScene(0);
-    ASSERT_TRUE(StepUntil([&] { return world().activeSceneIndex() == 1; }));
+    ASSERT_TRUE(tw.StepUntilSoon([&] { return world().activeSceneIndex() == 1; }, 900));
     tw.Step(5);
     ASSERT_NE(world().Find("Home Screen"), nullptr);
 
