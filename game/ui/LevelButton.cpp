@@ -4,12 +4,11 @@
 #include "engine/ui/Button.h"
 #include "game/progress/PlayerData.h"
 #include "game/shell/GameManager.h"
+#include "game/shell/OptionalUi.h"
 
 namespace Main_Menu {
 namespace {
-void Show(engine::GameObject* panel, bool visible) {
-    if (panel) panel->SetActive(visible);
-}
+using optional_ui::Show;
 } // namespace
 
 void LevelButton::OnFirstFrame() {
