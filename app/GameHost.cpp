@@ -96,6 +96,8 @@ extern "C" void AskToStop(int) { stopAsked = 1; }
 void CatchStopSignals() {
     struct sigaction action {};
     action.sa_handler = AskToStop;
+    // Once asked, the default comes back: a second Ctrl+C during the quit ends the program at once.
+    action.sa_flags = SA_RESETHAND;
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
