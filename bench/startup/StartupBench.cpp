@@ -120,6 +120,20 @@ void ReportStarts(benchmark::State& state, double seconds, double peakMb) {
     state.counters["peak_rss_MB"] = peakMb;
 }
 
+// One timed start to the main menu, its time added to seconds and its memory to peak; false (the benchmark skipped)
+// when the menu never showed.
+bool TimedStart(benchmark::State& state, const std::vector<std::string>& args, double& seconds, double& peak) {
+    const Run run = Spawn(args, true);
+    if (!run.reachedMenu) {
+        state.SkipWithError("the program never reached its main menu");
+        return false;
+    }
+    state.SetIterationTime(run.seconds);
+    seconds += run.seconds;
+    peak = std::max(peak, run.peakMb);
+    return true;
+}
+
 void StartToMainMenu(benchmark::State& state, const std::vector<std::string>& mode, const std::string& name) {
     const fs::path data = Folder(name + "-data");
     const fs::path config = Folder(name + "-config");
@@ -131,16 +145,8 @@ void StartToMainMenu(benchmark::State& state, const std::vector<std::string>& mo
         return;
     }
     double seconds = 0.0, peak = 0.0;
-    for (auto _ : state) {
-        const Run run = Spawn(args, true);
-        if (!run.reachedMenu) {
-            state.SkipWithError("the program never reached its main menu");
-            return;
-        }
-        state.SetIterationTime(run.seconds);
-        seconds += run.seconds;
-        peak = std::max(peak, run.peakMb);
-    }
+    for (auto _ : state)
+        if (!TimedStart(state, args, seconds, peak)) return;
     ReportStarts(state, seconds, peak);
 }
 
@@ -152,16 +158,11 @@ void HeadlessFirstStartToMainMenu(benchmark::State& state) {
     for (auto _ : state) {
         const fs::path data = Folder("first-data-" + std::to_string(run));
         const fs::path config = Folder("first-config-" + std::to_string(run++));
-        const Run first =
-            Spawn({"--headless", "--frames", "100000000", "--data-dir", data.string(), "--config-dir", config.string()},
-                  true);
-        if (!first.reachedMenu) {
-            state.SkipWithError("the program never reached its main menu");
+        if (!TimedStart(state,
+                        {"--headless", "--frames", "100000000", "--data-dir", data.string(), "--config-dir",
+                         config.string()},
+                        seconds, peak))
             return;
-        }
-        state.SetIterationTime(first.seconds);
-        seconds += first.seconds;
-        peak = std::max(peak, first.peakMb);
     }
     ReportStarts(state, seconds, peak);
 }

@@ -24,7 +24,6 @@ Texture& AssetStore::CreateTexture(std::string name, int width, int height, cons
 }
 
 bool AssetStore::PaintOneWaiting() {
-    if (paintCursor_ > textures_.size()) paintCursor_ = 0;
     while (paintCursor_ < textures_.size()) {
         const Texture& texture = *textures_[paintCursor_++];
         if (texture.waitsToBePainted()) {
