@@ -7,7 +7,8 @@
 // crowd, the libraries' own share of a frame measured alone: Bullet's step with the same bodies (0.83 steps a
 // frame at 50 steps a second and 60 frames) and the crowd's update with the same agents, beside DetourCrowd's own
 // update of a copy of those agents; and where the physics time of a frame goes: Bullet's step as the game runs it,
-// the game's physics layer around it and the ray casts, with their share of a frame. BM_CrowdSlope then prints the cost of one more enemy between the crowds measured.
+// the game's physics layer around it and the ray casts, with their share of a frame. BM_CrowdSlope then prints
+// the cost of one more enemy between the crowds measured.
 //
 // A second benchmark plays a whole headless survival run from the start and reports the simulated game seconds
 // per wall second (goal: at least 20).
